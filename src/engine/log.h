@@ -18,8 +18,8 @@ enum class LogLevel { Info, Warning, Error, Exception };
 // What a message is about: usually a scene object or a component, named in the line.
 struct LogContext {
   LogContext() = default;
-  LogContext(const SceneObject* object);  // NOLINT(google-explicit-constructor)
-  LogContext(const Component* component);  // NOLINT(google-explicit-constructor)
+  LogContext(const SceneObject* object);             // NOLINT(google-explicit-constructor)
+  LogContext(const Component* component);            // NOLINT(google-explicit-constructor)
   LogContext(std::string_view text) : name(text) {}  // NOLINT(google-explicit-constructor)
   std::string name;
 };

@@ -76,17 +76,25 @@ class Visitor {
 
 // A record: anything with `void reflect(Visitor&)`.
 template <class T>
-concept Reflectable = requires(T& t, Visitor& v) { t.reflect(v); };
+concept Reflectable = requires(T& t, Visitor& v) {
+  t.reflect(v);
+};
 
 // Records may hook into serialization: before a write and after a read (the saved
 // record's dictionaries use this to store themselves as two parallel lists).
 template <class T>
-concept HasBeforeSerialize = requires(T& t) { t.OnBeforeSerialize(); };
+concept HasBeforeSerialize = requires(T& t) {
+  t.OnBeforeSerialize();
+};
 template <class T>
-concept HasAfterDeserialize = requires(T& t) { t.OnAfterDeserialize(); };
+concept HasAfterDeserialize = requires(T& t) {
+  t.OnAfterDeserialize();
+};
 
 template <class T>
-concept VisitorLeaf = requires(Visitor& v, std::string_view n, T& t) { v.Value(n, t); };
+concept VisitorLeaf = requires(Visitor& v, std::string_view n, T& t) {
+  v.Value(n, t);
+};
 
 template <class T>
 void Visit(Visitor& v, std::string_view name, T& field) {
@@ -94,21 +102,26 @@ void Visit(Visitor& v, std::string_view name, T& field) {
     // Enumerations are stored as their integer values.
     auto raw = static_cast<std::int32_t>(field);
     v.Value(name, raw);
-    if (v.reading()) field = static_cast<T>(raw);
+    if (v.reading())
+      field = static_cast<T>(raw);
   } else if constexpr (std::is_base_of_v<RefBase, T> || std::is_base_of_v<AssetRefBase, T>) {
-    v.Value(name, static_cast<std::conditional_t<std::is_base_of_v<RefBase, T>, RefBase,
-                                                 AssetRefBase>&>(field));
+    v.Value(name,
+            static_cast<std::conditional_t<std::is_base_of_v<RefBase, T>, RefBase, AssetRefBase>&>(
+                field));
   } else if constexpr (VisitorLeaf<T>) {
     v.Value(name, field);
   } else if constexpr (Reflectable<T>) {
     if constexpr (HasBeforeSerialize<T>) {
-      if (v.writing()) field.OnBeforeSerialize();
+      if (v.writing())
+        field.OnBeforeSerialize();
     }
-    if (!v.BeginObject(name)) return;
+    if (!v.BeginObject(name))
+      return;
     field.reflect(v);
     v.EndObject();
     if constexpr (HasAfterDeserialize<T>) {
-      if (v.reading()) field.OnAfterDeserialize();
+      if (v.reading())
+        field.OnAfterDeserialize();
     }
   } else {
     static_assert(sizeof(T) == 0, "type has no reflect(Visitor&) and is not a leaf value");
@@ -119,9 +132,12 @@ template <class T, class A>
 void Visit(Visitor& v, std::string_view name, std::vector<T, A>& list) {
   static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or a record for flags");
   std::size_t size = list.size();
-  if (!v.BeginArray(name, size)) return;
-  if (v.reading()) list.resize(size);
-  for (auto& element : list) Visit(v, std::string_view{}, element);
+  if (!v.BeginArray(name, size))
+    return;
+  if (v.reading())
+    list.resize(size);
+  for (auto& element : list)
+    Visit(v, std::string_view{}, element);
   v.EndArray();
 }
 

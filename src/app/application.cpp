@@ -1,0 +1,96 @@
+#include "app/application.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "engine/asset_database.h"
+#include "engine/engine.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device_language.h"
+#include "engine/platform/file_store.h"
+#include "engine/platform/preferences.h"
+#include "game/register_types.h"
+
+namespace app {
+
+namespace {
+
+// Options whose systems this build does not have yet: each says so instead of being
+// silently ignored.
+int RefuseUnavailable(const Options& options) {
+  auto refuse = [](const char* what) {
+    std::fprintf(stderr, "fortune-sprint: %s\n", what);
+    return 2;
+  };
+  if (options.autoplayLevels)
+    return refuse("--autoplay needs the steering bot, not built yet");
+  if (options.screenshot)
+    return refuse("--screenshot needs the game window, not built yet");
+  if (options.stats)
+    return refuse("--stats needs the renderer, not built yet");
+  if (options.physicsDebug)
+    return refuse("--physics-debug needs the renderer, not built yet");
+  if (options.size)
+    return refuse("--size needs the game window, not built yet");
+  return 0;
+}
+
+}  // namespace
+
+int RunApplication(const Options& options) {
+  if (int refused = RefuseUnavailable(options))
+    return refused;
+  if (!options.headless) {
+    std::fprintf(stderr, "fortune-sprint: the game window is not built yet; running headless\n");
+  }
+
+  engine::EngineConfig config;
+  config.headless = true;
+  config.seed = options.seed;
+  engine::Engine engine(config);
+  engine::AssetDatabase assets(engine);
+  game::RegisterAllTypes(engine, assets);
+
+  const std::vector<engine::ContentError> errors = assets.LoadFolder(options.contentDir);
+  if (!errors.empty()) {
+    for (const engine::ContentError& e : errors) {
+      std::fprintf(stderr, "content error: %s\n", e.ToString().c_str());
+    }
+    std::fprintf(stderr, "fortune-sprint: %zu content error(s) in %s; not starting\n",
+                 errors.size(), options.contentDir.c_str());
+    return 1;
+  }
+  const std::string scenePath = "scenes/" + options.scene;
+  const std::vector<engine::SceneObject*>* scene = assets.FindScene(scenePath);
+  if (scene == nullptr) {
+    std::fprintf(stderr, "fortune-sprint: no scene '%s' in %s (see --scene)\n", scenePath.c_str(),
+                 options.contentDir.c_str());
+    return 1;
+  }
+
+  std::unique_ptr<engine::FileStore> files;
+  try {
+    files = std::make_unique<engine::FileStore>(engine::ResolveDataFolder(options.dataDir));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fortune-sprint: %s\n", e.what());
+    return 1;
+  }
+  engine::Preferences preferences(*files, engine.log());
+  engine.platform().files = files.get();
+  engine.platform().preferences = &preferences;
+  engine.platform().deviceLanguage =
+      static_cast<int>(engine::DetectDeviceLanguage(options.languageCode));
+
+  engine.InstantiateRoots(*scene);
+  for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
+    if (options.frames && frame >= *options.frames)
+      break;
+    engine.RunFrame();
+  }
+  engine.Shutdown();
+  engine.platform() = {};
+  return 0;
+}
+
+}  // namespace app

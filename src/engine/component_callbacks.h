@@ -1,0 +1,74 @@
+#pragma once
+// Engine-internal: calls a component's callbacks behind the failure boundary. An
+// exception is logged with the component as context; only that call is abandoned.
+
+#include <exception>
+
+#include "engine/component.h"
+#include "engine/log.h"
+
+namespace engine {
+
+class ComponentCallbacks {
+ public:
+  template <class F>
+  static void Guard(Component& c, F&& call);
+
+  static void Created(Component& c) {
+    Guard(c, [&] { c.OnCreated(); });
+  }
+  static void Enabled(Component& c) {
+    Guard(c, [&] { c.OnEnabled(); });
+  }
+  static void Disabled(Component& c) {
+    Guard(c, [&] { c.OnDisabled(); });
+  }
+  static void FirstActive(Component& c) {
+    Guard(c, [&] { c.OnFirstActive(); });
+  }
+  static void Update(Component& c) {
+    Guard(c, [&] { c.OnUpdate(); });
+  }
+  static void PhysicsStep(Component& c) {
+    Guard(c, [&] { c.OnPhysicsStep(); });
+  }
+  static void LateUpdate(Component& c) {
+    Guard(c, [&] { c.OnLateUpdate(); });
+  }
+  static void Destroyed(Component& c) {
+    Guard(c, [&] { c.OnDestroyed(); });
+  }
+  static void TriggerEnter(Component& c, Collider& other) {
+    Guard(c, [&] { c.OnTriggerEnter(other); });
+  }
+  static void TriggerStay(Component& c, Collider& other) {
+    Guard(c, [&] { c.OnTriggerStay(other); });
+  }
+  static void TriggerExit(Component& c, Collider& other) {
+    Guard(c, [&] { c.OnTriggerExit(other); });
+  }
+  static void ApplicationPause(Component& c, bool paused) {
+    Guard(c, [&] { c.OnApplicationPause(paused); });
+  }
+  static void ApplicationFocus(Component& c, bool focused) {
+    Guard(c, [&] { c.OnApplicationFocus(focused); });
+  }
+  static void ApplicationQuit(Component& c) {
+    Guard(c, [&] { c.OnApplicationQuit(); });
+  }
+};
+
+void ReportCallbackException(Component& c, const std::exception* error);
+
+template <class F>
+void ComponentCallbacks::Guard(Component& c, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    ReportCallbackException(c, &e);
+  } catch (...) {
+    ReportCallbackException(c, nullptr);
+  }
+}
+
+}  // namespace engine

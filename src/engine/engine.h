@@ -1,0 +1,205 @@
+#pragma once
+// Engine: the context every scene object lives in. One per game (tests build a fresh one
+// per case). It owns the objects, the clocks, the log, the global random source, the
+// component registry and the routines, and runs the frame order:
+//   1. platform events → input (systems' BeginFrame)
+//   2. first-active callbacks of components that have not had theirs
+//   3. physics steps while the scaled accumulator holds a step (at most 5 per frame):
+//      per-step callbacks; then systems' AfterPhysicsCallbacks (moved transforms reach
+//      the physics world, overlap pass, trigger messages); routines waiting for a step
+//   4. per-frame callbacks; delayed calls; routines waiting for a frame or for seconds
+//   5. after-update callbacks; systems' AfterLateUpdate (animators, camera)
+//   6. systems' Render
+//   7. routines waiting for the end of the frame; deferred destroys; systems' EndFrame
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component_registry.h"
+#include "engine/handle_table.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/routine_scheduler.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class FileStore;
+class Preferences;
+
+// What the platform gives the game: the player data folder and the preference store.
+// Null in tests that do not need them.
+struct PlatformServices {
+  FileStore* files = nullptr;
+  Preferences* preferences = nullptr;
+  int deviceLanguage = -1;  // a SystemLanguage value, -1 before detection
+};
+
+struct EngineConfig {
+  // Headless frames advance every clock by `fixedFrameDelta`, whatever the wall clock
+  // says, so a seeded run repeats exactly.
+  bool headless = true;
+  double fixedFrameDelta = 1.0 / 60.0;
+  int maxPhysicsStepsPerFrame = 5;
+  std::optional<std::uint32_t> seed;  // the global random source and game clock seeds
+};
+
+// A back end plugged into the frame order (physics world, input, renderer, animators).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame(Engine& /*engine*/) {}
+  virtual void AfterPhysicsCallbacks(Engine& /*engine*/) {}
+  virtual void AfterLateUpdate(Engine& /*engine*/) {}
+  virtual void Render(Engine& /*engine*/) {}
+  virtual void EndFrame(Engine& /*engine*/) {}
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  [[nodiscard]] const EngineConfig& config() const { return config_; }
+  [[nodiscard]] Log& log() { return log_; }
+  [[nodiscard]] Time& time() { return time_; }
+  [[nodiscard]] const Time& time() const { return time_; }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] ComponentRegistry& registry() { return registry_; }
+  [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
+  [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+  [[nodiscard]] HandleTable& handles() { return handles_; }
+  [[nodiscard]] PlatformServices& platform() { return platform_; }
+
+  // Single-instance components register here (see toolkit::UniqueInstance). A destroyed
+  // instance counts as absent.
+  [[nodiscard]] Component* FindSingleton(std::type_index type) const;
+  void RegisterSingleton(std::type_index type, Component& instance);
+
+  // A new live object (active unless told otherwise) below `parent` (null: a root).
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // An object of a template tree, held by the asset database: never active.
+  SceneObject* CreateTemplateObject(std::string name, SceneObject* parent = nullptr);
+
+  // Copies `source` and its subtree below `parent` keeping the source's local placement
+  // and own active flags (`active` overrides the root's flag). References inside the
+  // copied tree are remapped to the copy; references outside stay. The created and
+  // enabled callbacks of the active parts run before this returns.
+  SceneObject* Instantiate(const SceneObject& source, Transform* parent = nullptr,
+                           std::optional<bool> active = std::nullopt);
+  // Copies several roots as one tree (a scene): references between them are remapped,
+  // then each root is activated in order.
+  std::vector<SceneObject*> InstantiateRoots(std::span<SceneObject* const> roots);
+
+  // Stops the object's callbacks, routines and delayed calls at once and removes it (and
+  // its subtree) at the end of the frame; its Refs read empty from then on. Twice is
+  // harmless.
+  void Destroy(SceneObject* object);
+  // Removes it at once: its Refs read empty immediately. Safe inside the object's own
+  // callbacks (the memory is released at the end of the frame).
+  void DestroyNow(SceneObject* object);
+
+  // One frame of the frame order. `realDelta` is the wall-clock time since the last
+  // frame (ignored in headless mode, which uses the fixed delta).
+  void RunFrame(double realDelta = 0);
+
+  void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(EngineSystem* system);
+
+  // The first live component of type T on an object active in the hierarchy, in creation
+  // order.
+  template <class T>
+  [[nodiscard]] T* FindObjectOfType() {
+    for (Component* c : live_) {
+      if (c == nullptr || c->destroyed() || !c->object().activeInHierarchy())
+        continue;
+      if (auto* t = dynamic_cast<T*>(c))
+        return t;
+    }
+    return nullptr;
+  }
+
+  // Application notifications, sent to every active and enabled component.
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationFocus(bool focused);
+  // Sends the quit notification once, then destroys every object.
+  void Shutdown();
+
+  void RequestQuit() { quitRequested_ = true; }
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+  // Per-frame work the engine does for its components (used by SceneObject).
+  void RegisterLive(Component& component);
+  void QueueFirstActive(Component& component);
+  void StopRoutinesOf(Component& component) { routines_.StopAllOf(&component); }
+  void ScheduleDelayedCall(Component& owner, std::string name, double seconds,
+                           std::function<void()> call);
+  void CancelDelayedCalls(const Component& owner, std::optional<std::string_view> name);
+  [[nodiscard]] bool HasDelayedCall(const Component& owner, std::string_view name) const;
+  void QueueComponentDestroy(Component& component);
+  [[nodiscard]] std::uint64_t NextComponentSequence() { return ++componentSequence_; }
+  [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class ObjectCopier;
+
+  struct DelayedCall {
+    Component* owner = nullptr;
+    std::string name;
+    double due = 0;
+    std::int64_t frame = 0;
+    std::function<void()> call;
+  };
+
+  SceneObject* NewObject(std::string name, bool isTemplate);
+  void RunFirstActive();
+  void RunPhysicsSteps();
+  template <class F>
+  void ForEachLive(F&& f);
+  void SortLive();
+  void RunDelayedCalls();
+  void ProcessDestroy(SceneObject& object);
+  void RemoveComponentNow(Component& component);
+  void FlushDestroyed();
+  void FreeGraveyard();
+
+  EngineConfig config_;
+  Log log_;
+  Time time_;
+  Random random_;
+  HandleTable handles_;
+  ComponentRegistry registry_;
+  RoutineScheduler routines_;
+  std::vector<EngineSystem*> systems_;
+  PlatformServices platform_;
+  std::unordered_map<std::type_index, Ref<Component>> singletons_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // index = SceneObject::ownerIndex_
+  std::vector<Component*> live_;                       // created components, in order
+  bool liveUnsorted_ = false;
+  std::size_t liveHoles_ = 0;
+  std::vector<Component*> pendingFirstActive_;
+  std::vector<DelayedCall> delayed_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::uint64_t objectOrder_ = 0;
+  std::uint64_t componentSequence_ = 0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "toolkit/persistent_data_utils.h"
+
+#include <stdexcept>
+
+namespace toolkit {
+
+namespace {
+
+engine::FileStore* FilesOf(engine::Engine& engine) {
+  engine::FileStore* files = engine.platform().files;
+  if (files == nullptr) {
+    engine.log().Error("No player data folder: the record cannot be read or written");
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string PersitantDataUtils::GetFullPersitantPath(engine::Engine& engine,
+                                                     std::string_view subPath) {
+  engine::FileStore* files = engine.platform().files;
+  const std::string folder = files != nullptr ? files->Folder() : std::string();
+  return folder + "/" + std::string(subPath);
+}
+
+bool PersitantDataUtils::ReadText(engine::Engine& engine, std::string_view subPath,
+                                  std::string& text) {
+  engine.log().Info("Loading " + GetFullPersitantPath(engine, subPath));
+  engine::FileStore* files = FilesOf(engine);
+  if (files == nullptr || !files->Exists(subPath))
+    return false;
+  std::string error;
+  std::optional<std::string> read = files->ReadText(subPath, &error);
+  if (!read) {
+    engine.log().Exception(std::runtime_error(error));
+    return false;
+  }
+  text = std::move(*read);
+  return true;
+}
+
+void PersitantDataUtils::ReportReadFailure(engine::Engine& engine, std::string_view subPath,
+                                           const std::string& message) {
+  engine.log().Exception(
+      std::runtime_error(GetFullPersitantPath(engine, subPath) + ": " + message));
+}
+
+bool PersitantDataUtils::WriteText(engine::Engine& engine, std::string_view subPath,
+                                   const std::string& text) {
+  engine::FileStore* files = FilesOf(engine);
+  if (files == nullptr)
+    return false;
+  std::string error;
+  if (!files->WriteTextAtomic(subPath, text, &error)) {
+    engine.log().Exception(std::runtime_error(error));
+    return false;
+  }
+  return true;
+}
+
+void PersitantDataUtils::RemoveData(engine::Engine& engine, std::string_view subPath) {
+  if (engine::FileStore* files = FilesOf(engine)) {
+    std::string error;
+    if (!files->Remove(subPath, &error))
+      engine.log().Exception(std::runtime_error(error));
+  }
+}
+
+}  // namespace toolkit

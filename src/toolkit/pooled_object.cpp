@@ -1,0 +1,54 @@
+#include "toolkit/pooled_object.h"
+
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/reflect.h"
+
+namespace toolkit {
+
+void PooledObject::Reflect(engine::Visitor& v) {
+  v("poolId", poolId_);
+  v("used", used_);
+}
+
+template <class F>
+void PooledObject::NotifyListeners(F&& notify) {
+  // Collected first (listeners may change the hierarchy), on the stack: taking and
+  // returning pooled objects must not allocate.
+  std::array<PooledObjectListener*, 32> found{};
+  std::size_t count = 0;
+  object().WalkSubtree(false, [&](const engine::SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* l = dynamic_cast<PooledObjectListener*>(c.get()); l != nullptr && !c->destroyed()) {
+        if (count == found.size())
+          return false;
+        found[count++] = l;
+      }
+    }
+    return true;
+  });
+  for (std::size_t i = 0; i < count; ++i)
+    notify(*found[i]);
+}
+
+void PooledObject::Use() {
+  used_ = true;
+  NotifyListeners([](PooledObjectListener& l) { l.OnReset(); });
+}
+
+void PooledObject::Release() {
+  used_ = false;
+  NotifyListeners([](PooledObjectListener& l) { l.OnRelease(); });
+}
+
+void PooledObject::OnDestroyed() {
+  if (poolId_ != -1) {
+    engine().log().Warning("Pooled object " + object().name() +
+                               "destroyed whereas not ready. You should not destroy a pooled , "
+                               "but use the PoolsManager",
+                           this);
+  }
+}
+
+}  // namespace toolkit

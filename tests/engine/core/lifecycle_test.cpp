@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+namespace fs_test {
+namespace {
+
+using engine::SceneObject;
+
+// A template: root with two recorders, a child with one, a grandchild with one.
+struct TreeFixture : EngineFixture {
+  TreeFixture() {
+    root = engine.CreateTemplateObject("root");
+    child = engine.CreateTemplateObject("child", root);
+    grandchild = engine.CreateTemplateObject("grand", child);
+    AddRecorder(root, "a");
+    AddRecorder(root, "b");
+    AddRecorder(child, "");
+    AddRecorder(grandchild, "");
+  }
+  void AddRecorder(SceneObject* o, std::string tag) {
+    auto* r = o->AddComponent<Recorder>();
+    r->journal = &journal;
+    r->tag = std::move(tag);
+  }
+  SceneObject* root;
+  SceneObject* child;
+  SceneObject* grandchild;
+};
+
+TEST(Lifecycle, TemplateObjectsRunNoCallbacks) {
+  TreeFixture f;
+  EXPECT_TRUE(f.journal.empty());
+  EXPECT_FALSE(f.root->activeInHierarchy());
+}
+
+TEST(Lifecycle, ActiveCopyRunsCreatedAndEnabledInHierarchyOrderBeforeReturning) {
+  TreeFixture f;
+  SceneObject* copy = f.engine.Instantiate(*f.root);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(f.journal,
+            (Journal{"roota:created", "roota:enabled", "rootb:created", "rootb:enabled",
+                     "child:created", "child:enabled", "grand:created", "grand:enabled"}));
+  f.journal.clear();
+  f.engine.RunFrame();
+  EXPECT_EQ(f.journal, (Journal{"roota:first-active", "rootb:first-active", "child:first-active",
+                                "grand:first-active"}));
+}
+
+TEST(Lifecycle, InactiveCopyRunsNothingUntilActivated) {
+  TreeFixture f;
+  f.child->SetActive(false);  // the template's own flag travels with the copy
+  SceneObject* copy = f.engine.Instantiate(*f.root, nullptr, false);
+  f.engine.RunFrame();
+  EXPECT_TRUE(f.journal.empty());
+
+  copy->SetActive(true);
+  EXPECT_EQ(f.journal,
+            (Journal{"roota:created", "roota:enabled", "rootb:created", "rootb:enabled"}));
+  f.journal.clear();
+  copy->FindPath("child")->SetActive(true);
+  EXPECT_EQ(f.journal,
+            (Journal{"child:created", "child:enabled", "grand:created", "grand:enabled"}));
+}
+
+TEST(Lifecycle, DeactivatingAnAncestorDisablesDescendantsAndKeepsTheirOwnFlags) {
+  TreeFixture f;
+  SceneObject* copy = f.engine.Instantiate(*f.root);
+  SceneObject* child = copy->FindPath("child");
+  f.journal.clear();
+  copy->SetActive(false);
+  EXPECT_EQ(f.journal,
+            (Journal{"roota:disabled", "rootb:disabled", "child:disabled", "grand:disabled"}));
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  f.journal.clear();
+  copy->SetActive(false);  // same value: nothing
+  EXPECT_TRUE(f.journal.empty());
+}
+
+TEST(Lifecycle, FirstActiveWaitsForActivationAndEnabledFlag) {
+  TreeFixture f;
+  SceneObject* copy = f.engine.Instantiate(*f.root);
+  auto* recorder = copy->GetComponent<Recorder>();
+  recorder->SetEnabled(false);
+  f.journal.clear();
+  f.engine.RunFrame();
+  EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "roota:first-active"), 0);
+  recorder->SetEnabled(true);
+  f.engine.RunFrame();
+  EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "roota:first-active"), 1);
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReadEmpty) {
+  TreeFixture f;
+  SceneObject* copy = f.engine.Instantiate(*f.root);
+  engine::Ref<SceneObject> ref(copy->FindPath("child"));
+  engine::Ref<Recorder> recorderRef(copy->GetComponent<Recorder>());
+  f.engine.RunFrame();
+  f.journal.clear();
+
+  f.engine.Destroy(copy);
+  f.engine.Destroy(copy);  // twice is harmless
+  EXPECT_TRUE(ref);        // still there until the end of the frame
+  f.engine.RunFrame();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(recorderRef);
+  EXPECT_EQ(f.journal,
+            (Journal{"roota:disabled", "rootb:disabled", "child:disabled", "grand:disabled",
+                     "roota:destroyed", "rootb:destroyed", "child:destroyed", "grand:destroyed"}));
+}
+
+TEST(Lifecycle, DestroyNowEmptiesRefsAtOnceAndARecycledSlotNeverRevivesThem) {
+  EngineFixture f;
+  SceneObject* a = f.engine.CreateObject("a");
+  engine::Ref<SceneObject> ref(a);
+  f.engine.DestroyNow(a);
+  EXPECT_FALSE(ref);
+  f.engine.RunFrame();
+  SceneObject* b = f.engine.CreateObject("b");  // may reuse a's slot
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(engine::Ref<SceneObject>(b));
+}
+
+TEST(Lifecycle, AnExceptionInOneCallbackIsLoggedAndTheOthersStillRun) {
+  TreeFixture f;
+  f.root->GetComponent<Recorder>()->throwOnCreated = true;
+  f.engine.Instantiate(*f.root);
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Exception, "boom in created"), 1);
+  EXPECT_EQ(f.journal,
+            (Journal{"roota:created", "roota:enabled", "rootb:created", "rootb:enabled",
+                     "child:created", "child:enabled", "grand:created", "grand:enabled"}));
+}
+
+TEST(Lifecycle, UpdatesFollowObjectCreationOrderThenComponentOrder) {
+  EngineFixture f;
+  Journal& journal = f.journal;
+  SceneObject* first = f.engine.CreateObject("first");
+  SceneObject* second = f.engine.CreateObject("second");
+  for (auto [object, tag] :
+       {std::pair{second, "1"}, std::pair{first, "1"}, std::pair{first, "2"}}) {
+    auto* r = object->AddComponent<Recorder>();
+    r->journal = &journal;
+    r->tag = tag;
+    r->recordUpdates = true;
+  }
+  f.engine.RunFrame();
+  journal.clear();
+  f.engine.RunFrame();
+  EXPECT_EQ(journal, (Journal{"first1:physics", "first2:physics", "second1:physics",
+                              "first1:update", "first2:update", "second1:update"}));
+}
+
+TEST(Lifecycle, ReferencesInsideTheCopyAreRemappedAndOutsideOnesKept) {
+  EngineFixture f;
+  SceneObject* outside = f.engine.CreateObject("outside");
+  SceneObject* root = f.engine.CreateTemplateObject("root");
+  SceneObject* inner = f.engine.CreateTemplateObject("inner", root);
+  auto* innerRecorder = inner->AddComponent<Recorder>();
+  auto* toInner = root->AddComponent<Linker>();
+  toInner->target = inner;
+  toInner->recorder = innerRecorder;
+  auto* toOutside = inner->AddComponent<Linker>();
+  toOutside->target = outside;
+
+  SceneObject* copy = f.engine.Instantiate(*root);
+  auto* copiedLinker = copy->GetComponent<Linker>();
+  SceneObject* copiedInner = copy->FindPath("inner");
+  EXPECT_EQ(copiedLinker->target.Get(), copiedInner);
+  EXPECT_EQ(copiedLinker->recorder.Get(), copiedInner->GetComponent<Recorder>());
+  EXPECT_EQ(copiedInner->GetComponent<Linker>()->target.Get(), outside);
+  // The template itself is untouched.
+  EXPECT_EQ(toInner->target.Get(), inner);
+}
+
+TEST(Lifecycle, CopyKeepsTheTemplateLocalPlacementBelowTheParent) {
+  EngineFixture f;
+  SceneObject* parent = f.engine.CreateObject("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  SceneObject* templ = f.engine.CreateTemplateObject("t");
+  templ->transform().SetLocalPosition({1, 2, 3});
+  SceneObject* copy = f.engine.Instantiate(*templ, &parent->transform());
+  EXPECT_EQ(copy->transform().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(copy->transform().position(), glm::vec3(11, 2, 3));
+  EXPECT_EQ(copy->parent(), parent);
+}
+
+TEST(Lifecycle, QueriesSearchHierarchyOrderAndHonourTheInactiveFlag) {
+  EngineFixture f;
+  SceneObject* root = f.engine.CreateObject("root");
+  SceneObject* a = f.engine.CreateObject("a", root);
+  SceneObject* b = f.engine.CreateObject("b", root);
+  SceneObject* a1 = f.engine.CreateObject("a1", a);
+  auto* ra1 = a1->AddComponent<Recorder>();
+  auto* rb = b->AddComponent<Recorder>();
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), ra1);
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rb);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), ra1);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2U);
+  EXPECT_EQ(a1->GetComponentInParent<Recorder>(), ra1);
+  EXPECT_EQ(root->FindDeep("a1"), a1);
+  EXPECT_EQ(root->FindPath("a/a1"), a1);
+  EXPECT_EQ(root->FindPath("a/zz"), nullptr);
+  EXPECT_EQ(f.engine.FindObjectOfType<Recorder>(), rb);  // a1 is inactive
+}
+
+}  // namespace
+}  // namespace fs_test
