@@ -31,6 +31,7 @@
 namespace engine {
 
 class Collider;
+struct ComponentType;
 class Engine;
 class SceneObject;
 class Transform;
@@ -122,6 +123,8 @@ class Component {
   // Scratch of a template copy in progress (see ObjectCopier).
   mutable std::uint64_t copyEpoch_ = 0;
   mutable Component* copyTarget_ = nullptr;
+  // Its registry entry, looked up on the first copy.
+  mutable const ComponentType* cachedType_ = nullptr;
 };
 
 }  // namespace engine

@@ -276,7 +276,6 @@ void Engine::ProcessDestroy(SceneObject& root) {
     }
   }
   root.transform_.RemoveFromParentNoNotify();
-  // Children last in the graveyard, so they are freed before their parents.
   for (SceneObject* o : subtree) {
     o->activeInHierarchy_ = false;
     for (auto& c : o->components_)
@@ -328,9 +327,9 @@ void Engine::FreeGraveyard() {
   if (graveyard_.empty() && componentGraveyard_.empty())
     return;
   std::erase_if(pendingFirstActive_, [](const Component* c) { return c->destroyed_; });
-  // Free children before parents (they were appended in hierarchy order).
-  while (!graveyard_.empty())
-    graveyard_.pop_back();
+  // Parents first (they were appended in hierarchy order): a freed transform orphans its
+  // children, so no child has to search its parent's list on the way out.
+  graveyard_.clear();
   componentGraveyard_.clear();
 }
 

@@ -26,7 +26,9 @@ class ObjectCopier {
     copies_.push_back(copy);
     copy->components_.reserve(source.components_.size());
     for (const auto& component : source.components_) {
-      const ComponentType* type = engine_.registry().TypeOf(*component);
+      const ComponentType* type = component->cachedType_;
+      if (type == nullptr)
+        type = component->cachedType_ = engine_.registry().TypeOf(*component);
       if (type == nullptr || type->clone == nullptr) {
         throw std::logic_error("component type of '" + source.name_ +
                                "' is not registered as copyable");
