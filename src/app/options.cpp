@@ -224,7 +224,7 @@ ParseResult Failure(std::string_view what) {
       c = ' ';
     }
   }
-  return ParseResult{std::nullopt, 2, std::move(line)};
+  return ParseResult{std::nullopt, 2, std::move(line) + "\n"};
 }
 
 }  // namespace

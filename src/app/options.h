@@ -33,8 +33,9 @@ struct Options {
 };
 
 // Either options to run with (exitCode 0, empty message), or no options and an exit code with
-// the text to print: --help gives code 0 and the help for stdout; a wrong value or an unknown
-// option gives code 2 and one line for stderr, "fortune-sprint: <what is wrong>".
+// the text to print as it is: --help gives code 0 and the help for stdout; a wrong value or an
+// unknown option gives code 2 and one newline-terminated line for stderr,
+// "fortune-sprint: <what is wrong>".
 struct ParseResult {
   std::optional<Options> options;
   int exitCode = 0;

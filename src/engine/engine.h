@@ -116,6 +116,14 @@ class Engine {
 
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
   void RemoveSystem(EngineSystem* system);
+  template <class T>
+  [[nodiscard]] T* FindSystem() const {
+    for (EngineSystem* s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s))
+        return t;
+    }
+    return nullptr;
+  }
 
   // The first live component of type T on an object active in the hierarchy, in creation
   // order.

@@ -175,7 +175,7 @@ TEST_F(OptionsTest, CommandLinesAreAcceptedOrRefusedWithOneClearLine) {
       EXPECT_EQ(result.message, "");
     } else {
       EXPECT_NE(result.message.find(c.fragment), std::string::npos);
-      EXPECT_EQ(result.message.find('\n'), std::string::npos);
+      EXPECT_EQ(result.message.find('\n'), result.message.size() - 1);
       EXPECT_EQ(result.message.rfind("fortune-sprint: ", 0), 0u);
     }
   }

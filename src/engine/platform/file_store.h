@@ -55,7 +55,7 @@ class FileStore {
   bool WriteTextAtomic(std::string_view relative, std::string_view text, std::string* error);
 
   // Moves an unreadable file aside as "<relative>.corrupt", replacing an older copy, so the
-  // player's data survives for inspection while the game starts afresh. False when the file
+  // player's data survives to be looked at while the game starts afresh. False when the file
   // is missing or the rename fails.
   bool KeepCorruptCopy(std::string_view relative, std::string* error = nullptr) const;
 

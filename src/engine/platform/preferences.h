@@ -17,8 +17,9 @@ class Preferences {
   static constexpr std::string_view kFileName = "preferences.json";
 
   // Loads the file when present. A file that cannot be read or is not a JSON object is logged
-  // as an error naming it, kept aside as "preferences.json.corrupt" and the store starts empty.
-  // Both references must outlive the store.
+  // as an error naming it, kept aside as "preferences.json.corrupt" and the store starts empty;
+  // should even that fail, the file is never written over. Both references must outlive the
+  // store.
   Preferences(FileStore& files, Log& log);
 
   // Getters return `fallback` when the key is missing or holds a value of another type

@@ -1,0 +1,92 @@
+#pragma once
+// A small runner scene built only from procedural meshes, to look at the renderer: a
+// stretch of track with ground and side walls, coins, a red bad item, a green gate with
+// "x2" above it, a sparkle burst, sky gradient and fog, seen from behind and above the
+// runner. `fortune-sprint --scene demo` shows it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/font_atlas.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_simulation.h"
+#include "engine/render/render_frame.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::render {
+
+class Renderer;
+
+struct DemoOptions {
+  int width = 540;  // window points
+  int height = 960;
+  // Frames to render before returning; 0 runs until the window is closed.
+  int frames = 0;
+  // Written after the last frame when not empty (PNG).
+  std::string screenshotPath;
+  // Quality level index; -1 keeps the renderer's default (the highest).
+  int quality = -1;
+  bool vsync = true;
+  bool hidden = false;
+  std::string fontPath = kDefaultFontPath;
+  // Not owned; null logs to a log of the demo's own.
+  Log* log = nullptr;
+};
+
+// Opens the window, draws the scene and returns 0, or returns 1 after logging what failed
+// (no display, no GL context, missing font, unwritable screenshot).
+int RunRendererDemo(const DemoOptions& options);
+
+// The scene's content and per-frame animation, usable with any renderer (tests, benches).
+class DemoScene {
+ public:
+  explicit DemoScene(Renderer& renderer);
+  ~DemoScene();
+  DemoScene(const DemoScene&) = delete;
+  DemoScene& operator=(const DemoScene&) = delete;
+
+  // Fills `frame` for `time` seconds into the demo, after simulating `deltaTime`.
+  void Update(float time, float deltaTime, RenderFrame& frame);
+
+  // Where known things are, for checks of what the camera shows.
+  [[nodiscard]] const CameraData& camera() const { return camera_; }
+  [[nodiscard]] glm::vec3 badItemPosition() const { return badItemPosition_; }
+  [[nodiscard]] glm::vec4 badItemColor() const { return badItem_->color(); }
+  [[nodiscard]] glm::vec3 runnerPosition() const { return runnerPosition_; }
+  [[nodiscard]] float groundHeight() const { return 0.0f; }
+
+ private:
+  struct Prop {
+    MeshHandle mesh;
+    const Material* material;
+    glm::mat4 world;
+    bool shadow;
+    float spin;  // degrees per second about y
+  };
+  void Add(MeshHandle mesh, const std::shared_ptr<Material>& material, const glm::mat4& world,
+           bool shadow = false, float spin = 0.0f);
+
+  Renderer& renderer_;
+  std::vector<MeshHandle> meshes_;
+  std::vector<std::shared_ptr<Material>> materials_;
+  std::vector<Prop> props_;
+  std::shared_ptr<Material> sky_;
+  std::shared_ptr<Material> sparkle_;
+  std::shared_ptr<Material> badItem_;
+  std::vector<glm::vec3> coinPositions_;
+  std::unique_ptr<ParticleSimulation> sparkles_;
+  glm::vec3 sparklePosition_{0.0f};
+  glm::vec3 badItemPosition_{0.0f};
+  glm::vec3 runnerPosition_{0.0f};
+  glm::vec3 gatePosition_{0.0f};
+  CameraData camera_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,115 @@
+#pragma once
+// The renderer's GL state and passes, shared by the files that implement them.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log.h"
+#include "engine/render/camera_math.h"
+#include "engine/render/detail/gl.h"
+#include "engine/render/detail/gl_mesh_store.h"
+#include "engine/render/detail/gl_program.h"
+#include "engine/render/detail/gl_texture_cache.h"
+#include "engine/render/detail/render_target.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+
+// `v` normalised, or straight down when it has no length (a light with no direction).
+inline glm::vec3 SafeDirection(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length > 1e-6f && std::isfinite(length) ? v / length : glm::vec3(0.0f, -1.0f, 0.0f);
+}
+
+// A vertex array over one growable stream buffer, refilled every frame.
+struct StreamBuffer {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  void Create();
+  void Destroy();
+  // Replaces the buffer's contents (orphaning the old storage).
+  void Upload(const void* data, std::size_t bytes) const;
+};
+
+// One drawable that passed culling.
+struct VisibleItem {
+  const DrawItem* item = nullptr;
+  const detail::GpuMesh* mesh = nullptr;
+  const detail::GlProgram* program = nullptr;
+  BoundingSphere worldBounds;
+  float depth = 0.0f;  // along the camera's forward axis
+};
+
+struct Renderer::Impl {
+  explicit Impl(Log& l) : log(l) {}
+  ~Impl();
+
+  // ---- Set-up (renderer.cpp) --------------------------------------------------------
+  bool Init(const RendererOptions& options, std::string& error);
+
+  // ---- Passes -----------------------------------------------------------------------
+  // mesh_pass.cpp
+  void CollectItems(const RenderFrame& frame);
+  void DrawOpaque();
+  void DrawTransparent();
+  void DrawBlobShadows(const RenderFrame& frame);
+  // Binds the program and sets the material's uniforms, textures and render state.
+  void ApplyMaterial(const detail::GlProgram& program, const Material& material);
+  const detail::GlProgram& ProgramFor(const Material& material);
+  // effects_pass.cpp
+  void DrawSky(const RenderFrame& frame);
+  void DrawParticles(const RenderFrame& frame);
+  void DrawText(const RenderFrame& frame);
+  void DrawLines(const RenderFrame& frame);
+
+  // Sets the per-frame camera, light and fog uniforms on every program.
+  void SetFrameUniforms(const RenderFrame& frame);
+  // Logs `message` the first time `key` is seen.
+  void WarnOnce(const std::string& key, const std::string& message);
+
+  Log& log;
+  bool gles = false;
+  int maxSamples = 0;
+  std::vector<QualityLevel> levels;
+  int qualityIndex = 0;
+  std::unique_ptr<FontAtlas> font;
+  GLuint fontTexture = 0;
+
+  detail::GlProgram toon, unlit, sky, blob, particle, text, line;
+  GLuint instanceBuffer = 0;
+  std::unique_ptr<detail::GlMeshStore> meshes;
+  std::unique_ptr<detail::GlTextureCache> textures;
+  detail::RenderTarget target;
+  GLuint emptyVao = 0;
+  StreamBuffer blobs;  // per-vertex corner from cornerBuffer, per-instance discs
+  GLuint cornerBuffer = 0;
+  StreamBuffer particles;
+  StreamBuffer texts;
+  StreamBuffer lines;
+
+  RenderStats stats;
+  CameraMatrices camera;
+  glm::vec3 cameraPosition{0.0f};
+  glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
+  glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
+  Frustum frustum;
+
+  // Per-frame scratch, kept to reuse its storage.
+  std::vector<VisibleItem> opaque;
+  std::vector<VisibleItem> transparent;
+  std::vector<detail::InstanceData> instances;
+  std::vector<float> scratch;
+  std::unordered_set<std::string> warned;
+  // The program and material last applied, to skip redundant state changes.
+  const detail::GlProgram* boundProgram = nullptr;
+  const Material* boundMaterial = nullptr;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,257 @@
+#include "engine/render/font_atlas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include "engine/log.h"
+
+namespace engine::render {
+
+struct FontAtlas::Font {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kMaxAtlasHeight = 4096;
+
+struct BakedGlyph {
+  char32_t codepoint = 0;
+  int glyphIndex = 0;
+  int width = 0;
+  int height = 0;
+  int xoff = 0;  // stb's offsets: top-left of the bitmap from the pen, y down
+  int yoff = 0;
+  float advance = 0.0f;
+  std::vector<std::uint8_t> bitmap;  // rows top-down
+};
+
+std::string Hex(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+// A hollow rectangle as a distance field, for characters the font lacks.
+BakedGlyph MakeBoxGlyph(float pixelHeight, int spread) {
+  BakedGlyph g;
+  const float boxWidth = std::round(pixelHeight * 0.45f);
+  const float boxHeight = std::round(pixelHeight * 0.62f);
+  const float stroke = std::max(1.0f, std::round(pixelHeight * 0.07f));
+  g.width = static_cast<int>(boxWidth) + 2 * spread;
+  g.height = static_cast<int>(boxHeight) + 2 * spread;
+  g.xoff = static_cast<int>(std::round(pixelHeight * 0.06f)) - spread;
+  g.yoff = -static_cast<int>(boxHeight) - spread;
+  g.advance = boxWidth + std::round(pixelHeight * 0.12f);
+  g.bitmap.resize(static_cast<std::size_t>(g.width * g.height));
+  const float hx = boxWidth * 0.5f;
+  const float hy = boxHeight * 0.5f;
+  const auto boxDistance = [](float px, float py, float bx, float by) {
+    const float dx = std::abs(px) - bx;
+    const float dy = std::abs(py) - by;
+    const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+    return outside + std::min(std::max(dx, dy), 0.0f);
+  };
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      const float px = static_cast<float>(x) + 0.5f - static_cast<float>(g.width) * 0.5f;
+      const float py = static_cast<float>(y) + 0.5f - static_cast<float>(g.height) * 0.5f;
+      const float ring =
+          std::max(boxDistance(px, py, hx, hy), -boxDistance(px, py, hx - stroke, hy - stroke));
+      const float value = 128.0f - ring * (128.0f / static_cast<float>(spread));
+      g.bitmap[static_cast<std::size_t>(y * g.width + x)] =
+          static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
+    }
+  }
+  return g;
+}
+
+// Bakes every glyph on all cores: the distance fields are the slow part of start-up.
+void BakeAll(const stbtt_fontinfo& info, float scale, int spread,
+             std::vector<BakedGlyph>& glyphs) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < glyphs.size(); i = next++) {
+      BakedGlyph& g = glyphs[i];
+      int advance = 0;
+      int bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, g.glyphIndex, &advance, &bearing);
+      g.advance = static_cast<float>(advance) * scale;
+      unsigned char* sdf =
+          stbtt_GetGlyphSDF(&info, scale, g.glyphIndex, spread, 128,
+                            128.0f / static_cast<float>(spread), &g.width, &g.height, &g.xoff,
+                            &g.yoff);
+      if (sdf == nullptr) {
+        g.width = g.height = 0;
+        continue;
+      }
+      g.bitmap.assign(sdf, sdf + static_cast<std::ptrdiff_t>(g.width) * g.height);
+      stbtt_FreeSDF(sdf, nullptr);
+    }
+  };
+  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < cores; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
+std::vector<CodepointRange> FontAtlas::DefaultRanges() {
+  return {
+      {0x0020, 0x007E},  // ASCII
+      {0x00A0, 0x00FF},  // Latin-1
+      {0x0100, 0x017F},  // Latin Extended-A (Turkish ğ Ğ ı İ ş Ş among them)
+      {0x0370, 0x03FF},  // Greek
+      {0x0400, 0x04FF},  // Cyrillic
+      {0x2013, 0x2014},  // dashes
+      {0x2018, 0x201E},  // quotes
+      {0x2022, 0x2022},  // bullet
+      {0x2026, 0x2026},  // ellipsis
+      {0x20AC, 0x20AC},  // euro
+  };
+}
+
+FontAtlas::FontAtlas() : font_(std::make_unique<Font>()) {}
+FontAtlas::~FontAtlas() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log* log,
+                                           std::string& error) {
+  error.clear();
+  std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+  atlas->log_ = log;
+  Font& font = *atlas->font_;
+  {
+    std::ifstream file(options.path, std::ios::binary);
+    if (!file) {
+      error = "cannot read the font file '" + options.path + "'";
+      return nullptr;
+    }
+    font.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  if (font.data.empty() ||
+      stbtt_InitFont(&font.info, font.data.data(),
+                     stbtt_GetFontOffsetForIndex(font.data.data(), 0)) == 0) {
+    error = "the font file '" + options.path + "' is not a TrueType font";
+    return nullptr;
+  }
+  if (!(options.pixelHeight >= 8.0f && options.pixelHeight <= 256.0f) || options.spread < 1 ||
+      options.spread > 32) {
+    error = "font atlas size " + std::to_string(options.pixelHeight) + " px / spread " +
+            std::to_string(options.spread) + " px is out of range (8..256 px, 1..32 px)";
+    return nullptr;
+  }
+
+  atlas->pixelHeight_ = options.pixelHeight;
+  atlas->spread_ = options.spread;
+  atlas->scale_ = stbtt_ScaleForPixelHeight(&font.info, options.pixelHeight);
+  int ascent = 0;
+  int descent = 0;
+  int gap = 0;
+  stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
+  atlas->ascent_ = static_cast<float>(ascent) * atlas->scale_;
+  atlas->descent_ = static_cast<float>(descent) * atlas->scale_;
+  atlas->lineHeight_ = static_cast<float>(ascent - descent + gap) * atlas->scale_;
+
+  std::vector<BakedGlyph> baked;
+  const std::vector<CodepointRange> ranges =
+      options.ranges.empty() ? DefaultRanges() : options.ranges;
+  for (const CodepointRange& range : ranges) {
+    for (char32_t c = range.first; c <= range.last && c < 0x110000; ++c) {
+      const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
+      if (index == 0 && c != U' ') continue;
+      if (std::any_of(baked.begin(), baked.end(),
+                      [c](const BakedGlyph& g) { return g.codepoint == c; })) {
+        continue;
+      }
+      BakedGlyph g;
+      g.codepoint = c;
+      g.glyphIndex = index;
+      baked.push_back(std::move(g));
+    }
+  }
+  BakeAll(font.info, atlas->scale_, options.spread, baked);
+  baked.push_back(MakeBoxGlyph(options.pixelHeight, options.spread));
+
+  // Pack with a one-texel gap so that filtering never reaches a neighbour.
+  std::vector<stbrp_rect> rects(baked.size());
+  for (std::size_t i = 0; i < baked.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = baked[i].width + 1;
+    rects[i].h = baked[i].height + 1;
+  }
+  int height = 128;
+  for (;; height *= 2) {
+    if (height > kMaxAtlasHeight) {
+      error = "the glyphs of '" + options.path + "' at " + std::to_string(options.pixelHeight) +
+              " px do not fit a " + std::to_string(kAtlasWidth) + " x " +
+              std::to_string(kMaxAtlasHeight) + " atlas";
+      return nullptr;
+    }
+    std::vector<stbrp_node> nodes(kAtlasWidth);
+    stbrp_context context;
+    stbrp_init_target(&context, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
+    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1) break;
+  }
+  atlas->width_ = kAtlasWidth;
+  atlas->height_ = height;
+  atlas->pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height),
+                        0);
+
+  const auto w = static_cast<float>(kAtlasWidth);
+  const auto h = static_cast<float>(height);
+  for (const stbrp_rect& r : rects) {
+    const BakedGlyph& g = baked[static_cast<std::size_t>(r.id)];
+    for (int row = 0; row < g.height; ++row) {
+      std::copy_n(g.bitmap.begin() + static_cast<std::ptrdiff_t>(row) * g.width, g.width,
+                  atlas->pixels_.begin() +
+                      static_cast<std::ptrdiff_t>(r.y + row) * kAtlasWidth + r.x);
+    }
+    Glyph glyph;
+    glyph.codepoint = g.codepoint;
+    glyph.advance = g.advance;
+    glyph.offset = {static_cast<float>(g.xoff), -static_cast<float>(g.yoff + g.height)};
+    glyph.size = {static_cast<float>(g.width), static_cast<float>(g.height)};
+    // Row r.y holds the glyph's top, so the bottom-left corner samples the highest row.
+    glyph.uvMin = {static_cast<float>(r.x) / w, static_cast<float>(r.y + g.height) / h};
+    glyph.uvMax = {static_cast<float>(r.x + g.width) / w, static_cast<float>(r.y) / h};
+    if (r.id == static_cast<int>(baked.size()) - 1) {
+      glyph.missing = true;
+      atlas->box_ = glyph;
+    } else {
+      atlas->glyphs_.emplace(g.codepoint, glyph);
+    }
+  }
+  return atlas;
+}
+
+const Glyph& FontAtlas::Find(char32_t codepoint) const {
+  const auto found = glyphs_.find(codepoint);
+  if (found != glyphs_.end()) return found->second;
+  if (reported_.insert(codepoint).second && log_ != nullptr) {
+    log_->Warning("the font has no glyph for " + Hex(codepoint) + "; it is drawn as a box");
+  }
+  return box_;
+}
+
+bool FontAtlas::Contains(char32_t codepoint) const { return glyphs_.contains(codepoint); }
+
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+  if (!Contains(left) || !Contains(right)) return 0.0f;
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left),
+                                                          static_cast<int>(right))) *
+         scale_;
+}
+
+}  // namespace engine::render

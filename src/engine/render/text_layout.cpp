@@ -1,0 +1,185 @@
+#include "engine/render/text_layout.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool Skipped(char32_t c) { return c < 0x20 && c != U'\n'; }
+
+// Advance of `line` in atlas pixels, trailing spaces excluded.
+float MeasureLine(const FontAtlas& font, const std::u32string& line) {
+  std::size_t end = line.size();
+  while (end > 0 && line[end - 1] == U' ') --end;
+  float width = 0.0f;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (i > 0) width += font.Kerning(line[i - 1], line[i]);
+    width += font.Find(line[i]).advance;
+  }
+  return width;
+}
+
+std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32string& text,
+                                       float wrapPixels) {
+  std::vector<std::u32string> lines;
+  std::u32string current;
+  float width = 0.0f;  // pen position in atlas pixels, trailing spaces included
+  std::size_t lastSpace = std::u32string::npos;
+  for (const char32_t c : text) {
+    if (c == U'\n') {
+      lines.push_back(std::move(current));
+      current.clear();
+      width = 0.0f;
+      lastSpace = std::u32string::npos;
+      continue;
+    }
+    float advance = font.Find(c).advance;
+    if (!current.empty()) advance += font.Kerning(current.back(), c);
+    while (wrapPixels > 0.0f && c != U' ' && !current.empty() && width + advance > wrapPixels) {
+      if (lastSpace != std::u32string::npos) {
+        std::u32string rest = current.substr(lastSpace + 1);
+        current.resize(lastSpace);
+        lines.push_back(std::move(current));
+        current = std::move(rest);
+        lastSpace = std::u32string::npos;
+      } else {
+        lines.push_back(std::move(current));
+        current.clear();
+      }
+      width = MeasureLine(font, current);
+      advance = font.Find(c).advance;
+      if (!current.empty()) advance += font.Kerning(current.back(), c);
+    }
+    if (c == U' ') lastSpace = current.size();
+    current.push_back(c);
+    width += advance;
+  }
+  lines.push_back(std::move(current));
+  return lines;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    char32_t c = 0;
+    if (byte < 0x80) {
+      length = 1;
+      c = byte;
+    } else if ((byte & 0xE0) == 0xC0) {
+      length = 2;
+      c = byte & 0x1F;
+    } else if ((byte & 0xF0) == 0xE0) {
+      length = 3;
+      c = byte & 0x0F;
+    } else if ((byte & 0xF8) == 0xF0) {
+      length = 4;
+      c = byte & 0x07;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    bool valid = i + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) {
+        valid = false;
+      } else {
+        c = (c << 6) | (next & 0x3F);
+      }
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (c < kMinimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
+      valid = false;
+    }
+    if (!valid) {
+      out.push_back(kReplacement);
+      ++i;
+      // Skip the continuation bytes of the broken sequence.
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style) {
+  TextLayout layout;
+  if (!(style.size > 0.0f)) return layout;
+  const float scale = style.size / font.pixelHeight();
+
+  std::u32string text = DecodeUtf8(utf8);
+  std::erase_if(text, Skipped);
+  const float wrapPixels = style.wrapWidth > 0.0f ? style.wrapWidth / scale : 0.0f;
+  const std::vector<std::u32string> lines = BreakLines(font, text, wrapPixels);
+
+  const float lineStep = font.lineHeight() * scale * std::max(style.lineSpacing, 0.0f);
+  const float ascent = font.ascent() * scale;
+  const float descent = font.descent() * scale;
+  const float blockHeight =
+      ascent - descent + lineStep * static_cast<float>(lines.size() - 1);
+  float top = 0.0f;
+  switch (style.verticalAlignment) {
+    case TextVerticalAlignment::Top:
+      top = 0.0f;
+      break;
+    case TextVerticalAlignment::Middle:
+      top = blockHeight * 0.5f;
+      break;
+    case TextVerticalAlignment::Bottom:
+      top = blockHeight;
+      break;
+  }
+
+  layout.boundsMin = {0.0f, top - blockHeight};
+  layout.boundsMax = {0.0f, top};
+  bool anyLine = false;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::u32string& line = lines[l];
+    const float width = MeasureLine(font, line) * scale;
+    layout.lineWidths.push_back(width);
+    float pen = 0.0f;
+    if (style.alignment == TextAlignment::Center) pen = -width * 0.5f;
+    if (style.alignment == TextAlignment::Right) pen = -width;
+    if (!anyLine) {
+      layout.boundsMin.x = pen;
+      layout.boundsMax.x = pen + width;
+      anyLine = true;
+    } else {
+      layout.boundsMin.x = std::min(layout.boundsMin.x, pen);
+      layout.boundsMax.x = std::max(layout.boundsMax.x, pen + width);
+    }
+    const float baseline = top - ascent - lineStep * static_cast<float>(l);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (i > 0) pen += font.Kerning(line[i - 1], line[i]) * scale;
+      const Glyph& glyph = font.Find(line[i]);
+      if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
+        TextQuad quad;
+        quad.min = glm::vec2(pen, baseline) + glyph.offset * scale;
+        quad.max = quad.min + glyph.size * scale;
+        quad.uvMin = glyph.uvMin;
+        quad.uvMax = glyph.uvMax;
+        layout.quads.push_back(quad);
+      }
+      pen += glyph.advance * scale;
+    }
+  }
+
+  // The field falls from 0.5 at the outline to 0 at `spread` atlas pixels outside it.
+  const float outlinePixels = std::clamp(style.outlineWidth / scale, 0.0f, font.spread());
+  layout.outlineEdge = 0.5f - 0.5f * outlinePixels / font.spread();
+  return layout;
+}
+
+}  // namespace engine::render

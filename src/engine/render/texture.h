@@ -1,0 +1,59 @@
+#pragma once
+// Textures as CPU pixels (RGBA, 8 bits per channel, rows bottom-up as GL expects). The
+// renderer uploads a texture with mipmaps the first time a draw uses it, and again after
+// its pixels change. Shared by pointer between materials.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace engine::render {
+
+enum class TextureWrap : std::uint8_t { Repeat, Clamp };
+enum class TextureFilter : std::uint8_t { Linear, Nearest };
+
+class Texture {
+ public:
+  // A texture of width x height pixels, 4 bytes each. Null, with `error` saying why, when
+  // a size is not positive, larger than kMaxSize, or does not match the pixel count.
+  static std::shared_ptr<Texture> Create(std::string name, int width, int height,
+                                         std::vector<std::uint8_t> rgba, std::string& error);
+
+  static constexpr int kMaxSize = 4096;
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int height() const { return height_; }
+  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // The colour at (x, y) from the bottom-left, in 0..1; coordinates are clamped.
+  [[nodiscard]] glm::vec4 PixelAt(int x, int y) const;
+
+  // Replaces the pixels, keeping the size; false (and nothing changes) on a size mismatch.
+  bool SetPixels(std::vector<std::uint8_t> rgba);
+
+  TextureWrap wrap = TextureWrap::Repeat;
+  TextureFilter filter = TextureFilter::Linear;
+  bool mipmaps = true;
+
+  // Unique for the life of the program: the renderer's upload cache is keyed by it.
+  [[nodiscard]] std::uint64_t id() const { return id_; }
+  // Bumped by SetPixels, so the renderer knows to upload again.
+  [[nodiscard]] std::uint32_t revision() const { return revision_; }
+
+ private:
+  Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t id_ = 0;
+  std::uint32_t revision_ = 0;
+};
+
+}  // namespace engine::render
