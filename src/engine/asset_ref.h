@@ -3,6 +3,7 @@
 // stable identity (its path below the content folder, without ".json"); nobody keeps
 // pointers into asset data, they keep an AssetRef, so content can be reloaded live.
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -17,6 +18,15 @@ class Asset {
   [[nodiscard]] virtual std::type_index type() const = 0;
   [[nodiscard]] virtual void* data() = 0;
   virtual void Reflect(Visitor& visitor) = 0;
+  // Checks across fields once everything is read ("a transition names a missing state");
+  // returns what is wrong, or empty.
+  [[nodiscard]] virtual std::string Validate() const { return {}; }
+};
+
+// Records may check themselves after loading with `std::string Validate() const`.
+template <class T>
+concept SelfValidating = requires(const T& t) {
+  { t.Validate() } -> std::convertible_to<std::string>;
 };
 
 // A record asset: any type with `reflect(Visitor&)`.
@@ -26,6 +36,13 @@ class RecordAsset final : public Asset {
   [[nodiscard]] std::type_index type() const override { return typeid(T); }
   [[nodiscard]] void* data() override { return &value; }
   void Reflect(Visitor& visitor) override;  // defined in asset_database.h
+  [[nodiscard]] std::string Validate() const override {
+    if constexpr (SelfValidating<T>) {
+      return value.Validate();
+    } else {
+      return {};
+    }
+  }
   T value{};
 };
 

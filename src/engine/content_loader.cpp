@@ -234,6 +234,11 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
     for (ReadError& e : result.errors)
       Error(*r.file, e.path, e.message);
   }
+  for (const PendingRecord& r : records_) {
+    if (std::string problem = r.asset->Validate(); !problem.empty()) {
+      Error(*r.file, "$", problem);
+    }
+  }
   for (const PendingComponent& c : components_) {
     currentRoots_ = c.roots;
     currentIsScene_ = c.scene;

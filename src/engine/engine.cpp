@@ -55,6 +55,7 @@ void Engine::RegisterLive(Component& c) {
   }
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
+  ++liveGeneration_;
 }
 
 void Engine::QueueFirstActive(Component& c) {
@@ -246,6 +247,7 @@ void Engine::RemoveComponentNow(Component& c) {
     ++liveHoles_;
   }
   c.liveIndex_ = -1;
+  ++liveGeneration_;
   handles_.Release(c.handle_);
 }
 

@@ -138,6 +138,28 @@ class Engine {
     return nullptr;
   }
 
+  // Every created, not destroyed component of type T (active or not), in creation order.
+  // Cached until components are created or destroyed, so systems can walk it each frame.
+  // The list may change when components are created; copy it to walk while creating.
+  template <class T>
+  [[nodiscard]] const std::vector<T*>& ComponentsOfType() {
+    auto& entry = typeLists_[std::type_index(typeid(T))];
+    if (!entry.list)
+      entry.list = std::make_unique<TypedList<T>>();
+    auto& items = static_cast<TypedList<T>&>(*entry.list).items;
+    if (entry.generation != liveGeneration_ || entry.generation == 0) {
+      items.clear();
+      for (Component* c : live_) {
+        if (c == nullptr || c->destroyed())
+          continue;
+        if (auto* t = dynamic_cast<T*>(c))
+          items.push_back(t);
+      }
+      entry.generation = liveGeneration_;
+    }
+    return items;
+  }
+
   // Application notifications, sent to every active and enabled component.
   void BroadcastApplicationPause(bool paused);
   void BroadcastApplicationFocus(bool focused);
@@ -169,6 +191,18 @@ class Engine {
     double due = 0;
     std::int64_t frame = 0;
     std::function<void()> call;
+  };
+
+  struct TypedListBase {
+    virtual ~TypedListBase() = default;
+  };
+  template <class T>
+  struct TypedList final : TypedListBase {
+    std::vector<T*> items;
+  };
+  struct TypeListEntry {
+    std::uint64_t generation = 0;
+    std::unique_ptr<TypedListBase> list;
   };
 
   SceneObject* NewObject(std::string name, bool isTemplate);
@@ -206,6 +240,8 @@ class Engine {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::uint64_t objectOrder_ = 0;
   std::uint64_t componentSequence_ = 0;
+  std::uint64_t liveGeneration_ = 1;  // changes whenever a component is created or removed
+  std::unordered_map<std::type_index, TypeListEntry> typeLists_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

@@ -1,0 +1,27 @@
+#include "engine/register_engine_types.h"
+
+#include "engine/asset_database.h"
+#include "engine/audio/audio_records.h"
+#include "engine/component_registry.h"
+#include "engine/graphics/graphics_components.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
+  components.Register<BoxCollider>("BoxCollider");
+  components.Register<SphereCollider>("SphereCollider");
+  components.Register<CapsuleCollider>("CapsuleCollider");
+  components.Register<Rigidbody>("Rigidbody");
+  components.Register<MeshRenderer>("MeshRenderer");
+  components.Register<Camera>("Camera");
+  components.Register<Light>("Light");
+  components.Register<RenderSettings>("RenderSettings");
+  components.Register<TextMesh>("TextMesh");
+  components.Register<ParticleSystem>("ParticleSystem");
+  assets.RegisterRecord<render::Material>("Material");
+  audio::RegisterAudioRecords(assets);
+}
+
+}  // namespace engine
