@@ -122,7 +122,7 @@ class Mixer {
   void MixVoice(Voice& voice, float* stereoOut, int frames);
 
   std::vector<Group> groups_;
-  std::vector<float> chainGains_;  // per group, refreshed by every Mix
+  std::vector<float> chainGains_;  // per group; kept current by SetParameter
   std::vector<Voice> voices_;
   std::uint32_t nextSerial_ = 0;
   bool muted_ = false;

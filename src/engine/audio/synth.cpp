@@ -147,7 +147,7 @@ void AddLayer(const SoundLayer& layer, double passSeconds, std::uint64_t seed,
       const double noteStart = static_cast<double>(index) * step;
       noteTime = t - noteStart;
       sounding = noteStart < gateEnd;
-      noteGate = std::min(step - release, gateEnd - noteStart);
+      noteGate = std::max(0.0, std::min(step - release, gateEnd - noteStart));
     }
     const double sweepSpan = layer.sweepTime > 0.0f ? layer.sweepTime : noteGate + release;
     const double progress = sweepSpan > 0.0 ? std::min(1.0, noteTime / sweepSpan) : 1.0;
