@@ -2,6 +2,7 @@
 // 200 static wall boxes along both sides, and the runner (one kinematic body with four
 // trigger colliders) moving forward 0.2 units per step through the items.
 // Targets: one Step (pose sync + overlap pass + contacts) <= 30 us; one ray cast <= 2 us.
+// Also measured: loading that track (adds plus the static tree rebuild).
 
 #include <vector>
 
@@ -65,7 +66,8 @@ std::vector<ColliderDesc> RunnerColliders() {
 
 class Track {
  public:
-  Track() : world_(log_) {
+  // `settleSteps` steps are run after loading, with the runner moving.
+  explicit Track(int settleSteps) : world_(log_) {
     log_.SetStderrEnabled(false);
     for (int i = 0; i < kItems; ++i) {
       ColliderDesc coin;
@@ -88,8 +90,7 @@ class Track {
     }
     for (const ColliderDesc& desc : RunnerColliders())
       runner_.push_back(world_.Add(desc, At({})));
-    // Let the broadphase settle the track into its static tree, as after level loading.
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < settleSteps; ++i)
       Advance();
   }
 
@@ -117,7 +118,8 @@ class Track {
 };
 
 Track& SharedTrack() {
-  static Track track;
+  // A while into a run: the track sits in its rebuilt static tree.
+  static Track track(300);
   return track;
 }
 
@@ -162,5 +164,15 @@ void BM_RayCastAlongTheLaneThroughItems(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RayCastAlongTheLaneThroughItems);
+
+// Level loading: adding the whole track, then the two steps after which its pieces have
+// joined the static tree and the tree was rebuilt.
+void BM_LoadTrackAndSettle(benchmark::State& state) {
+  for (auto _ : state) {
+    Track track(2);
+    benchmark::DoNotOptimize(track.z());
+  }
+}
+BENCHMARK(BM_LoadTrackAndSettle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <exception>
 #include <memory>
 
+#include "app/game_window.h"
 #include "engine/asset_database.h"
 #include "engine/engine.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/file_store.h"
@@ -16,8 +18,7 @@ namespace app {
 
 namespace {
 
-// Options whose systems this build does not have yet: each says so instead of being
-// silently ignored.
+// Options this build cannot honour say so instead of being silently ignored.
 int RefuseUnavailable(const Options& options) {
   auto refuse = [](const char* what) {
     std::fprintf(stderr, "fortune-sprint: %s\n", what);
@@ -25,14 +26,16 @@ int RefuseUnavailable(const Options& options) {
   };
   if (options.autoplayLevels)
     return refuse("--autoplay needs the steering bot, not built yet");
-  if (options.screenshot)
-    return refuse("--screenshot needs the game window, not built yet");
-  if (options.stats)
-    return refuse("--stats needs the renderer, not built yet");
-  if (options.physicsDebug)
-    return refuse("--physics-debug needs the renderer, not built yet");
-  if (options.size)
-    return refuse("--size needs the game window, not built yet");
+  if (options.headless) {
+    if (options.screenshot)
+      return refuse("--screenshot needs the game window (drop --headless)");
+    if (options.stats)
+      return refuse("--stats reports the renderer (drop --headless)");
+    if (options.physicsDebug)
+      return refuse("--physics-debug draws in the window (drop --headless)");
+    if (options.size)
+      return refuse("--size sets the window (drop --headless)");
+  }
   return 0;
 }
 
@@ -41,12 +44,9 @@ int RefuseUnavailable(const Options& options) {
 int RunApplication(const Options& options) {
   if (int refused = RefuseUnavailable(options))
     return refused;
-  if (!options.headless) {
-    std::fprintf(stderr, "fortune-sprint: the game window is not built yet; running headless\n");
-  }
 
   engine::EngineConfig config;
-  config.headless = true;
+  config.headless = options.headless;
   config.seed = options.seed;
   engine::Engine engine(config);
   engine::AssetDatabase assets(engine);
@@ -82,15 +82,44 @@ int RunApplication(const Options& options) {
   engine.platform().deviceLanguage =
       static_cast<int>(engine::DetectDeviceLanguage(options.languageCode));
 
+  engine::PhysicsSystem physics(engine);
+  engine.AddSystem(&physics);
+  std::unique_ptr<GameWindow> window;
+  if (!options.headless) {
+    std::string error;
+    window = GameWindow::Create(options, engine, physics, error);
+    if (!window) {
+      std::fprintf(stderr, "fortune-sprint: cannot open the game window: %s (try --headless)\n",
+                   error.c_str());
+      return 1;
+    }
+  }
+
   engine.InstantiateRoots(*scene);
+  int exitCode = 0;
   for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
-    if (options.frames && frame >= *options.frames)
+    const bool last = options.frames && frame + 1 >= *options.frames;
+    if (!window) {
+      engine.RunFrame();
+    } else {
+      if (!window->RunFrame())
+        break;
+      if (last && options.screenshot) {
+        std::string error;
+        if (!window->SaveScreenshot(*options.screenshot, error)) {
+          std::fprintf(stderr, "fortune-sprint: %s\n", error.c_str());
+          exitCode = 1;
+        }
+      }
+      window->Present();
+    }
+    if (last)
       break;
-    engine.RunFrame();
   }
   engine.Shutdown();
+  engine.RemoveSystem(&physics);
   engine.platform() = {};
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

@@ -10,6 +10,9 @@
 //    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //    "components": [{"type": "PooledObject", "enabled": true, …fields…}],
 //    "children": [ …objects… ]}
+// An object may be a copy of a template: {"template": "@props/tree", "position": […]}
+// (its own name, placement, layer and active flag replace the template root's; it takes
+// no components or children of its own).
 // References: "@path/to/asset" names an asset (a template's root object, or a record),
 // "#child/path" an object of the same template ("#" alone: its root); a component field
 // takes the component of its type on that object. Loading never stops at the first

@@ -86,6 +86,16 @@ class ContentLoader final : public JsonReferenceReader {
     Asset* asset;
     const File* file;
   };
+  // An object made from a template ("template": "@path"), filled once every component
+  // has been read.
+  struct PendingInstance {
+    SceneObject* object;
+    std::string templatePath;
+    const File* file;
+    std::string jsonPath;
+    bool named, activeGiven, layerGiven;
+  };
+  void ResolveInstances();
 
   void Error(const File& f, std::string path, std::string message) {
     errors_.push_back({f.file, std::move(path), std::move(message)});
@@ -102,6 +112,7 @@ class ContentLoader final : public JsonReferenceReader {
   std::vector<ContentError> errors_;
   std::vector<PendingComponent> components_;
   std::vector<PendingRecord> records_;
+  std::vector<PendingInstance> instances_;
   std::vector<std::unique_ptr<std::vector<SceneObject*>>> rootLists_;
   // The tree whose fields are being read ("#" references resolve in it).
   const std::vector<SceneObject*>* currentRoots_ = nullptr;
@@ -257,6 +268,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
     }
   }
   currentRoots_ = nullptr;
+  ResolveInstances();
   // Files stay alive only for this load: nothing may point into them afterwards.
   components_.clear();
   records_.clear();
@@ -320,6 +332,22 @@ SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const s
   }
   SceneObject* object = engine_.CreateTemplateObject(name, parent);
   ReadObjectHeader(f, node, path, *object);
+  if (node.contains("template")) {
+    const Json& t = node["template"];
+    if (!t.is_string() || t.get<std::string>().size() < 2 || t.get<std::string>()[0] != '@') {
+      Error(f, path + ".template",
+            "expected a template reference \"@path\", found " + TypeNameOf(t));
+    } else if (node.contains("components") || node.contains("children")) {
+      Error(f, path,
+            "an object made from a template takes no components or children of its "
+            "own; put them in the template, or on a parent object");
+    } else {
+      instances_.push_back({object, t.get<std::string>().substr(1), &f, path + ".template",
+                            node.contains("name"), node.contains("active"),
+                            node.contains("layer")});
+    }
+    return object;
+  }
   if (node.contains("components")) {
     const Json& list = node["components"];
     if (!list.is_array()) {
@@ -527,6 +555,45 @@ std::string ContentLoader::ReadCallList(const Json& value, CallList& calls) {
     calls.calls.push_back(std::move(call));
   }
   return errors;
+}
+
+void ContentLoader::ResolveInstances() {
+  // A template may itself contain instances: fill those first, so copies are complete.
+  auto containsPending = [&](const SceneObject& root) {
+    return !root.WalkSubtree(true, [&](const SceneObject& o) {
+      return std::none_of(instances_.begin(), instances_.end(),
+                          [&](const PendingInstance& p) { return p.object == &o; });
+    });
+  };
+  while (!instances_.empty()) {
+    bool progress = false;
+    for (std::size_t i = 0; i < instances_.size();) {
+      const PendingInstance& p = instances_[i];
+      SceneObject* source = db_.FindTemplate(p.templatePath);
+      if (source == nullptr) {
+        Error(*p.file, p.jsonPath, "no template '@" + p.templatePath + "'");
+      } else if (containsPending(*source)) {
+        ++i;
+        continue;
+      } else {
+        engine_.CopyTemplateInto(*source, *p.object);
+        if (!p.named)
+          p.object->SetName(source->name());
+        if (!p.activeGiven)
+          p.object->SetActive(source->activeSelf());
+        if (!p.layerGiven)
+          p.object->SetLayer(source->layer());
+      }
+      instances_.erase(instances_.begin() + static_cast<std::ptrdiff_t>(i));
+      progress = true;
+    }
+    if (!progress) {
+      for (const PendingInstance& p : instances_) {
+        Error(*p.file, p.jsonPath, "template '@" + p.templatePath + "' contains itself");
+      }
+      instances_.clear();
+    }
+  }
 }
 
 AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine) {}

@@ -25,6 +25,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/handle_table.h"
+#include "engine/input/input_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/routine_scheduler.h"
@@ -81,6 +82,9 @@ class Engine {
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] HandleTable& handles() { return handles_; }
   [[nodiscard]] PlatformServices& platform() { return platform_; }
+  // This frame's input record: filled by the window at the start of each frame, or
+  // written by the steering bot and tests in headless mode.
+  [[nodiscard]] InputState& input() { return input_; }
 
   // Single-instance components register here (see toolkit::UniqueInstance). A destroyed
   // instance counts as absent.
@@ -101,6 +105,10 @@ class Engine {
   // Copies several roots as one tree (a scene): references between them are remapped,
   // then each root is activated in order.
   std::vector<SceneObject*> InstantiateRoots(std::span<SceneObject* const> roots);
+  // Content building: copies the components and children of template `source` into the
+  // template object `target` (which keeps its name, flags and placement), remapping the
+  // references inside the copied part.
+  void CopyTemplateInto(const SceneObject& source, SceneObject& target);
 
   // Stops the object's callbacks, routines and delayed calls at once and removes it (and
   // its subtree) at the end of the frame; its Refs read empty from then on. Twice is
@@ -226,6 +234,7 @@ class Engine {
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;
   PlatformServices platform_;
+  InputState input_;
   std::unordered_map<std::type_index, Ref<Component>> singletons_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // index = SceneObject::ownerIndex_

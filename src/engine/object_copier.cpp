@@ -13,18 +13,29 @@ namespace engine {
 // stamped with the copy's epoch, so remapping is a pointer read, not a map look-up.
 class ObjectCopier {
  public:
-  explicit ObjectCopier(Engine& engine) : engine_(engine), epoch_(++lastEpoch_) {}
+  // `asTemplate`: the copies are template objects (content built from other templates).
+  explicit ObjectCopier(Engine& engine, bool asTemplate = false)
+      : engine_(engine), epoch_(++lastEpoch_), asTemplate_(asTemplate) {}
 
   SceneObject* CopyTree(const SceneObject& source, SceneObject* parentCopy) {
-    SceneObject* copy = engine_.NewObject(source.name_, false);
+    SceneObject* copy = engine_.NewObject(source.name_, asTemplate_);
     copy->building_ = true;
     copy->layer_ = source.layer_;
     copy->activeSelf_ = source.activeSelf_;
     copy->transform_.CopyLocalFrom(source.transform_);
+    if (parentCopy != nullptr)
+      copy->transform_.SetParent(&parentCopy->transform_, false);
+    CopyInto(source, *copy);
+    return copy;
+  }
+
+  // Copies the components and children of `source` into `target`, which keeps its own
+  // name, flags and placement.
+  void CopyInto(const SceneObject& source, SceneObject& target) {
     source.copyEpoch_ = epoch_;
-    source.copyTarget_ = copy;
-    copies_.push_back(copy);
-    copy->components_.reserve(source.components_.size());
+    source.copyTarget_ = &target;
+    copies_.push_back(&target);
+    target.components_.reserve(target.components_.size() + source.components_.size());
     for (const auto& component : source.components_) {
       const ComponentType* type = component->cachedType_;
       if (type == nullptr)
@@ -33,15 +44,12 @@ class ObjectCopier {
         throw std::logic_error("component type of '" + source.name_ +
                                "' is not registered as copyable");
       }
-      Component* c = copy->AttachComponent(type->clone(*component));
+      Component* c = target.AttachComponent(type->clone(*component));
       component->copyEpoch_ = epoch_;
       component->copyTarget_ = c;
     }
-    if (parentCopy != nullptr)
-      copy->transform_.SetParent(&parentCopy->transform_, false);
     for (std::size_t i = 0; i < source.childCount(); ++i)
-      CopyTree(*source.GetChild(i), copy);
-    return copy;
+      CopyTree(*source.GetChild(i), &target);
   }
 
   void RemapReferences();
@@ -66,6 +74,7 @@ class ObjectCopier {
   Engine& engine_;
   std::uint64_t epoch_;
   std::vector<SceneObject*> copies_;
+  bool asTemplate_;
   static inline std::uint64_t lastEpoch_ = 0;
 };
 
@@ -133,6 +142,13 @@ SceneObject* Engine::Instantiate(const SceneObject& source, Transform* parent,
   copier.FinishBuilding();
   ObjectCopier::Activate(*root);
   return root;
+}
+
+void Engine::CopyTemplateInto(const SceneObject& source, SceneObject& target) {
+  ObjectCopier copier(*this, true);
+  copier.CopyInto(source, target);
+  copier.RemapReferences();
+  copier.FinishBuilding();
 }
 
 std::vector<SceneObject*> Engine::InstantiateRoots(std::span<SceneObject* const> roots) {

@@ -12,8 +12,8 @@ namespace {
 
 MixerDef UsableDef(const MixerDef& def, Log& log) {
   if (std::optional<std::string> problem = def.Validate()) {
-    log.Error(fmt::format("mixer definition is invalid ({}); using Master, SFX and Music",
-                          *problem));
+    log.Error(
+        fmt::format("mixer definition is invalid ({}); using Master, SFX and Music", *problem));
     return MixerDef::Default();
   }
   return def;
@@ -100,8 +100,8 @@ bool AudioDevice::SetParameter(std::string_view name, float db) {
   if (!known) {
     log_.Warning(fmt::format("no mixer parameter named '{}'", name));
   } else if (!set) {
-    log_.Warning(fmt::format("mixer parameter '{}' was not changed: the level is not a number",
-                             name));
+    log_.Warning(
+        fmt::format("mixer parameter '{}' was not changed: the level is not a number", name));
   }
   return set;
 }
@@ -123,7 +123,8 @@ bool AudioDevice::muted() const {
 
 std::unique_ptr<AudioDevice> CreateAudioDevice(const AudioDeviceOptions& options,
                                                const MixerDef& def, Log& log) {
-  if (options.headless) return std::make_unique<NullAudioDevice>(def, log);
+  if (options.headless)
+    return std::make_unique<NullAudioDevice>(def, log);
   std::string error;
   if (std::unique_ptr<AudioDevice> device = OpenSdlAudioDevice(options, def, log, error)) {
     return device;

@@ -23,9 +23,7 @@ class AudioClip {
   [[nodiscard]] const std::vector<float>& samples() const { return samples_; }
   [[nodiscard]] std::size_t frames() const { return samples_.size(); }
   // Length in seconds.
-  [[nodiscard]] double length() const {
-    return static_cast<double>(samples_.size()) / kSampleRate;
-  }
+  [[nodiscard]] double length() const { return static_cast<double>(samples_.size()) / kSampleRate; }
 
  private:
   std::string name_;

@@ -8,7 +8,8 @@
 namespace engine::audio {
 
 std::shared_ptr<const AudioClip> ClipCache::Get(std::string_view key, const SoundRecipe& recipe) {
-  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+  if (auto it = clips_.find(key); it != clips_.end())
+    return it->second;
   const std::size_t slash = key.rfind('/');
   std::string name(slash == std::string_view::npos ? key : key.substr(slash + 1));
   std::string error;
@@ -21,7 +22,8 @@ std::shared_ptr<const AudioClip> ClipCache::Get(std::string_view key, const Soun
 }
 
 std::shared_ptr<const AudioClip> ClipCache::Get(const AssetRef<SoundRecipe>& recipe) {
-  if (!recipe) return nullptr;
+  if (!recipe)
+    return nullptr;
   return Get(recipe.entry()->path, *recipe);
 }
 
@@ -31,7 +33,8 @@ std::shared_ptr<const AudioClip> ClipCache::Find(std::string_view key) const {
 }
 
 void ClipCache::Forget(std::string_view key) {
-  if (auto it = clips_.find(key); it != clips_.end()) clips_.erase(it);
+  if (auto it = clips_.find(key); it != clips_.end())
+    clips_.erase(it);
 }
 
 }  // namespace engine::audio

@@ -17,6 +17,22 @@ float CleanPitch(float pitch) {
   return std::isnan(pitch) ? 1.0f : std::clamp(pitch, Mixer::kMinPitch, Mixer::kMaxPitch);
 }
 
+// Adds `count` frames at a steady `gain`, reading from `position` on by `step`; every read
+// (an index and the one after it) must lie inside the clip. Returns the position after.
+double AddSteadyRun(const float* samples, double position, double step, float gain,
+                    float* stereoOut, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto index = static_cast<std::size_t>(position);
+    const auto fraction = static_cast<float>(position - static_cast<double>(index));
+    const float a = samples[index];
+    const float value = (a + (samples[index + 1] - a) * fraction) * gain;
+    stereoOut[2 * i] += value;
+    stereoOut[2 * i + 1] += value;
+    position += step;
+  }
+  return position;
+}
+
 }  // namespace
 
 Mixer::Mixer(const MixerDef& def, int maxVoices) : voices_(std::max(maxVoices, 1)) {
@@ -25,7 +41,8 @@ Mixer::Mixer(const MixerDef& def, int maxVoices) : voices_(std::max(maxVoices, 1
     Group group{g.name, g.parameter, -1, std::clamp(g.defaultDb, kSilenceDb, kMaxDb), 0.0f};
     group.gain = DbToGain(group.db);
     for (std::size_t i = 0; i < groups_.size(); ++i) {
-      if (groups_[i].name == g.parent) group.parent = static_cast<int>(i);
+      if (groups_[i].name == g.parent)
+        group.parent = static_cast<int>(i);
     }
     groups_.push_back(std::move(group));
   }
@@ -35,7 +52,8 @@ Mixer::Mixer(const MixerDef& def, int maxVoices) : voices_(std::max(maxVoices, 1
 
 std::optional<GroupId> Mixer::FindGroup(std::string_view name) const {
   for (std::size_t i = 0; i < groups_.size(); ++i) {
-    if (groups_[i].name == name) return static_cast<GroupId>(i);
+    if (groups_[i].name == name)
+      return static_cast<GroupId>(i);
   }
   return std::nullopt;
 }
@@ -60,9 +78,11 @@ void Mixer::UpdateChainGains() {
 }
 
 bool Mixer::SetParameter(std::string_view name, float db) {
-  if (name.empty() || std::isnan(db)) return false;
+  if (name.empty() || std::isnan(db))
+    return false;
   for (Group& group : groups_) {
-    if (group.parameter != name) continue;
+    if (group.parameter != name)
+      continue;
     group.db = std::clamp(db, kSilenceDb, kMaxDb);
     group.gain = DbToGain(group.db);
     UpdateChainGains();
@@ -72,9 +92,11 @@ bool Mixer::SetParameter(std::string_view name, float db) {
 }
 
 std::optional<float> Mixer::GetParameter(std::string_view name) const {
-  if (name.empty()) return std::nullopt;
+  if (name.empty())
+    return std::nullopt;
   for (const Group& group : groups_) {
-    if (group.parameter == name) return group.db;
+    if (group.parameter == name)
+      return group.db;
   }
   return std::nullopt;
 }
@@ -84,7 +106,8 @@ int Mixer::SlotForNewVoice() const {
   int oldestOneShot = -1;
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     const Voice& v = voices_[i];
-    if (v.state == State::Free) return static_cast<int>(i);
+    if (v.state == State::Free)
+      return static_cast<int>(i);
     if (v.state == State::Stopping) {
       if (stopping < 0 || v.serial < voices_[static_cast<std::size_t>(stopping)].serial) {
         stopping = static_cast<int>(i);
@@ -99,17 +122,22 @@ int Mixer::SlotForNewVoice() const {
 }
 
 float Mixer::TargetGain(const Voice& voice) const {
-  if (muted_ || voice.state != State::Playing) return 0.0f;
+  if (muted_ || voice.state != State::Playing)
+    return 0.0f;
   return voice.volume * chainGains_[voice.group];
 }
 
 VoiceId Mixer::PlayVoice(std::shared_ptr<const AudioClip> clip, GroupId group, float volume,
                          float pitch, bool loop) {
-  if (clip == nullptr || clip->frames() == 0) return {};
-  if (static_cast<std::size_t>(group) >= groups_.size()) return {};
+  if (clip == nullptr || clip->frames() == 0)
+    return {};
+  if (static_cast<std::size_t>(group) >= groups_.size())
+    return {};
   const int slot = SlotForNewVoice();
-  if (slot < 0) return {};
-  if (++nextSerial_ == 0) ++nextSerial_;
+  if (slot < 0)
+    return {};
+  if (++nextSerial_ == 0)
+    ++nextSerial_;
   Voice& v = voices_[static_cast<std::size_t>(slot)];
   v = Voice{};
   v.samples = clip->samples().data();
@@ -130,18 +158,21 @@ Mixer::Voice* Mixer::Find(VoiceId voice) {
 }
 
 const Mixer::Voice* Mixer::Find(VoiceId voice) const {
-  if (!voice.valid() || voice.slot >= voices_.size()) return nullptr;
+  if (!voice.valid() || voice.slot >= voices_.size())
+    return nullptr;
   const Voice& v = voices_[voice.slot];
   return v.serial == voice.serial && v.state == State::Playing ? &v : nullptr;
 }
 
 void Mixer::Stop(VoiceId voice) {
-  if (Voice* v = Find(voice)) v->state = State::Stopping;
+  if (Voice* v = Find(voice))
+    v->state = State::Stopping;
 }
 
 void Mixer::StopAll() {
   for (Voice& v : voices_) {
-    if (v.state == State::Playing) v.state = State::Stopping;
+    if (v.state == State::Playing)
+      v.state = State::Stopping;
   }
 }
 
@@ -151,14 +182,16 @@ bool Mixer::IsPlaying(VoiceId voice) const {
 
 bool Mixer::SetVolume(VoiceId voice, float volume) {
   Voice* v = Find(voice);
-  if (v == nullptr) return false;
+  if (v == nullptr)
+    return false;
   v->volume = CleanVolume(volume);
   return true;
 }
 
 bool Mixer::SetPitch(VoiceId voice, float pitch) {
   Voice* v = Find(voice);
-  if (v == nullptr) return false;
+  if (v == nullptr)
+    return false;
   v->pitch = CleanPitch(pitch);
   return true;
 }
@@ -180,7 +213,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const double end = static_cast<double>(length);
   const double step = v.pitch;
   double position = v.position;
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  while (i < frames) {
     if (position >= end) {
       if (!v.loop) {
         v.state = State::Free;
@@ -188,6 +222,18 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       }
       position = std::fmod(position, end);
     }
+    if (v.rampLeft == 0) {
+      // Frames whose reads all stay inside the clip (frame j reads position + j * step and
+      // the sample after it), mixed without the per-frame checks below.
+      const double room = (end - 1.0 - position) / step;
+      const int run = room >= 1.0 ? static_cast<int>(std::min<double>(frames - i, room)) : 0;
+      if (run > 0) {
+        position = AddSteadyRun(samples, position, step, v.gain, out + 2 * i, run);
+        i += run;
+        continue;
+      }
+    }
+    // One frame at the end of the clip, or while the gain glides.
     const auto index = static_cast<std::size_t>(position);
     const auto fraction = static_cast<float>(position - static_cast<double>(index));
     const float a = samples[index];
@@ -195,24 +241,30 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const float value = a + (b - a) * fraction;
     if (v.rampLeft > 0) {
       v.gain = --v.rampLeft == 0 ? v.target : v.gain + v.rampStep;
-      if (v.rampLeft == 0 && v.state == State::Stopping) break;
+      if (v.rampLeft == 0 && v.state == State::Stopping)
+        break;
     }
     out[2 * i] += value * v.gain;
     out[2 * i + 1] += value * v.gain;
     position += step;
+    ++i;
   }
   v.position = position;
   const bool ended = !v.loop && position >= end;
-  if (ended || (v.state == State::Stopping && v.rampLeft == 0)) v.state = State::Free;
+  if (ended || (v.state == State::Stopping && v.rampLeft == 0))
+    v.state = State::Free;
 }
 
 void Mixer::Mix(float* stereoOut, int frames) {
-  if (stereoOut == nullptr || frames <= 0) return;
+  if (stereoOut == nullptr || frames <= 0)
+    return;
   std::fill(stereoOut, stereoOut + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
   for (Voice& v : voices_) {
-    if (v.state != State::Free) MixVoice(v, stereoOut, frames);
+    if (v.state != State::Free)
+      MixVoice(v, stereoOut, frames);
   }
-  for (int i = 0; i < 2 * frames; ++i) stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+  for (int i = 0; i < 2 * frames; ++i)
+    stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
 }
 
 }  // namespace engine::audio

@@ -13,7 +13,8 @@ namespace {
 std::optional<std::size_t> IndexOf(const std::vector<MixerGroupDef>& groups,
                                    const std::string& name, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (groups[i].name == name) return i;
+    if (groups[i].name == name)
+      return i;
   }
   return std::nullopt;
 }
@@ -21,18 +22,21 @@ std::optional<std::size_t> IndexOf(const std::vector<MixerGroupDef>& groups,
 }  // namespace
 
 void MixerDef::OnAfterDeserialize() const {
-  if (std::optional<std::string> problem = Validate()) throw std::invalid_argument(*problem);
+  if (std::optional<std::string> problem = Validate())
+    throw std::invalid_argument(*problem);
 }
 
 std::optional<std::string> MixerDef::Validate() const {
-  if (groups.empty()) return "the mixer has no groups; list at least the root group";
+  if (groups.empty())
+    return "the mixer has no groups; list at least the root group";
   if (groups.size() > kMaxGroups) {
     return fmt::format("the mixer has {} groups; at most {} are allowed", groups.size(),
                        kMaxGroups);
   }
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const MixerGroupDef& group = groups[i];
-    if (group.name.empty()) return fmt::format("groups[{}] has an empty name", i);
+    if (group.name.empty())
+      return fmt::format("groups[{}] has an empty name", i);
     if (IndexOf(groups, group.name, i)) {
       return fmt::format("group name '{}' is used twice", group.name);
     }

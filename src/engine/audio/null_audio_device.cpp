@@ -2,10 +2,10 @@
 
 namespace engine::audio {
 
-void NullAudioDevice::OnPlayRequest(const AudioClip* clip, GroupId group, float volume,
-                                    float pitch, bool loop, VoiceId voice) {
-  plays_.push_back({clip == nullptr ? std::string() : clip->name(),
-                    std::string(GroupName(group)), volume, pitch, loop, voice});
+void NullAudioDevice::OnPlayRequest(const AudioClip* clip, GroupId group, float volume, float pitch,
+                                    bool loop, VoiceId voice) {
+  plays_.push_back({clip == nullptr ? std::string() : clip->name(), std::string(GroupName(group)),
+                    volume, pitch, loop, voice});
 }
 
 }  // namespace engine::audio

@@ -19,16 +19,20 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
   ~SdlAudioDevice() override {
     // Closing waits for a running callback, so the mixer is never used after this.
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0)
+      SDL_CloseAudioDevice(device_);
+    if (initialised_)
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   [[nodiscard]] std::string_view backend() const override { return "sdl"; }
 
   bool Open(const AudioDeviceOptions& options, std::string& error) {
-    if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    if (!options.driver.empty())
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
     const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (!options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!options.driver.empty())
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initialised != 0) {
       error = SDL_GetError();
       return false;
@@ -72,10 +76,10 @@ class SdlAudioDevice final : public AudioDevice {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(const AudioDeviceOptions& options,
-                                                const MixerDef& def, Log& log,
-                                                std::string& error) {
+                                                const MixerDef& def, Log& log, std::string& error) {
   auto device = std::make_unique<SdlAudioDevice>(def, log);
-  if (!device->Open(options, error)) return nullptr;
+  if (!device->Open(options, error))
+    return nullptr;
   return device;
 }
 

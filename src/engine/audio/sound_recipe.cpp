@@ -14,20 +14,25 @@ namespace {
 class Problems {
  public:
   void GreaterThanZero(std::string_view field, float value) {
-    if (!(value > 0.0f)) Add(fmt::format("{} must be greater than 0, got {}", field, value));
+    if (!(value > 0.0f))
+      Add(fmt::format("{} must be greater than 0, got {}", field, value));
   }
   void NotNegative(std::string_view field, float value) {
-    if (!(value >= 0.0f)) Add(fmt::format("{} must not be negative, got {}", field, value));
+    if (!(value >= 0.0f))
+      Add(fmt::format("{} must not be negative, got {}", field, value));
   }
   void AtMost(std::string_view field, float value, float most) {
-    if (value > most) Add(fmt::format("{} must be at most {}, got {}", field, most, value));
+    if (value > most)
+      Add(fmt::format("{} must be at most {}, got {}", field, most, value));
   }
   void Add(std::string text) {
-    if (!joined_.empty()) joined_ += "; ";
+    if (!joined_.empty())
+      joined_ += "; ";
     joined_ += std::move(text);
   }
   [[nodiscard]] std::optional<std::string> Result() const {
-    if (joined_.empty()) return std::nullopt;
+    if (joined_.empty())
+      return std::nullopt;
     return joined_;
   }
 
@@ -52,19 +57,20 @@ void CheckLayer(const SoundLayer& layer, std::string_view path, float passSecond
   problems.AtMost(field("endFrequency"), layer.endFrequency, SoundRecipe::kMaxFrequency);
   problems.NotNegative(field("sweepTime"), layer.sweepTime);
   if (!(layer.duty > 0.0f && layer.duty < 1.0f)) {
-    problems.Add(
-        fmt::format("{} must be between 0 and 1 (both excluded), got {}", field("duty"), layer.duty));
+    problems.Add(fmt::format("{} must be between 0 and 1 (both excluded), got {}", field("duty"),
+                             layer.duty));
   }
   problems.NotNegative(field("attack"), layer.attack);
   problems.NotNegative(field("decay"), layer.decay);
   if (!(layer.sustain >= 0.0f && layer.sustain <= 1.0f)) {
-    problems.Add(fmt::format("{} must be between 0 and 1, got {}", field("sustain"), layer.sustain));
+    problems.Add(
+        fmt::format("{} must be between 0 and 1, got {}", field("sustain"), layer.sustain));
   }
   problems.NotNegative(field("release"), layer.release);
   problems.NotNegative(field("start"), layer.start);
   if (layer.start >= passSeconds && passSeconds > 0.0f) {
-    problems.Add(fmt::format("{} must be before the end of the pass ({} s), got {}",
-                             field("start"), passSeconds, layer.start));
+    problems.Add(fmt::format("{} must be before the end of the pass ({} s), got {}", field("start"),
+                             passSeconds, layer.start));
   }
   problems.NotNegative(field("length"), layer.length);
   for (std::size_t i = 0; i < layer.arpeggio.size(); ++i) {
@@ -75,14 +81,16 @@ void CheckLayer(const SoundLayer& layer, std::string_view path, float passSecond
                                SoundRecipe::kMaxSemitones, step));
     }
   }
-  if (!layer.arpeggio.empty()) problems.GreaterThanZero(field("arpeggioStep"), layer.arpeggioStep);
+  if (!layer.arpeggio.empty())
+    problems.GreaterThanZero(field("arpeggioStep"), layer.arpeggioStep);
   if (layer.retrigger) {
     if (layer.arpeggio.empty()) {
-      problems.Add(fmt::format("{} needs an arpeggio (use [0] to repeat one note)",
-                               field("retrigger")));
+      problems.Add(
+          fmt::format("{} needs an arpeggio (use [0] to repeat one note)", field("retrigger")));
     } else if (layer.release >= layer.arpeggioStep) {
-      problems.Add(fmt::format("{} ({}) must be shorter than arpeggioStep ({}) when retrigger is on",
-                               field("release"), layer.release, layer.arpeggioStep));
+      problems.Add(
+          fmt::format("{} ({}) must be shorter than arpeggioStep ({}) when retrigger is on",
+                      field("release"), layer.release, layer.arpeggioStep));
     }
   }
   problems.NotNegative(field("lowPass"), layer.lowPass);
@@ -95,22 +103,30 @@ void CheckLayer(const SoundLayer& layer, std::string_view path, float passSecond
 }  // namespace
 
 std::optional<Waveform> ParseWaveform(std::string_view name) {
-  if (name == "square") return Waveform::Square;
-  if (name == "sine") return Waveform::Sine;
-  if (name == "triangle") return Waveform::Triangle;
-  if (name == "saw") return Waveform::Saw;
-  if (name == "noise") return Waveform::Noise;
+  if (name == "square")
+    return Waveform::Square;
+  if (name == "sine")
+    return Waveform::Sine;
+  if (name == "triangle")
+    return Waveform::Triangle;
+  if (name == "saw")
+    return Waveform::Saw;
+  if (name == "noise")
+    return Waveform::Noise;
   return std::nullopt;
 }
 
 std::optional<SweepShape> ParseSweepShape(std::string_view name) {
-  if (name == "linear") return SweepShape::Linear;
-  if (name == "exponential") return SweepShape::Exponential;
+  if (name == "linear")
+    return SweepShape::Linear;
+  if (name == "exponential")
+    return SweepShape::Exponential;
   return std::nullopt;
 }
 
 void SoundRecipe::OnAfterDeserialize() const {
-  if (std::optional<std::string> problem = Validate()) throw std::invalid_argument(*problem);
+  if (std::optional<std::string> problem = Validate())
+    throw std::invalid_argument(*problem);
 }
 
 double SoundRecipe::TotalSeconds() const {
@@ -131,7 +147,8 @@ std::optional<std::string> SoundRecipe::Validate() const {
                              kMaxSeconds));
   }
   problems.NotNegative("volume", volume);
-  if (layers.empty()) problems.Add("layers must list at least one layer");
+  if (layers.empty())
+    problems.Add("layers must list at least one layer");
   for (std::size_t i = 0; i < layers.size(); ++i) {
     CheckLayer(layers[i], fmt::format("layers[{}]", i), duration, problems);
   }

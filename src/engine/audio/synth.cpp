@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/random.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = kSampleRate;
+constexpr double kSecondsPerFrame = 1.0 / kRate;
 // Oscillators stay below this so arpeggios on high notes never fold over.
 constexpr double kMaxOscillatorFrequency = 0.45 * kRate;
 
@@ -35,30 +37,54 @@ double PolyBlep(double phase, double dt) {
 }
 
 double Sweep(SweepShape shape, double from, double to, double progress) {
-  if (from == to) return from;
-  if (shape == SweepShape::Exponential) return from * std::pow(to / from, progress);
+  if (from == to)
+    return from;
+  if (shape == SweepShape::Exponential)
+    return from * std::pow(to / from, progress);
   return from + (to - from) * progress;
 }
 
-struct Envelope {
-  double attack;
-  double decay;
-  double sustain;
-  double release;
+// A linear ADSR; multiplies by reciprocals, computed once, because it runs per sample.
+class Envelope {
+ public:
+  explicit Envelope(const SoundLayer& layer)
+      : attack_(layer.attack),
+        decay_(layer.decay),
+        sustain_(layer.sustain),
+        release_(layer.release),
+        perAttack_(Reciprocal(layer.attack)),
+        perDecay_(Reciprocal(layer.decay)),
+        perRelease_(Reciprocal(layer.release)) {}
+
+  // The level `t` seconds into a note held for `gate` seconds.
+  [[nodiscard]] double At(double t, double gate) const {
+    if (t < gate)
+      return Held(t);
+    const double since = t - gate;
+    if (since >= release_)
+      return 0.0;
+    return Held(gate) * (1.0 - since * perRelease_);
+  }
+
+ private:
+  static double Reciprocal(float seconds) { return seconds > 0.0f ? 1.0 / seconds : 0.0; }
 
   // The level while the note is held, `t` seconds after it started.
   [[nodiscard]] double Held(double t) const {
-    if (t < attack) return t / attack;
-    if (t < attack + decay) return 1.0 - (1.0 - sustain) * (t - attack) / decay;
-    return sustain;
+    if (t < attack_)
+      return t * perAttack_;
+    if (t < attack_ + decay_)
+      return 1.0 - (1.0 - sustain_) * (t - attack_) * perDecay_;
+    return sustain_;
   }
-  // The level `t` seconds into a note held for `gate` seconds.
-  [[nodiscard]] double At(double t, double gate) const {
-    if (t < gate) return Held(t);
-    const double since = t - gate;
-    if (since >= release) return 0.0;
-    return Held(gate) * (1.0 - since / release);
-  }
+
+  double attack_;
+  double decay_;
+  double sustain_;
+  double release_;
+  double perAttack_;
+  double perDecay_;
+  double perRelease_;
 };
 
 class Oscillator {
@@ -70,7 +96,7 @@ class Oscillator {
 
   // The current sample; then the phase advances by one sample at `frequency`.
   double Next(double frequency) {
-    const double dt = frequency / kRate;
+    const double dt = frequency * kSecondsPerFrame;
     double value = 0.0;
     switch (wave_) {
       case Waveform::Sine:
@@ -95,7 +121,8 @@ class Oscillator {
     phase_ += dt;
     if (phase_ >= 1.0) {
       phase_ -= std::floor(phase_);
-      if (wave_ == Waveform::Noise) held_ = NextNoise();
+      if (wave_ == Waveform::Noise)
+        held_ = NextNoise();
     }
     return value;
   }
@@ -115,7 +142,7 @@ void AddLayer(const SoundLayer& layer, double passSeconds, std::uint64_t seed,
               std::vector<double>& pass) {
   const Waveform wave = ParseWaveform(layer.waveform).value_or(Waveform::Sine);
   const SweepShape shape = ParseSweepShape(layer.sweep).value_or(SweepShape::Linear);
-  const Envelope envelope{layer.attack, layer.decay, layer.sustain, layer.release};
+  const Envelope envelope(layer);
   const double release = layer.release;
   const double gateEnd =
       layer.length > 0.0f ? layer.length : std::max(0.0, passSeconds - layer.start - release);
@@ -124,35 +151,48 @@ void AddLayer(const SoundLayer& layer, double passSeconds, std::uint64_t seed,
   const bool retrigger = arpeggio && layer.retrigger;
   std::vector<double> ratios;
   ratios.reserve(layer.arpeggio.size());
-  for (std::int32_t semitones : layer.arpeggio) ratios.push_back(std::exp2(semitones / 12.0));
+  for (std::int32_t semitones : layer.arpeggio)
+    ratios.push_back(std::exp2(semitones / 12.0));
 
   const double endFrequency = layer.endFrequency > 0.0f ? layer.endFrequency : layer.frequency;
   const bool filtered = layer.lowPass > 0.0f;
   const double endCutoff = layer.endLowPass > 0.0f ? layer.endLowPass : layer.lowPass;
-  auto filterCoefficient = [](double cutoff) { return 1.0 - std::exp(-2.0 * kPi * cutoff / kRate); };
+  auto filterCoefficient = [](double cutoff) {
+    return 1.0 - std::exp(-2.0 * kPi * cutoff / kRate);
+  };
   const double fixedCoefficient = filterCoefficient(layer.lowPass);
 
   const auto first = static_cast<std::size_t>(std::llround(layer.start * kRate));
-  const auto count = static_cast<std::size_t>(std::ceil((gateEnd + release) * kRate));
+  const auto count = static_cast<std::size_t>(std::llround((gateEnd + release) * kRate));
   const std::size_t end = std::min(pass.size(), first + count);
   Oscillator oscillator(wave, layer.duty, seed);
   double filterState = 0.0;
+  // What stays the same for a whole note, refreshed when the arpeggio steps.
+  std::size_t note = std::numeric_limits<std::size_t>::max();
+  double noteStart = 0.0;
+  double noteGate = gateEnd;
+  double perSweepSecond = 0.0;  // 1 / the sweep's span; 0 when the sweep is instant
+  double ratio = 1.0;
+  bool sounding = true;
+  const double perStep = arpeggio ? 1.0 / step : 0.0;
   for (std::size_t n = first; n < end; ++n) {
-    const double t = static_cast<double>(n - first) / kRate;
-    const std::size_t index = arpeggio ? static_cast<std::size_t>(t / step) : 0;
-    double noteTime = t;
-    double noteGate = gateEnd;
-    bool sounding = true;
-    if (retrigger) {
-      const double noteStart = static_cast<double>(index) * step;
-      noteTime = t - noteStart;
-      sounding = noteStart < gateEnd;
-      noteGate = std::max(0.0, std::min(step - release, gateEnd - noteStart));
+    const double t = static_cast<double>(n - first) * kSecondsPerFrame;
+    const std::size_t index = arpeggio ? static_cast<std::size_t>(t * perStep) : 0;
+    if (index != note) {
+      note = index;
+      if (arpeggio)
+        ratio = ratios[index % ratios.size()];
+      if (retrigger) {
+        noteStart = static_cast<double>(index) * step;
+        sounding = noteStart < gateEnd;
+        noteGate = std::max(0.0, std::min(step - release, gateEnd - noteStart));
+      }
+      const double sweepSpan = layer.sweepTime > 0.0f ? layer.sweepTime : noteGate + release;
+      perSweepSecond = sweepSpan > 0.0 ? 1.0 / sweepSpan : 0.0;
     }
-    const double sweepSpan = layer.sweepTime > 0.0f ? layer.sweepTime : noteGate + release;
-    const double progress = sweepSpan > 0.0 ? std::min(1.0, noteTime / sweepSpan) : 1.0;
-    double frequency = Sweep(shape, layer.frequency, endFrequency, progress);
-    if (arpeggio) frequency *= ratios[index % ratios.size()];
+    const double noteTime = t - noteStart;
+    const double progress = perSweepSecond > 0.0 ? std::min(1.0, noteTime * perSweepSecond) : 1.0;
+    const double frequency = Sweep(shape, layer.frequency, endFrequency, progress) * ratio;
     double value = oscillator.Next(std::min(frequency, kMaxOscillatorFrequency));
     if (filtered) {
       const double coefficient =
@@ -189,7 +229,8 @@ std::shared_ptr<const AudioClip> Synthesize(const SoundRecipe& recipe, std::stri
   std::vector<float> samples(passes * passFrames + (passes - 1) * gapFrames, 0.0f);
   for (std::size_t n = 0; n < passFrames; ++n) {
     const float value = static_cast<float>(std::clamp(pass[n] * recipe.volume, -1.0, 1.0));
-    for (std::size_t p = 0; p < passes; ++p) samples[p * (passFrames + gapFrames) + n] = value;
+    for (std::size_t p = 0; p < passes; ++p)
+      samples[p * (passFrames + gapFrames) + n] = value;
   }
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }

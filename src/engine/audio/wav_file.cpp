@@ -14,7 +14,8 @@ namespace {
 
 // WAV fields are little-endian whatever the machine.
 void PutU32(std::vector<char>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
 }
 
 void PutU16(std::vector<char>& out, std::uint16_t value) {

@@ -51,8 +51,7 @@ Key TranslateKey(SDL_Keycode code) {
 
 }  // namespace
 
-void InputTranslator::SetMetrics(const glm::ivec2& windowPoints,
-                                 const glm::ivec2& drawablePixels) {
+void InputTranslator::SetMetrics(const glm::ivec2& windowPoints, const glm::ivec2& drawablePixels) {
   windowPoints_ = glm::max(windowPoints, glm::ivec2(1));
   drawablePixels_ = glm::max(drawablePixels, glm::ivec2(1));
 }
@@ -72,7 +71,8 @@ void InputTranslator::Feed(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || source_ != Source::Mouse) break;
+      if (event.motion.which == SDL_TOUCH_MOUSEID || source_ != Source::Mouse)
+        break;
       Move(PointsToPixels({event.motion.x, event.motion.y}));
       break;
     case SDL_MOUSEBUTTONUP:
@@ -84,12 +84,12 @@ void InputTranslator::Feed(const SDL_Event& event) {
       break;
     case SDL_FINGERDOWN:
       // Fingers that SDL makes up from the mouse would double the mouse's own touch.
-      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+        break;
       if (source_ == Source::None) {
         fingerId_ = event.tfinger.fingerId;
-        Press(Source::Finger,
-              {event.tfinger.x * static_cast<float>(drawablePixels_.x),
-               (1.0f - event.tfinger.y) * static_cast<float>(drawablePixels_.y)});
+        Press(Source::Finger, {event.tfinger.x * static_cast<float>(drawablePixels_.x),
+                               (1.0f - event.tfinger.y) * static_cast<float>(drawablePixels_.y)});
       }
       break;
     case SDL_FINGERMOTION:
@@ -108,12 +108,14 @@ void InputTranslator::Feed(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (event.key.repeat == 0) SetKey(TranslateKey(event.key.keysym.sym), true);
+      if (event.key.repeat == 0)
+        SetKey(TranslateKey(event.key.keysym.sym), true);
       break;
     case SDL_KEYUP: {
       const Key key = TranslateKey(event.key.keysym.sym);
       SetKey(key, false);
-      if (key == Key::Escape || key == Key::Back) backReleased_ = true;
+      if (key == Key::Escape || key == Key::Back)
+        backReleased_ = true;
       break;
     }
     case SDL_WINDOWEVENT:
@@ -121,7 +123,8 @@ void InputTranslator::Feed(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           focusLost_ = true;
           // A touch held while the game loses focus never gets its release.
-          if (source_ != Source::None) Release(TouchPhase::Cancelled, lastPosition_);
+          if (source_ != Source::None)
+            Release(TouchPhase::Cancelled, lastPosition_);
           down_.fill(false);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -168,9 +171,12 @@ void InputTranslator::Release(TouchPhase phase, const glm::vec2& position) {
 
 void InputTranslator::SetKey(Key key, bool down) {
   const auto i = static_cast<std::size_t>(key);
-  if (key == Key::Unknown || i >= down_.size()) return;
-  if (down && !down_[i]) pressed_[i] = true;
-  if (!down && down_[i]) released_[i] = true;
+  if (key == Key::Unknown || i >= down_.size())
+    return;
+  if (down && !down_[i])
+    pressed_[i] = true;
+  if (!down && down_[i])
+    released_[i] = true;
   down_[i] = down;
 }
 

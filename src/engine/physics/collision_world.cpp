@@ -25,6 +25,16 @@ namespace {
 constexpr float kMaxRayDistance = 1e6f;
 constexpr float kBroadphaseRaySlack = 0.01f;
 
+// Bullet grows its static tree one insertion at a time. Even in mixed order (InsertionOrder),
+// pieces streaming in a few per step along the track grow it into chains over a run, which
+// makes rays several times slower. So the world rebuilds it top-down once as many static
+// colliders entered it as it held at the last rebuild (and at least this many): amortised
+// O(log n) per collider, about a millisecond per 2,000 colliders when it happens.
+constexpr std::size_t kMinInsertsBeforeRebuild = 256;
+// Below this many colliders a subtree is finished bottom-up (Bullet's default, 128, makes
+// the rebuild ten times slower for no faster rays).
+constexpr int kRebuildBottomUpThreshold = 16;
+
 const glm::vec4 kTriggerColor{1.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kStaticColor{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kBodyColor{0.0f, 1.0f, 1.0f, 1.0f};
@@ -34,7 +44,9 @@ struct Collider {
   ColliderDesc desc;
   Pose pending;  // valid while poseDirty
   bool poseDirty = false;
-  bool enabled = true;          // enabled colliders, and only they, are in the Bullet world
+  bool enabled = true;
+  // In Bullet's world; a live enabled collider that is not waits in Impl::queued.
+  bool inBroadphase = false;
   detail::ShapeInstance shape;  // as of the last Step (or Add)
   std::unique_ptr<btConvexInternalShape> bulletShape;
   std::unique_ptr<btCollisionObject> object;  // kept with the slot when the collider goes
@@ -89,6 +101,20 @@ class PairFilter final : public btOverlapFilterCallback {
   const std::vector<Collider>& colliders_;
 };
 
+// A well-mixed hash of an id. Colliders enter the broadphase in this order rather than in
+// the order they were added: track pieces come sorted along the track, and Bullet's trees,
+// grown one insertion at a time, turn sorted input into chains (a 2,000-piece track took
+// ten times longer to load and its rays were four times slower).
+std::uint32_t InsertionOrder(ColliderId id) {
+  std::uint32_t x = id;
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  x ^= x >> 16;
+  return x;
+}
+
 btDefaultCollisionConstructionInfo SmallPools() {
   // The world never lets Bullet build contact manifolds or algorithms, so its pools can
   // stay tiny (they grow from the heap if ever needed).
@@ -105,11 +131,8 @@ struct CollisionWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   }
   ~Impl() {
-    for (Collider& collider : colliders) {
-      if (collider.id != kNoCollider && collider.enabled) {
-        world.removeCollisionObject(collider.object.get());
-      }
-    }
+    for (Collider& collider : colliders)
+      Extract(collider);
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -137,18 +160,59 @@ struct CollisionWorld::Impl {
     }
     collider.shape = shape;
     collider.object->setWorldTransform(detail::BulletTransform(shape));
-    if (!collider.enabled)
-      return;  // the broadphase learns the place when it is enabled
+    if (!collider.inBroadphase)
+      return;  // the broadphase learns the place when the collider enters it
     btVector3 low;
     btVector3 high;
     collider.bulletShape->getAabb(collider.object->getWorldTransform(), low, high);
+    // A moved static collider rejoins the static tree by insertion once it rests again; it
+    // does not count towards a rebuild, or a static piece moved every step would cause one
+    // every few seconds.
     broadphase.setAabb(collider.object->getBroadphaseHandle(), low, high, &dispatcher);
   }
 
-  // Leaves and rejoins the broadphase, which then decides afresh which pairs exist.
-  void Reinsert(Collider& collider) {
+  // The collider enters the broadphase at the next Step; ray casts test it directly until
+  // then. Entering, it gets the pairs the filter allows for it at that time.
+  void Queue(const Collider& collider) { queued.push_back(collider.id); }
+  void Extract(Collider& collider) {
+    if (!collider.inBroadphase)
+      return;
     world.removeCollisionObject(collider.object.get());
-    world.addCollisionObject(collider.object.get());
+    collider.inBroadphase = false;
+  }
+  void InsertQueued() {
+    std::sort(queued.begin(), queued.end(), [](ColliderId a, ColliderId b) {
+      return std::pair(InsertionOrder(a), a) < std::pair(InsertionOrder(b), b);
+    });
+    for (const ColliderId id : queued) {
+      const std::optional<std::uint32_t> slot = ids.SlotOf(id);
+      if (!slot)
+        continue;  // removed since
+      Collider& collider = colliders[*slot];
+      if (!collider.enabled || collider.inBroadphase)
+        continue;
+      world.addCollisionObject(collider.object.get());
+      collider.inBroadphase = true;
+      if (collider.desc.body == 0)
+        ++staticInserts;
+    }
+    queued.clear();
+  }
+
+  // A static collider that is added or moved sits in Bullet's moving-collider tree until it
+  // has stayed still for two broadphase passes, then joins the static tree. So a rebuild is
+  // decided at one Step and done at the next, once the colliders counted have joined.
+  void MaintainStaticTree() {
+    btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
+    if (rebuildAtThisStep) {
+      tree.optimizeTopDown(kRebuildBottomUpThreshold);
+      leavesAtRebuild = static_cast<std::size_t>(tree.m_leaves);
+      rebuildAtThisStep = false;
+    }
+    if (staticInserts >= std::max(kMinInsertsBeforeRebuild, leavesAtRebuild)) {
+      rebuildAtThisStep = true;
+      staticInserts = 0;
+    }
   }
 
   void Overlaps() {
@@ -184,7 +248,12 @@ struct CollisionWorld::Impl {
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   detail::IdTable ids;
   std::vector<std::uint32_t> moved;  // slots with a pose set since the last Step
+  // Colliders to enter the broadphase at the next Step; may hold stale or repeated ids.
+  std::vector<ColliderId> queued;
   detail::ContactTracker tracker;
+  std::size_t staticInserts = 0;  // static colliders that entered since the last count
+  std::size_t leavesAtRebuild = 0;
+  bool rebuildAtThisStep = false;
 };
 
 namespace {
@@ -203,17 +272,22 @@ class NearestHit final : public btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    const Collider& collider = filter_.Of(proxy);
+    Consider(filter_.Of(proxy));
+    return true;
+  }
+
+  // Tests one enabled collider.
+  void Consider(const Collider& collider) {
     if (collider.desc.trigger || ((mask_ >> collider.desc.layer) & 1u) == 0)
-      return true;
+      return;
     const std::optional<detail::ShapeRayHit> hit =
         detail::RayCastShape(collider.shape, origin_, direction_, reach_);
     if (!hit)
-      return true;
+      return;
     // Equal distances go to the smaller id, so the answer never depends on tree order.
     if (best_ && (hit->distance > best_->distance ||
                   (hit->distance == best_->distance && collider.id > best_->collider))) {
-      return true;
+      return;
     }
     best_ = RayHit{origin_ + direction_ * hit->distance,
                    hit->normal,
@@ -221,7 +295,6 @@ class NearestHit final : public btBroadphaseRayCallback {
                    collider.id,
                    collider.desc.user,
                    collider.desc.body};
-    return true;
   }
 
   [[nodiscard]] const std::optional<RayHit>& best() const { return best_; }
@@ -272,7 +345,8 @@ ColliderId CollisionWorld::Add(const ColliderDesc& desc, const Pose& ownerPose,
   collider.object->setUserIndex(static_cast<int>(slot));
   collider.object->setCollisionShape(collider.bulletShape.get());
   collider.object->setWorldTransform(detail::BulletTransform(collider.shape));
-  impl_->world.addCollisionObject(collider.object.get());
+  collider.inBroadphase = false;
+  impl_->Queue(collider);
   return *id;
 }
 
@@ -280,8 +354,7 @@ void CollisionWorld::Remove(ColliderId id) {
   Collider* collider = impl_->Find(id, "Remove");
   if (collider == nullptr)
     return;
-  if (collider->enabled)
-    impl_->world.removeCollisionObject(collider->object.get());
+  impl_->Extract(*collider);
   impl_->ids.Release(id);
   collider->id = kNoCollider;
   collider->poseDirty = false;
@@ -311,9 +384,9 @@ void CollisionWorld::SetEnabled(ColliderId id, bool enabled) {
     return;
   collider->enabled = enabled;
   if (enabled) {
-    impl_->world.addCollisionObject(collider->object.get());
+    impl_->Queue(*collider);
   } else {
-    impl_->world.removeCollisionObject(collider->object.get());
+    impl_->Extract(*collider);
   }
 }
 
@@ -334,8 +407,10 @@ void CollisionWorld::SetTrigger(ColliderId id, bool trigger) {
   if (collider == nullptr || collider->desc.trigger == trigger)
     return;
   collider->desc.trigger = trigger;
-  if (collider->enabled)
-    impl_->Reinsert(*collider);
+  if (collider->inBroadphase) {
+    impl_->Extract(*collider);
+    impl_->Queue(*collider);
+  }
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {
@@ -368,9 +443,11 @@ void CollisionWorld::Step(std::vector<Contact>& out) {
     impl.Place(collider, collider.pending);
   }
   impl.moved.clear();
+  impl.InsertQueued();
   // Broadphase housekeeping: settles colliders that stopped moving into the static tree and
   // drops pairs whose boxes parted.
   impl.broadphase.calculateOverlappingPairs(&impl.dispatcher);
+  impl.MaintainStaticTree();
   impl.Overlaps();
   impl.tracker.Finish(out);
 }
@@ -393,6 +470,11 @@ std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direct
   // further; the exact tests still stop at `reach`.
   const glm::vec3 end = origin + unit * (reach + kBroadphaseRaySlack);
   impl_->broadphase.rayTest(detail::ToBullet(origin), detail::ToBullet(end), nearest);
+  for (const ColliderId id : impl_->queued) {
+    const Collider* collider = impl_->Find(id);
+    if (collider != nullptr && collider->enabled && !collider->inBroadphase)
+      nearest.Consider(*collider);
+  }
   return nearest.best();
 }
 

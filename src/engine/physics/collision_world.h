@@ -132,13 +132,16 @@ class CollisionWorld {
   // least one side is a trigger and at least one side belongs to a body (of two bodies,
   // they must differ). Overlap means the true shapes intersect. The world is not touched
   // once Step returns, so handlers may Add and Remove while iterating `out`.
+  // Costs nothing per static collider, except that once as many static colliders were added
+  // (or enabled) as the static tree held at its last rebuild, a Step rebuilds it for fast
+  // queries: about 1 ms per 2,000 static colliders, amortised O(log n) per collider.
   void Step(std::vector<Contact>& out);
 
   // The nearest hit within maxDistance on an enabled non-trigger collider whose layer is in
   // `layerMask`, as of the last Step. `direction` need not be unit length; a (near) zero
   // direction or a negative maxDistance hits nothing. A ray starting inside a collider
   // does not hit that collider (it may hit others beyond); a ray starting on a surface
-  // and going in hits at distance 0.
+  // and going in hits at distance 0. Not for use from several threads at once.
   [[nodiscard]] std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction,
                                               float maxDistance, std::uint32_t layerMask) const;
 

@@ -15,7 +15,8 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 glm::quat SafeRotation(const glm::quat& q) {
   const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-  if (!std::isfinite(length) || length < 1e-6f) return {1.0f, 0.0f, 0.0f, 0.0f};
+  if (!std::isfinite(length) || length < 1e-6f)
+    return {1.0f, 0.0f, 0.0f, 0.0f};
   return q / length;
 }
 
@@ -25,11 +26,9 @@ float Aspect(const glm::vec2& size) {
 
 }  // namespace
 
-glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearClip,
-                            float farClip) {
-  const float fov = std::isfinite(fieldOfViewDegrees)
-                        ? std::clamp(fieldOfViewDegrees, 1.0f, 179.0f)
-                        : 60.0f;
+glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearClip, float farClip) {
+  const float fov =
+      std::isfinite(fieldOfViewDegrees) ? std::clamp(fieldOfViewDegrees, 1.0f, 179.0f) : 60.0f;
   const float a = std::isfinite(aspect) ? std::max(aspect, 1e-4f) : 1.0f;
   const float n = std::isfinite(nearClip) ? std::max(nearClip, 1e-4f) : 0.3f;
   const float f = std::isfinite(farClip) ? std::max(farClip, n * 1.001f + 1e-4f) : n + 1000.0f;
@@ -37,8 +36,8 @@ glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearCl
 }
 
 glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation) {
-  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) *
-                         glm::mat4_cast(SafeRotation(rotation));
+  const glm::mat4 pose =
+      glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(SafeRotation(rotation));
   return glm::inverse(pose);
 }
 
@@ -46,8 +45,7 @@ CameraMatrices ComputeCameraMatrices(const CameraData& camera, const glm::vec2& 
   CameraMatrices m;
   m.view = ViewMatrix(camera.position, camera.rotation);
   m.projection =
-      PerspectiveMatrix(camera.fieldOfView, Aspect(viewportSize), camera.nearClip,
-                        camera.farClip);
+      PerspectiveMatrix(camera.fieldOfView, Aspect(viewportSize), camera.nearClip, camera.farClip);
   m.viewProjection = m.projection * m.view;
   m.inverseViewProjection = glm::inverse(m.viewProjection);
   return m;
@@ -60,7 +58,8 @@ glm::vec3 WorldToViewportPoint(const CameraData& camera, const glm::vec2& viewpo
   const float depth = (m.view * glm::vec4(world, 1.0f)).z;
   // w equals the view depth; keep its sign when it is too close to zero to divide by.
   float w = clip.w;
-  if (std::abs(w) < 1e-7f) w = w < 0.0f ? -1e-7f : 1e-7f;
+  if (std::abs(w) < 1e-7f)
+    w = w < 0.0f ? -1e-7f : 1e-7f;
   return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, depth};
 }
 
@@ -104,14 +103,16 @@ Frustum ExtractFrustum(const glm::mat4& m) {
               row(3) - row(1), row(3) + row(2), row(3) - row(2)};
   for (glm::vec4& p : f.planes) {
     const float length = glm::length(glm::vec3(p));
-    if (length > 0.0f) p /= length;
+    if (length > 0.0f)
+      p /= length;
   }
   return f;
 }
 
 bool Intersects(const Frustum& frustum, const BoundingSphere& sphere) {
   for (const glm::vec4& p : frustum.planes) {
-    if (glm::dot(glm::vec3(p), sphere.center) + p.w < -sphere.radius) return false;
+    if (glm::dot(glm::vec3(p), sphere.center) + p.w < -sphere.radius)
+      return false;
   }
   return true;
 }
@@ -120,8 +121,7 @@ BoundingSphere TransformSphere(const BoundingSphere& local, const glm::mat4& wor
   const float sx = glm::length(glm::vec3(world[0]));
   const float sy = glm::length(glm::vec3(world[1]));
   const float sz = glm::length(glm::vec3(world[2]));
-  return {glm::vec3(world * glm::vec4(local.center, 1.0f)),
-          local.radius * std::max({sx, sy, sz})};
+  return {glm::vec3(world * glm::vec4(local.center, 1.0f)), local.radius * std::max({sx, sy, sz})};
 }
 
 }  // namespace engine::render

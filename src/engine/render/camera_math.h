@@ -24,7 +24,7 @@ namespace engine::render {
 struct CameraData {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks along +z
-  float fieldOfView = 60.0f;                    // vertical, degrees
+  float fieldOfView = 60.0f;                   // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   glm::vec4 clearColor{0.5f, 0.75f, 1.0f, 1.0f};
@@ -38,8 +38,8 @@ struct Ray {
 // Left-handed perspective. The field of view is clamped to [1, 179] degrees, the aspect to
 // a small positive minimum and the far plane to beyond the near plane (near at least 1e-4),
 // so no input yields a singular matrix.
-[[nodiscard]] glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect,
-                                          float nearClip, float farClip);
+[[nodiscard]] glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearClip,
+                                          float farClip);
 // World -> view: the inverse of the camera's pose (rotation then translation). A zero or
 // non-finite rotation counts as identity.
 [[nodiscard]] glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation);
@@ -55,17 +55,14 @@ struct CameraMatrices {
                                                    const glm::vec2& viewportSize);
 
 [[nodiscard]] glm::vec3 WorldToViewportPoint(const CameraData& camera,
-                                             const glm::vec2& viewportSize,
-                                             const glm::vec3& world);
-[[nodiscard]] glm::vec3 WorldToScreenPoint(const CameraData& camera,
-                                           const glm::vec2& viewportSize,
+                                             const glm::vec2& viewportSize, const glm::vec3& world);
+[[nodiscard]] glm::vec3 WorldToScreenPoint(const CameraData& camera, const glm::vec2& viewportSize,
                                            const glm::vec3& world);
 // The world point at viewport (x, y) lying `z` units in front of the camera.
 [[nodiscard]] glm::vec3 ViewportToWorldPoint(const CameraData& camera,
                                              const glm::vec2& viewportSize,
                                              const glm::vec3& viewport);
-[[nodiscard]] glm::vec3 ScreenToWorldPoint(const CameraData& camera,
-                                           const glm::vec2& viewportSize,
+[[nodiscard]] glm::vec3 ScreenToWorldPoint(const CameraData& camera, const glm::vec2& viewportSize,
                                            const glm::vec3& screen);
 // The ray from the near plane through a screen pixel, pointing away from the camera.
 [[nodiscard]] Ray ScreenPointToRay(const CameraData& camera, const glm::vec2& viewportSize,

@@ -68,10 +68,11 @@ class DemoScene {
     const Material* material;
     glm::mat4 world;
     bool shadow;
-    float spin;  // degrees per second about y
+    float spin;       // degrees per second about the world's y at the prop's place
+    glm::mat4 local;  // applied before the spin
   };
   void Add(MeshHandle mesh, const std::shared_ptr<Material>& material, const glm::mat4& world,
-           bool shadow = false, float spin = 0.0f);
+           bool shadow = false, float spin = 0.0f, const glm::mat4& local = glm::mat4(1.0f));
 
   Renderer& renderer_;
   std::vector<MeshHandle> meshes_;

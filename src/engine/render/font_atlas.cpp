@@ -77,8 +77,7 @@ BakedGlyph MakeBoxGlyph(float pixelHeight, int spread) {
 }
 
 // Bakes every glyph on all cores: the distance fields are the slow part of start-up.
-void BakeAll(const stbtt_fontinfo& info, float scale, int spread,
-             std::vector<BakedGlyph>& glyphs) {
+void BakeAll(const stbtt_fontinfo& info, float scale, int spread, std::vector<BakedGlyph>& glyphs) {
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < glyphs.size(); i = next++) {
@@ -87,10 +86,9 @@ void BakeAll(const stbtt_fontinfo& info, float scale, int spread,
       int bearing = 0;
       stbtt_GetGlyphHMetrics(&info, g.glyphIndex, &advance, &bearing);
       g.advance = static_cast<float>(advance) * scale;
-      unsigned char* sdf =
-          stbtt_GetGlyphSDF(&info, scale, g.glyphIndex, spread, 128,
-                            128.0f / static_cast<float>(spread), &g.width, &g.height, &g.xoff,
-                            &g.yoff);
+      unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, g.glyphIndex, spread, 128,
+                                             128.0f / static_cast<float>(spread), &g.width,
+                                             &g.height, &g.xoff, &g.yoff);
       if (sdf == nullptr) {
         g.width = g.height = 0;
         continue;
@@ -101,9 +99,33 @@ void BakeAll(const stbtt_fontinfo& info, float scale, int spread,
   };
   const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
-  for (unsigned t = 1; t < cores; ++t) threads.emplace_back(work);
+  for (unsigned t = 1; t < cores; ++t)
+    threads.emplace_back(work);
   work();
-  for (std::thread& t : threads) t.join();
+  for (std::thread& t : threads)
+    t.join();
+}
+
+// stb_truetype trusts the file: check that the table directory and every table it lists
+// lie inside the data before handing it over, so a cut-off file is an error, not a crash.
+bool TablesInside(const std::vector<unsigned char>& data, std::size_t start) {
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(data[at]) << 8 | data[at + 1];
+  };
+  const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+  if (start + 12 > data.size())
+    return false;
+  const std::size_t tables = u16(start + 4);
+  if (tables == 0 || start + 12 + tables * 16 > data.size())
+    return false;
+  for (std::size_t t = 0; t < tables; ++t) {
+    const std::size_t entry = start + 12 + t * 16;
+    const std::size_t offset = u32(entry + 8);
+    const std::size_t length = u32(entry + 12);
+    if (offset > data.size() || length > data.size() - offset)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,9 +162,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
     }
     font.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
-  if (font.data.empty() ||
-      stbtt_InitFont(&font.info, font.data.data(),
-                     stbtt_GetFontOffsetForIndex(font.data.data(), 0)) == 0) {
+  const int offset = font.data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(font.data.data(), 0);
+  if (offset < 0 || !TablesInside(font.data, static_cast<std::size_t>(offset)) ||
+      stbtt_InitFont(&font.info, font.data.data(), offset) == 0) {
     error = "the font file '" + options.path + "' is not a TrueType font";
     return nullptr;
   }
@@ -170,7 +192,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
   for (const CodepointRange& range : ranges) {
     for (char32_t c = range.first; c <= range.last && c < 0x110000; ++c) {
       const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
-      if (index == 0 && c != U' ') continue;
+      if (index == 0 && c != U' ')
+        continue;
       if (std::any_of(baked.begin(), baked.end(),
                       [c](const BakedGlyph& g) { return g.codepoint == c; })) {
         continue;
@@ -202,7 +225,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
     std::vector<stbrp_node> nodes(kAtlasWidth);
     stbrp_context context;
     stbrp_init_target(&context, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
-    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1) break;
+    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1)
+      break;
   }
   atlas->width_ = kAtlasWidth;
   atlas->height_ = height;
@@ -214,9 +238,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
   for (const stbrp_rect& r : rects) {
     const BakedGlyph& g = baked[static_cast<std::size_t>(r.id)];
     for (int row = 0; row < g.height; ++row) {
-      std::copy_n(g.bitmap.begin() + static_cast<std::ptrdiff_t>(row) * g.width, g.width,
-                  atlas->pixels_.begin() +
-                      static_cast<std::ptrdiff_t>(r.y + row) * kAtlasWidth + r.x);
+      std::copy_n(
+          g.bitmap.begin() + static_cast<std::ptrdiff_t>(row) * g.width, g.width,
+          atlas->pixels_.begin() + static_cast<std::ptrdiff_t>(r.y + row) * kAtlasWidth + r.x);
     }
     Glyph glyph;
     glyph.codepoint = g.codepoint;
@@ -238,17 +262,21 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
 
 const Glyph& FontAtlas::Find(char32_t codepoint) const {
   const auto found = glyphs_.find(codepoint);
-  if (found != glyphs_.end()) return found->second;
+  if (found != glyphs_.end())
+    return found->second;
   if (reported_.insert(codepoint).second && log_ != nullptr) {
     log_->Warning("the font has no glyph for " + Hex(codepoint) + "; it is drawn as a box");
   }
   return box_;
 }
 
-bool FontAtlas::Contains(char32_t codepoint) const { return glyphs_.contains(codepoint); }
+bool FontAtlas::Contains(char32_t codepoint) const {
+  return glyphs_.contains(codepoint);
+}
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-  if (!Contains(left) || !Contains(right)) return 0.0f;
+  if (!Contains(left) || !Contains(right))
+    return 0.0f;
   return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left),
                                                           static_cast<int>(right))) *
          scale_;

@@ -13,7 +13,8 @@ constexpr std::string_view kEmissionKeyword = "_EMISSION";
 template <class List>
 auto FindNamed(List& list, std::string_view name) -> decltype(&list.front()) {
   for (auto& entry : list) {
-    if (entry.name == name) return &entry;
+    if (entry.name == name)
+      return &entry;
   }
   return nullptr;
 }
@@ -33,7 +34,8 @@ const char* BlendName(BlendMode blend) {
 std::string KnownShaders() {
   std::string out;
   for (const ShaderInfo& s : AllShaders()) {
-    if (!out.empty()) out += ", ";
+    if (!out.empty())
+      out += ", ";
     out += s.name;
   }
   return out;
@@ -73,9 +75,11 @@ void Material::SetColor(std::string_view property, const glm::vec4& color) {
 }
 
 glm::vec4 Material::GetColor(std::string_view property) const {
-  if (const ColorValue* c = FindNamed(colors_, property)) return c->value;
+  if (const ColorValue* c = FindNamed(colors_, property))
+    return c->value;
   if (info_ != nullptr) {
-    if (const ShaderProperty* p = info_->Find(property)) return p->defaultValue;
+    if (const ShaderProperty* p = info_->Find(property))
+      return p->defaultValue;
   }
   return glm::vec4(0.0f);
 }
@@ -89,9 +93,11 @@ void Material::SetFloat(std::string_view property, float value) {
 }
 
 float Material::GetFloat(std::string_view property) const {
-  if (const FloatValue* f = FindNamed(floats_, property)) return f->value;
+  if (const FloatValue* f = FindNamed(floats_, property))
+    return f->value;
   if (info_ != nullptr) {
-    if (const ShaderProperty* p = info_->Find(property)) return p->defaultValue.x;
+    if (const ShaderProperty* p = info_->Find(property))
+      return p->defaultValue.x;
   }
   return 0.0f;
 }
@@ -112,7 +118,8 @@ const std::shared_ptr<Texture>& Material::GetTexture(std::string_view property) 
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
-  if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+  if (!IsKeywordEnabled(keyword))
+    keywords_.emplace_back(keyword);
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
@@ -134,31 +141,35 @@ void Material::ReflectColor(Visitor& v, std::string_view member, std::string_vie
     // A NaN survives only when the member is absent.
     glm::vec4 value(std::numeric_limits<float>::quiet_NaN());
     v(member, value);
-    if (!std::isnan(value.x)) SetColor(property, value);
+    if (!std::isnan(value.x))
+      SetColor(property, value);
     return;
   }
-  if (ColorValue* c = FindNamed(colors_, property)) v(member, c->value);
+  if (ColorValue* c = FindNamed(colors_, property))
+    v(member, c->value);
 }
 
 void Material::ReflectTexture(Visitor& v, std::string_view member, std::string_view property) {
   if (v.reading()) {
     TextureRecord record;
-    if (!v.BeginObject(member)) return;
+    if (!v.BeginObject(member))
+      return;
     record.reflect(v);
     v.EndObject();
     std::string error;
     std::shared_ptr<Texture> texture = BuildTexture(record, error);
     if (texture == nullptr) {
-      throw std::invalid_argument("material '" + name_ + "' " + std::string(member) + ": " +
-                                  error);
+      throw std::invalid_argument("material '" + name_ + "' " + std::string(member) + ": " + error);
     }
     SetTexture(property, std::move(texture));
     FindNamed(textures_, property)->source = record;
     return;
   }
   TextureValue* t = FindNamed(textures_, property);
-  if (t == nullptr || !t->source.has_value()) return;
-  if (!v.BeginObject(member)) return;
+  if (t == nullptr || !t->source.has_value())
+    return;
+  if (!v.BeginObject(member))
+    return;
   t->source->reflect(v);
   v.EndObject();
 }
@@ -184,7 +195,8 @@ void Material::reflect(Visitor& v) {
   if (v.reading()) {
     float rim = std::numeric_limits<float>::quiet_NaN();
     v("rimStrength", rim);
-    if (!std::isnan(rim)) SetFloat("_RimStrength", rim);
+    if (!std::isnan(rim))
+      SetFloat("_RimStrength", rim);
   } else if (FloatValue* rim = FindNamed(floats_, "_RimStrength")) {
     v("rimStrength", rim->value);
   }
@@ -212,7 +224,8 @@ void Material::reflect(Visitor& v) {
   std::vector<std::string> listed = keywords_;
   v("keywords", listed);
   if (v.reading()) {
-    for (const std::string& k : listed) EnableKeyword(k);
+    for (const std::string& k : listed)
+      EnableKeyword(k);
   }
 }
 

@@ -10,13 +10,15 @@
 namespace engine::render {
 
 MeshData CombineMeshes(std::span<const MeshPart> parts, std::string* error) {
-  if (error != nullptr) error->clear();
+  if (error != nullptr)
+    error->clear();
   std::vector<char> usable(parts.size(), 0);
   std::size_t vertices = 0;
   std::size_t indices = 0;
   for (std::size_t p = 0; p < parts.size(); ++p) {
     const MeshPart& part = parts[p];
-    if (part.mesh == nullptr) continue;
+    if (part.mesh == nullptr)
+      continue;
     const std::string problem = ValidateMesh(*part.mesh);
     if (!problem.empty()) {
       if (error != nullptr && error->empty()) {
@@ -36,7 +38,8 @@ MeshData CombineMeshes(std::span<const MeshPart> parts, std::string* error) {
   out.indices.reserve(indices);
 
   for (std::size_t p = 0; p < parts.size(); ++p) {
-    if (usable[p] == 0) continue;
+    if (usable[p] == 0)
+      continue;
     const MeshPart& part = parts[p];
     const MeshData& mesh = *part.mesh;
     const auto base = static_cast<std::uint32_t>(out.positions.size());

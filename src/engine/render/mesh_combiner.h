@@ -25,7 +25,6 @@ struct MeshPart {
 // The parts in order, as one mesh that always carries vertex colours. A part that fails
 // ValidateMesh is left out, and `error` (when given) then names the first such part and
 // what is wrong with it; otherwise `error` is cleared.
-[[nodiscard]] MeshData CombineMeshes(std::span<const MeshPart> parts,
-                                     std::string* error = nullptr);
+[[nodiscard]] MeshData CombineMeshes(std::span<const MeshPart> parts, std::string* error = nullptr);
 
 }  // namespace engine::render

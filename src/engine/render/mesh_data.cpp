@@ -14,7 +14,8 @@ glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
 }
 
 BoundingSphere ComputeBoundingSphere(const MeshData& mesh) {
-  if (mesh.positions.empty()) return {};
+  if (mesh.positions.empty())
+    return {};
   glm::vec3 lo = mesh.positions.front();
   glm::vec3 hi = lo;
   for (const glm::vec3& p : mesh.positions) {
@@ -35,20 +36,19 @@ BoundingSphere ComputeBoundingSphere(const MeshData& mesh) {
 std::string ValidateMesh(const MeshData& mesh) {
   const std::size_t n = mesh.positions.size();
   if (mesh.normals.size() != n) {
-    return "mesh has " + std::to_string(mesh.normals.size()) + " normals for " +
-           std::to_string(n) + " positions";
+    return "mesh has " + std::to_string(mesh.normals.size()) + " normals for " + std::to_string(n) +
+           " positions";
   }
   if (mesh.uvs.size() != n) {
     return "mesh has " + std::to_string(mesh.uvs.size()) + " uvs for " + std::to_string(n) +
            " positions";
   }
   if (!mesh.colors.empty() && mesh.colors.size() != n) {
-    return "mesh has " + std::to_string(mesh.colors.size()) + " colours for " +
-           std::to_string(n) + " positions";
+    return "mesh has " + std::to_string(mesh.colors.size()) + " colours for " + std::to_string(n) +
+           " positions";
   }
   if (mesh.indices.size() % 3 != 0) {
-    return "mesh index count " + std::to_string(mesh.indices.size()) +
-           " is not a multiple of 3";
+    return "mesh index count " + std::to_string(mesh.indices.size()) + " is not a multiple of 3";
   }
   for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
     if (mesh.indices[i] >= n) {

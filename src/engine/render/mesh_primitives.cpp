@@ -79,7 +79,8 @@ MeshData MakeBox(const glm::vec3& size) {
 MeshData MakeRoundedBox(const glm::vec3& size, float radius, int segments) {
   const glm::vec3 half = glm::abs(size) * 0.5f;
   const float r = std::clamp(std::abs(radius), 0.0f, std::min({half.x, half.y, half.z}));
-  if (r <= 0.0f) return MakeBox(size);
+  if (r <= 0.0f)
+    return MakeBox(size);
   segments = std::max(segments, 1);
   const glm::vec3 inner = half - glm::vec3(r);
 
@@ -140,8 +141,7 @@ MeshData MakeWedge(const glm::vec3& size) {
   const glm::vec3 topLeft(-h.x, h.y, h.z);
   const glm::vec3 topRight(h.x, h.y, h.z);
 
-  auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                  const glm::vec3& d) {
+  auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
     const glm::vec3 n = FaceNormal(a, b, c);
     builder.AddQuad(builder.AddVertex(a, n, {0, 0}), builder.AddVertex(b, n, {1, 0}),
                     builder.AddVertex(c, n, {1, 1}), builder.AddVertex(d, n, {0, 1}));

@@ -27,8 +27,7 @@ namespace engine::render {
                                   int latitudeSegments = 16);
 
 // A cylinder along y with smooth sides and flat caps; `segments` around (at least 3).
-[[nodiscard]] MeshData MakeCylinder(float radius = 0.5f, float height = 1.0f,
-                                    int segments = 24);
+[[nodiscard]] MeshData MakeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
 
 // A capsule along y; `height` is the total height including both half-sphere ends (it is
 // raised to 2 * radius when shorter). `rings` per half sphere (at least 1).

@@ -14,10 +14,14 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kTwoPi = 2.0f * kPi;
 
-float Fraction(int i, int count) { return static_cast<float>(i) / static_cast<float>(count); }
+float Fraction(int i, int count) {
+  return static_cast<float>(i) / static_cast<float>(count);
+}
 
 // The unit direction around y at angle `a`.
-glm::vec3 Around(float a) { return {std::sin(a), 0.0f, std::cos(a)}; }
+glm::vec3 Around(float a) {
+  return {std::sin(a), 0.0f, std::cos(a)};
+}
 
 // A disc at height y facing +y (up) or -y, as a fan around its centre.
 void AddDisc(detail::MeshBuilder& builder, float radius, float y, int segments, bool up) {
@@ -51,8 +55,8 @@ void AddRoundedRows(detail::MeshBuilder& builder, float radius, int segments, in
         const float lat = latitude(j);
         // Exactly zero at the poles, so that their triangles collapse and are left out.
         const float ring = std::abs(lat) >= 0.5f * kPi - 1e-6f ? 0.0f : std::cos(lat);
-        const float height = std::abs(lat) >= 0.5f * kPi - 1e-6f ? (lat < 0.0f ? -1.0f : 1.0f)
-                                                                  : std::sin(lat);
+        const float height =
+            std::abs(lat) >= 0.5f * kPi - 1e-6f ? (lat < 0.0f ? -1.0f : 1.0f) : std::sin(lat);
         const glm::vec3 n = Around(around) * ring + glm::vec3(0.0f, height, 0.0f);
         detail::GridVertex vertex;
         vertex.position = n * radius + glm::vec3(0.0f, lift(j), 0.0f);
@@ -132,15 +136,15 @@ MeshData MakeCone(float radius, float height, int segments) {
     const glm::vec3 d0 = Around(a0);
     const glm::vec3 d1 = Around(a1);
     const glm::vec3 mid = Around(0.5f * (a0 + a1));
-    const auto rim0 = builder.AddVertex(d0 * radius + glm::vec3(0.0f, -half, 0.0f),
-                                        d0 * out + glm::vec3(0.0f, up, 0.0f),
-                                        {Fraction(i, segments), 0.0f});
-    const auto tip = builder.AddVertex({0.0f, half, 0.0f}, mid * out + glm::vec3(0.0f, up, 0.0f),
-                                       {0.5f * (Fraction(i, segments) + Fraction(i + 1, segments)),
-                                        1.0f});
-    const auto rim1 = builder.AddVertex(d1 * radius + glm::vec3(0.0f, -half, 0.0f),
-                                        d1 * out + glm::vec3(0.0f, up, 0.0f),
-                                        {Fraction(i + 1, segments), 0.0f});
+    const auto rim0 =
+        builder.AddVertex(d0 * radius + glm::vec3(0.0f, -half, 0.0f),
+                          d0 * out + glm::vec3(0.0f, up, 0.0f), {Fraction(i, segments), 0.0f});
+    const auto tip =
+        builder.AddVertex({0.0f, half, 0.0f}, mid * out + glm::vec3(0.0f, up, 0.0f),
+                          {0.5f * (Fraction(i, segments) + Fraction(i + 1, segments)), 1.0f});
+    const auto rim1 =
+        builder.AddVertex(d1 * radius + glm::vec3(0.0f, -half, 0.0f),
+                          d1 * out + glm::vec3(0.0f, up, 0.0f), {Fraction(i + 1, segments), 0.0f});
     builder.AddTriangle(rim0, tip, rim1);
   }
   AddDisc(builder, radius, -half, segments, /*up=*/false);

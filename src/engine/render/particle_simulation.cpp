@@ -20,10 +20,12 @@ void ReflectName(Visitor& v, std::string_view member, Enum& value,
                  const std::pair<Enum, const char*> (&names)[N]) {
   std::string name;
   for (const auto& [e, n] : names) {
-    if (e == value) name = n;
+    if (e == value)
+      name = n;
   }
   v(member, name);
-  if (!v.reading()) return;
+  if (!v.reading())
+    return;
   for (const auto& [e, n] : names) {
     if (name == n) {
       value = e;
@@ -31,7 +33,8 @@ void ReflectName(Visitor& v, std::string_view member, Enum& value,
     }
   }
   std::string known;
-  for (const auto& [e, n] : names) known += (known.empty() ? "" : ", ") + std::string(n);
+  for (const auto& [e, n] : names)
+    known += (known.empty() ? "" : ", ") + std::string(n);
   throw std::invalid_argument("particle emitter " + std::string(member) + " '" + name +
                               "' is not one of " + known);
 }
@@ -40,7 +43,9 @@ void ReflectName(Visitor& v, std::string_view member, Enum& value,
 
 void ParticleEmitterSettings::reflect(Visitor& v) {
   static constexpr std::pair<EmitterShape, const char*> kShapes[] = {
-      {EmitterShape::Point, "point"}, {EmitterShape::Sphere, "sphere"}, {EmitterShape::Cone, "cone"}};
+      {EmitterShape::Point, "point"},
+      {EmitterShape::Sphere, "sphere"},
+      {EmitterShape::Cone, "cone"}};
   static constexpr std::pair<SimulationSpace, const char*> kSpaces[] = {
       {SimulationSpace::Local, "local"}, {SimulationSpace::World, "world"}};
   v("duration", duration);
@@ -72,15 +77,20 @@ void ParticleSimulation::SetSettings(ParticleEmitterSettings settings) {
 }
 
 void ParticleSimulation::Play() {
-  if (emitting_) return;
+  if (emitting_)
+    return;
   emitting_ = true;
   time_ = 0.0f;
   pendingEmission_ = 0.0f;
 }
 
-void ParticleSimulation::Stop() { emitting_ = false; }
+void ParticleSimulation::Stop() {
+  emitting_ = false;
+}
 
-void ParticleSimulation::Clear() { particles_.clear(); }
+void ParticleSimulation::Clear() {
+  particles_.clear();
+}
 
 float ParticleSimulation::RandomRange(const glm::vec2& range) {
   const auto u = static_cast<float>(random_.NextUnit());
@@ -96,7 +106,8 @@ glm::vec3 ParticleSimulation::RandomDirection() {
 
 void ParticleSimulation::Spawn(const glm::mat4& emitterWorld) {
   const auto capacity = static_cast<std::size_t>(std::max(settings_.maxParticles, 0));
-  if (particles_.size() >= capacity) return;
+  if (particles_.size() >= capacity)
+    return;
   Particle p;
   glm::vec3 direction(0.0f, 1.0f, 0.0f);
   switch (settings_.shape) {
@@ -136,17 +147,20 @@ void ParticleSimulation::Emit(int count, const glm::mat4& emitterWorld) {
   const auto capacity = static_cast<std::size_t>(std::max(settings_.maxParticles, 0));
   const std::size_t room = capacity > particles_.size() ? capacity - particles_.size() : 0;
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), room);
-  for (std::size_t i = 0; i < n; ++i) Spawn(emitterWorld);
+  for (std::size_t i = 0; i < n; ++i)
+    Spawn(emitterWorld);
 }
 
 void ParticleSimulation::FireBursts(float from, float to, const glm::mat4& emitterWorld) {
   for (const ParticleBurst& burst : settings_.bursts) {
-    if (burst.time >= from && burst.time < to) Emit(burst.count, emitterWorld);
+    if (burst.time >= from && burst.time < to)
+      Emit(burst.count, emitterWorld);
   }
 }
 
 void ParticleSimulation::Simulate(float deltaTime, const glm::mat4& emitterWorld) {
-  if (!std::isfinite(deltaTime) || deltaTime <= 0.0f) return;
+  if (!std::isfinite(deltaTime) || deltaTime <= 0.0f)
+    return;
   const float dt = std::min(deltaTime, kMaxStep);
 
   // Age and move the living first, so that particles born this step start fresh.
@@ -158,7 +172,8 @@ void ParticleSimulation::Simulate(float deltaTime, const glm::mat4& emitterWorld
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  if (!emitting_) return;
+  if (!emitting_)
+    return;
   const float duration = std::max(settings_.duration, 1e-3f);
   float remaining = dt;
   while (remaining > 0.0f && emitting_) {
@@ -175,15 +190,16 @@ void ParticleSimulation::Simulate(float deltaTime, const glm::mat4& emitterWorld
     FireBursts(time_, time_ + step, emitterWorld);
     pendingEmission_ += std::max(settings_.emissionRate, 0.0f) * step;
     // Capped so that an absurd rate cannot overflow the count.
-    pendingEmission_ = std::min(pendingEmission_,
-                                static_cast<float>(std::max(settings_.maxParticles, 0)) + 1.0f);
+    pendingEmission_ =
+        std::min(pendingEmission_, static_cast<float>(std::max(settings_.maxParticles, 0)) + 1.0f);
     const int whole = static_cast<int>(pendingEmission_);
     pendingEmission_ -= static_cast<float>(whole);
     Emit(whole, emitterWorld);
     time_ = reachesEnd ? duration : time_ + step;
     remaining -= step;
   }
-  if (emitting_ && !settings_.looping && time_ >= duration) emitting_ = false;
+  if (emitting_ && !settings_.looping && time_ >= duration)
+    emitting_ = false;
 }
 
 void ParticleSimulation::AppendQuads(const glm::mat4& emitterWorld,
@@ -193,8 +209,8 @@ void ParticleSimulation::AppendQuads(const glm::mat4& emitterWorld,
     const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     ParticleQuad q;
     q.position = local ? glm::vec3(emitterWorld * glm::vec4(p.position, 1.0f)) : p.position;
-    const float sizeScale = settings_.sizeOverLife.empty() ? 1.0f
-                                                           : settings_.sizeOverLife.Evaluate(life);
+    const float sizeScale =
+        settings_.sizeOverLife.empty() ? 1.0f : settings_.sizeOverLife.Evaluate(life);
     q.size = p.size * sizeScale;
     q.rotation = p.rotation;
     q.color = settings_.startColor * settings_.colorOverLife.Evaluate(life);

@@ -50,14 +50,14 @@ struct ParticleEmitterSettings {
   float emissionRate = 10.0f;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   float lifetime = 1.0f;
-  glm::vec2 startSpeed{1.0f, 2.0f};  // min, max
-  glm::vec2 startSize{0.2f, 0.2f};   // min, max
+  glm::vec2 startSpeed{1.0f, 2.0f};     // min, max
+  glm::vec2 startSize{0.2f, 0.2f};      // min, max
   glm::vec2 startRotation{0.0f, 0.0f};  // degrees, min, max
   float rotationSpeed = 0.0f;           // degrees per second
   glm::vec4 startColor{1.0f};
-  ColorGradient colorOverLife;     // multiplies startColor; no keys = white
-  AnimationCurve sizeOverLife;     // multiplies the size over 0..1 of life; no keys = 1
-  glm::vec3 gravity{0.0f};         // acceleration, units per second squared
+  ColorGradient colorOverLife;  // multiplies startColor; no keys = white
+  AnimationCurve sizeOverLife;  // multiplies the size over 0..1 of life; no keys = 1
+  glm::vec3 gravity{0.0f};      // acceleration, units per second squared
   EmitterShape shape = EmitterShape::Point;
   float radius = 0.5f;
   float coneAngle = 25.0f;  // degrees

@@ -74,8 +74,8 @@ struct TextItem {
 // One camera-facing particle.
 struct ParticleQuad {
   glm::vec3 position{0.0f};
-  float size = 1.0f;        // edge length in world units
-  float rotation = 0.0f;    // degrees, counter-clockwise on screen
+  float size = 1.0f;      // edge length in world units
+  float rotation = 0.0f;  // degrees, counter-clockwise on screen
   glm::vec4 color{1.0f};
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include <SDL.h>
 
@@ -17,27 +18,46 @@ void StreamBuffer::Create() {
 }
 
 void StreamBuffer::Destroy() {
-  if (vao != 0) glDeleteVertexArrays(1, &vao);
-  if (vbo != 0) glDeleteBuffers(1, &vbo);
+  if (vao != 0)
+    glDeleteVertexArrays(1, &vao);
+  if (vbo != 0)
+    glDeleteBuffers(1, &vbo);
   vao = vbo = 0;
 }
 
 void StreamBuffer::Upload(const void* data, std::size_t bytes) const {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  if (bytes > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// CPU time of the calling thread where the platform has it, wall time elsewhere.
+double ThreadMilliseconds() {
+#if defined(__unix__) || defined(__APPLE__)
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  }
+#endif
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 // Float attributes packed one after another in a StreamBuffer, `sizes` floats each.
 void DescribeFloats(const StreamBuffer& buffer, std::initializer_list<int> sizes) {
   glBindVertexArray(buffer.vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
   int stride = 0;
-  for (int s : sizes) stride += s;
+  for (int s : sizes)
+    stride += s;
   std::size_t offset = 0;
   GLuint location = 0;
   for (int s : sizes) {
@@ -52,14 +72,19 @@ void DescribeFloats(const StreamBuffer& buffer, std::initializer_list<int> sizes
 }  // namespace
 
 Renderer::Impl::~Impl() {
-  if (SDL_GL_GetCurrentContext() == nullptr) return;  // the context died first; nothing to free
+  if (SDL_GL_GetCurrentContext() == nullptr)
+    return;  // the context died first; nothing to free
   meshes.reset();
   textures.reset();
   target.Release();
-  if (fontTexture != 0) glDeleteTextures(1, &fontTexture);
-  if (instanceBuffer != 0) glDeleteBuffers(1, &instanceBuffer);
-  if (cornerBuffer != 0) glDeleteBuffers(1, &cornerBuffer);
-  if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
+  if (fontTexture != 0)
+    glDeleteTextures(1, &fontTexture);
+  if (instanceBuffer != 0)
+    glDeleteBuffers(1, &instanceBuffer);
+  if (cornerBuffer != 0)
+    glDeleteBuffers(1, &cornerBuffer);
+  if (emptyVao != 0)
+    glDeleteVertexArrays(1, &emptyVao);
   blobs.Destroy();
   particles.Destroy();
   texts.Destroy();
@@ -87,18 +112,20 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   for (auto [program, source] :
        {std::pair{&toon, &detail::kToonProgram}, std::pair{&unlit, &detail::kUnlitProgram},
         std::pair{&sky, &detail::kSkyProgram}, std::pair{&blob, &detail::kBlobShadowProgram},
-        std::pair{&particle, &detail::kParticleProgram},
-        std::pair{&text, &detail::kTextProgram}, std::pair{&line, &detail::kLineProgram}}) {
-    if (!program->Build(*source, gles, error)) return false;
+        std::pair{&particle, &detail::kParticleProgram}, std::pair{&text, &detail::kTextProgram},
+        std::pair{&line, &detail::kLineProgram}}) {
+    if (!program->Build(*source, gles, error))
+      return false;
   }
 
   font = FontAtlas::Load(options.font, &log, error);
-  if (font == nullptr) return false;
+  if (font == nullptr)
+    return false;
   glGenTextures(1, &fontTexture);
   glBindTexture(GL_TEXTURE_2D, fontTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED,
-               GL_UNSIGNED_BYTE, font->pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font->pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -144,7 +171,8 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
 }
 
 void Renderer::Impl::WarnOnce(const std::string& key, const std::string& message) {
-  if (warned.insert(key).second) log.Warning(message);
+  if (warned.insert(key).second)
+    log.Warning(message);
 }
 
 void Renderer::Impl::SetFrameUniforms(const RenderFrame& frame) {
@@ -184,20 +212,26 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, Log& 
     return nullptr;
   }
   auto impl = std::make_unique<Impl>(log);
-  if (!impl->Init(options, error)) return nullptr;
+  if (!impl->Init(options, error))
+    return nullptr;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 MeshHandle Renderer::CreateMesh(const MeshData& mesh) {
   std::string error;
   const MeshHandle handle = impl_->meshes->Create(mesh, error);
-  if (!handle.valid()) impl_->log.Error("cannot upload mesh: " + error);
+  if (!handle.valid())
+    impl_->log.Error("cannot upload mesh: " + error);
   return handle;
 }
 
-void Renderer::DestroyMesh(MeshHandle mesh) { impl_->meshes->Destroy(mesh); }
+void Renderer::DestroyMesh(MeshHandle mesh) {
+  impl_->meshes->Destroy(mesh);
+}
 
-bool Renderer::IsValid(MeshHandle mesh) const { return impl_->meshes->Find(mesh) != nullptr; }
+bool Renderer::IsValid(MeshHandle mesh) const {
+  return impl_->meshes->Find(mesh) != nullptr;
+}
 
 BoundingSphere Renderer::MeshBounds(MeshHandle mesh) const {
   const detail::GpuMesh* gpu = impl_->meshes->Find(mesh);
@@ -207,6 +241,7 @@ BoundingSphere Renderer::MeshBounds(MeshHandle mesh) const {
 void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   Impl& r = *impl_;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadMilliseconds();
   r.stats = RenderStats{};
   drawableSize = glm::max(drawableSize, glm::ivec2(1));
   r.stats.drawableSize = drawableSize;
@@ -215,9 +250,10 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   const QualityLevel& q = r.levels[static_cast<std::size_t>(r.qualityIndex)];
   const float scale = std::isfinite(q.renderScale) ? std::clamp(q.renderScale, 0.25f, 1.0f) : 1.0f;
   int samples = std::clamp(static_cast<int>(q.msaaSamples), 0, r.maxSamples);
-  if (samples == 1) samples = 0;
-  const glm::ivec2 sceneSize = glm::max(
-      glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1));
+  if (samples == 1)
+    samples = 0;
+  const glm::ivec2 sceneSize =
+      glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1));
   bool offscreen = sceneSize != drawableSize || samples > 0;
   if (offscreen && !r.target.Ensure(sceneSize, samples)) {
     r.WarnOnce("target", "the GPU rejects a " + std::to_string(sceneSize.x) + " x " +
@@ -257,7 +293,8 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   r.DrawSky(frame);
   r.CollectItems(frame);
   r.DrawOpaque();
-  if (q.shadows) r.DrawBlobShadows(frame);
+  if (q.shadows)
+    r.DrawBlobShadows(frame);
   r.DrawTransparent();
   r.DrawParticles(frame);
   r.DrawText(frame);
@@ -266,16 +303,28 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (offscreen) r.target.PresentTo(drawableSize);
+  if (offscreen)
+    r.target.PresentTo(drawableSize);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
-  r.stats.cpuMilliseconds =
+  r.stats.cpuMilliseconds = ThreadMilliseconds() - cpuStart;
+  r.stats.wallMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+void Renderer::WaitForGpu() const {
+  glFinish();
+}
 
-std::span<const QualityLevel> Renderer::qualityLevels() const { return impl_->levels; }
-int Renderer::qualityIndex() const { return impl_->qualityIndex; }
+const RenderStats& Renderer::stats() const {
+  return impl_->stats;
+}
+
+std::span<const QualityLevel> Renderer::qualityLevels() const {
+  return impl_->levels;
+}
+int Renderer::qualityIndex() const {
+  return impl_->qualityIndex;
+}
 const QualityLevel& Renderer::quality() const {
   return impl_->levels[static_cast<std::size_t>(impl_->qualityIndex)];
 }
@@ -292,13 +341,18 @@ bool Renderer::ApplyQuality(int index) {
   return true;
 }
 
-const FontAtlas& Renderer::font() const { return *impl_->font; }
-bool Renderer::isGles() const { return impl_->gles; }
+const FontAtlas& Renderer::font() const {
+  return *impl_->font;
+}
+bool Renderer::isGles() const {
+  return impl_->gles;
+}
 
 Image Renderer::ReadFramebuffer() const {
   Image image;
   const glm::ivec2 size = impl_->stats.drawableSize;
-  if (size.x <= 0 || size.y <= 0) return image;
+  if (size.x <= 0 || size.y <= 0)
+    return image;
   image.width = size.x;
   image.height = size.y;
   image.rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
@@ -307,7 +361,8 @@ Image Renderer::ReadFramebuffer() const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   // The window's alpha channel is whatever blending left there; a screenshot is opaque.
-  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+    image.rgba[i] = 255;
   return image;
 }
 

@@ -40,8 +40,13 @@ struct RenderStats {
   int itemsDrawn = 0;   // items that passed culling
   int itemsCulled = 0;  // items outside the view
   int particlesDrawn = 0;
-  // CPU time of culling, sorting and command submission (not GPU time).
+  // CPU time this thread spent in Render: culling, sorting and command submission. Waits
+  // for the GPU are not in it (a software GL's vertex work on this thread is).
   double cpuMilliseconds = 0.0;
+  // The culling and sorting part alone, before any GL call.
+  double cullSortMilliseconds = 0.0;
+  // Wall-clock time of Render, waits included.
+  double wallMilliseconds = 0.0;
   // Pixel size the 3D scene was drawn at and the drawable it was shown in.
   glm::ivec2 sceneSize{0};
   glm::ivec2 drawableSize{0};
@@ -71,6 +76,8 @@ class Renderer {
   // invalid mesh or no material are skipped (logged once per frame kind of problem).
   void Render(const RenderFrame& frame, glm::ivec2 drawableSize);
   [[nodiscard]] const RenderStats& stats() const;
+  // Blocks until the GPU has finished every command so far (benchmarks, tests).
+  void WaitForGpu() const;
 
   [[nodiscard]] std::span<const QualityLevel> qualityLevels() const;
   [[nodiscard]] int qualityIndex() const;

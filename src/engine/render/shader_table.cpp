@@ -48,18 +48,22 @@ const std::array<ShaderInfo, 4> kShaders = {{
 
 const ShaderProperty* ShaderInfo::Find(std::string_view property) const {
   for (const ShaderProperty& p : properties) {
-    if (p.name == property) return &p;
+    if (p.name == property)
+      return &p;
   }
   return nullptr;
 }
 
 const ShaderInfo* FindShader(std::string_view name) {
   for (const ShaderInfo& s : kShaders) {
-    if (s.name == name) return &s;
+    if (s.name == name)
+      return &s;
   }
   return nullptr;
 }
 
-std::span<const ShaderInfo> AllShaders() { return kShaders; }
+std::span<const ShaderInfo> AllShaders() {
+  return kShaders;
+}
 
 }  // namespace engine::render

@@ -7,15 +7,19 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool Skipped(char32_t c) { return c < 0x20 && c != U'\n'; }
+bool Skipped(char32_t c) {
+  return c < 0x20 && c != U'\n';
+}
 
 // Advance of `line` in atlas pixels, trailing spaces excluded.
 float MeasureLine(const FontAtlas& font, const std::u32string& line) {
   std::size_t end = line.size();
-  while (end > 0 && line[end - 1] == U' ') --end;
+  while (end > 0 && line[end - 1] == U' ')
+    --end;
   float width = 0.0f;
   for (std::size_t i = 0; i < end; ++i) {
-    if (i > 0) width += font.Kerning(line[i - 1], line[i]);
+    if (i > 0)
+      width += font.Kerning(line[i - 1], line[i]);
     width += font.Find(line[i]).advance;
   }
   return width;
@@ -36,7 +40,8 @@ std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32stri
       continue;
     }
     float advance = font.Find(c).advance;
-    if (!current.empty()) advance += font.Kerning(current.back(), c);
+    if (!current.empty())
+      advance += font.Kerning(current.back(), c);
     while (wrapPixels > 0.0f && c != U' ' && !current.empty() && width + advance > wrapPixels) {
       if (lastSpace != std::u32string::npos) {
         std::u32string rest = current.substr(lastSpace + 1);
@@ -50,9 +55,11 @@ std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32stri
       }
       width = MeasureLine(font, current);
       advance = font.Find(c).advance;
-      if (!current.empty()) advance += font.Kerning(current.back(), c);
+      if (!current.empty())
+        advance += font.Kerning(current.back(), c);
     }
-    if (c == U' ') lastSpace = current.size();
+    if (c == U' ')
+      lastSpace = current.size();
     current.push_back(c);
     width += advance;
   }
@@ -105,7 +112,8 @@ std::u32string DecodeUtf8(std::string_view text) {
       out.push_back(kReplacement);
       ++i;
       // Skip the continuation bytes of the broken sequence.
-      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        ++i;
       continue;
     }
     out.push_back(c);
@@ -116,7 +124,8 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style) {
   TextLayout layout;
-  if (!(style.size > 0.0f)) return layout;
+  if (!(style.size > 0.0f))
+    return layout;
   const float scale = style.size / font.pixelHeight();
 
   std::u32string text = DecodeUtf8(utf8);
@@ -127,8 +136,7 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
   const float lineStep = font.lineHeight() * scale * std::max(style.lineSpacing, 0.0f);
   const float ascent = font.ascent() * scale;
   const float descent = font.descent() * scale;
-  const float blockHeight =
-      ascent - descent + lineStep * static_cast<float>(lines.size() - 1);
+  const float blockHeight = ascent - descent + lineStep * static_cast<float>(lines.size() - 1);
   float top = 0.0f;
   switch (style.verticalAlignment) {
     case TextVerticalAlignment::Top:
@@ -150,8 +158,10 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
     const float width = MeasureLine(font, line) * scale;
     layout.lineWidths.push_back(width);
     float pen = 0.0f;
-    if (style.alignment == TextAlignment::Center) pen = -width * 0.5f;
-    if (style.alignment == TextAlignment::Right) pen = -width;
+    if (style.alignment == TextAlignment::Center)
+      pen = -width * 0.5f;
+    if (style.alignment == TextAlignment::Right)
+      pen = -width;
     if (!anyLine) {
       layout.boundsMin.x = pen;
       layout.boundsMax.x = pen + width;
@@ -162,7 +172,8 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
     }
     const float baseline = top - ascent - lineStep * static_cast<float>(l);
     for (std::size_t i = 0; i < line.size(); ++i) {
-      if (i > 0) pen += font.Kerning(line[i - 1], line[i]) * scale;
+      if (i > 0)
+        pen += font.Kerning(line[i - 1], line[i]) * scale;
       const Glyph& glyph = font.Find(line[i]);
       if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
         TextQuad quad;

@@ -18,7 +18,8 @@ std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height
             std::to_string(height) + "; each side must be 1.." + std::to_string(kMaxSize);
     return nullptr;
   }
-  const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  const std::size_t expected =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (rgba.size() != expected) {
     error = "texture '" + name + "' has " + std::to_string(rgba.size()) + " bytes, expected " +
             std::to_string(expected) + " for " + std::to_string(width) + " x " +
@@ -39,12 +40,14 @@ glm::vec4 Texture::PixelAt(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(x)) * 4;
+                         static_cast<std::size_t>(x)) *
+                        4;
   return glm::vec4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
 }
 
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) return false;
+  if (rgba.size() != pixels_.size())
+    return false;
   pixels_ = std::move(rgba);
   ++revision_;
   return true;

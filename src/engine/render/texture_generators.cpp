@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-int ClampSize(int size) { return std::clamp(size, 1, Texture::kMaxSize); }
+int ClampSize(int size) {
+  return std::clamp(size, 1, Texture::kMaxSize);
+}
 
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -93,8 +95,8 @@ float Fractal(float u, float v, int cells, std::uint32_t seed) {
 
 std::shared_ptr<Texture> MakeVerticalGradient(int width, int height, const glm::vec4& bottom,
                                               const glm::vec4& top) {
-  auto texture = Generate("gradient", width, height,
-                          [&](float, float v) { return glm::mix(bottom, top, v); });
+  auto texture =
+      Generate("gradient", width, height, [&](float, float v) { return glm::mix(bottom, top, v); });
   texture->wrap = TextureWrap::Clamp;
   return texture;
 }
@@ -166,8 +168,7 @@ std::shared_ptr<Texture> MakeSkyPanorama(int width, int height,
 std::shared_ptr<Texture> BuildTexture(const TextureRecord& record, std::string& error) {
   error.clear();
   if (!record.wrap.empty() && record.wrap != "repeat" && record.wrap != "clamp") {
-    error = "texture '" + record.name + "': wrap '" + record.wrap +
-            "' is not one of repeat, clamp";
+    error = "texture '" + record.name + "': wrap '" + record.wrap + "' is not one of repeat, clamp";
     return nullptr;
   }
   TextureFilter filter = TextureFilter::Linear;
@@ -181,8 +182,8 @@ std::shared_ptr<Texture> BuildTexture(const TextureRecord& record, std::string& 
   const auto seed = static_cast<std::uint32_t>(record.seed);
   std::shared_ptr<Texture> texture;
   if (record.kind == "gradient") {
-    texture = MakeVerticalGradient(record.width, record.height, record.bottomColor,
-                                   record.topColor);
+    texture =
+        MakeVerticalGradient(record.width, record.height, record.bottomColor, record.topColor);
   } else if (record.kind == "checker") {
     texture = MakeChecker(record.width, record.height, record.cells, record.firstColor,
                           record.secondColor);
@@ -208,7 +209,8 @@ std::shared_ptr<Texture> BuildTexture(const TextureRecord& record, std::string& 
   if (!record.wrap.empty()) {
     texture->wrap = record.wrap == "clamp" ? TextureWrap::Clamp : TextureWrap::Repeat;
   }
-  if (!record.name.empty()) texture->SetName(record.name);
+  if (!record.name.empty())
+    texture->SetName(record.name);
   texture->filter = filter;
   texture->mipmaps = record.mipmaps;
   return texture;

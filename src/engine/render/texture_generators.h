@@ -22,8 +22,7 @@ namespace engine::render {
                                                             const glm::vec4& top);
 // `cells` x `cells` squares (at least 1), `first` in the bottom-left one.
 [[nodiscard]] std::shared_ptr<Texture> MakeChecker(int width, int height, int cells,
-                                                   const glm::vec4& first,
-                                                   const glm::vec4& second);
+                                                   const glm::vec4& first, const glm::vec4& second);
 // Smooth value noise that tiles, with `cells` lattice cells across (at least 1) and a few
 // octaves, blending from `low` to `high`.
 [[nodiscard]] std::shared_ptr<Texture> MakeNoise(int width, int height, int cells,

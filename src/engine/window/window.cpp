@@ -24,8 +24,10 @@ struct Window::Native {
   SDL_GLContext context = nullptr;
 
   ~Native() {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
+    if (context != nullptr)
+      SDL_GL_DeleteContext(context);
+    if (window != nullptr)
+      SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
@@ -75,8 +77,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   auto native = std::make_unique<Native>();
 
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable)
+    flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDpi)
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   const bool gles = FS_WINDOW_GLES_ONLY != 0 || options.preferGles;
@@ -113,7 +117,8 @@ Window::Window(std::unique_ptr<Native> native) : native_(std::move(native)) {}
 Window::~Window() = default;
 
 void Window::PollEvents(InputTranslator* input) {
-  if (input != nullptr) input->SetMetrics(windowSize(), drawableSize());
+  if (input != nullptr)
+    input->SetMetrics(windowSize(), drawableSize());
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -124,13 +129,15 @@ void Window::PollEvents(InputTranslator* input) {
       case SDL_APP_WILLENTERBACKGROUND:
         if (!minimized_) {
           minimized_ = true;
-          if (onMinimizedChanged) onMinimizedChanged(true);
+          if (onMinimizedChanged)
+            onMinimizedChanged(true);
         }
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         if (minimized_) {
           minimized_ = false;
-          if (onMinimizedChanged) onMinimizedChanged(false);
+          if (onMinimizedChanged)
+            onMinimizedChanged(false);
         }
         break;
       case SDL_WINDOWEVENT:
@@ -140,7 +147,8 @@ void Window::PollEvents(InputTranslator* input) {
             const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             if (gained != focused_) {
               focused_ = gained;
-              if (onFocusChanged) onFocusChanged(gained);
+              if (onFocusChanged)
+                onFocusChanged(gained);
             }
             break;
           }
@@ -149,13 +157,16 @@ void Window::PollEvents(InputTranslator* input) {
             const bool nowMinimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
             if (nowMinimized != minimized_) {
               minimized_ = nowMinimized;
-              if (onMinimizedChanged) onMinimizedChanged(nowMinimized);
+              if (onMinimizedChanged)
+                onMinimizedChanged(nowMinimized);
             }
             break;
           }
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (input != nullptr) input->SetMetrics(windowSize(), drawableSize());
-            if (onResized) onResized(drawableSize());
+            if (input != nullptr)
+              input->SetMetrics(windowSize(), drawableSize());
+            if (onResized)
+              onResized(drawableSize());
             break;
           default:
             break;
@@ -164,13 +175,15 @@ void Window::PollEvents(InputTranslator* input) {
       default:
         break;
     }
-    if (input != nullptr) input->Feed(event);
+    if (input != nullptr)
+      input->Feed(event);
   }
 }
 
 void Window::SwapBuffers() {
   SDL_GL_SwapWindow(native_->window);
-  if (targetFrameRate_ <= 0) return;
+  if (targetFrameRate_ <= 0)
+    return;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 period = frequency / static_cast<Uint64>(targetFrameRate_);
   Uint64 now = SDL_GetPerformanceCounter();
@@ -181,7 +194,8 @@ void Window::SwapBuffers() {
   }
   if (now < nextFrameTicks_) {
     const Uint64 waitMs = (nextFrameTicks_ - now) * 1000 / frequency;
-    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    if (waitMs > 0)
+      SDL_Delay(static_cast<Uint32>(waitMs));
   }
   nextFrameTicks_ += period;
 }

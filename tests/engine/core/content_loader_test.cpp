@@ -140,6 +140,41 @@ TEST(ContentLoader, EveryErrorNamesFileJsonPathAndWhatWasExpected) {
   }
 }
 
+TEST(ContentLoader, ObjectsMadeFromTemplatesCopyTheirContentsNestedOrNot) {
+  ContentFixture f;
+  f.Write("props/lamp.json", R"({"type": "Template", "root": {"name": "Lamp",
+      "components": [{"type": "Holder", "recorder": "#Bulb", "count": 2}],
+      "children": [{"name": "Bulb", "components": [{"type": "Recorder"}]}]}})");
+  f.Write("props/pair.json", R"({"type": "Template", "root": {"name": "Pair", "children": [
+      {"template": "@props/lamp", "position": [1, 0, 0]},
+      {"template": "@props/lamp", "name": "Second", "position": [-1, 0, 0]}]}})");
+  f.Write("street.json", R"({"type": "Template", "root": {"name": "Street", "children": [
+      {"template": "@props/pair", "position": [0, 0, 5]}]}})");
+  ASSERT_TRUE(f.Load().empty());
+  engine::SceneObject* street = f.engine.Instantiate(*f.assets.FindTemplate("street"));
+  engine::SceneObject* lamp = street->FindPath("Pair/Lamp");
+  engine::SceneObject* second = street->FindPath("Pair/Second");
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(lamp->transform().position(), glm::vec3(1, 0, 5));
+  auto* holder = second->GetComponent<Holder>();
+  EXPECT_EQ(holder->count, 2);
+  EXPECT_EQ(holder->recorder.Get(), second->FindPath("Bulb")->GetComponent<Recorder>());
+}
+
+TEST(ContentLoader, TemplateInstancesReportMissingAndSelfContainingTemplates) {
+  ContentFixture f;
+  f.Write("a.json", R"({"type": "Template", "root": {"children": [{"template": "@b"}]}})");
+  f.Write("b.json", R"({"type": "Template", "root": {"children": [{"template": "@a"}]}})");
+  f.Write("c.json", R"({"type": "Template", "root": {"children": [{"template": "@nowhere"}]}})");
+  std::vector<std::string> lines;
+  for (const auto& e : f.Load()) lines.push_back(e.ToString());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "c.json: $.root.children[0].template: no template '@nowhere'",
+                       "a.json: $.root.children[0].template: template '@b' contains itself",
+                       "b.json: $.root.children[0].template: template '@a' contains itself"}));
+}
+
 TEST(ContentLoader, ReportsAllErrorsOfAFolderAtOnce) {
   ContentFixture f;
   f.Write("a.json", R"({"type": "Tuning", "speed": true, "rate": "x"})");

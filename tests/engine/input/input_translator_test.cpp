@@ -11,8 +11,7 @@
 namespace engine {
 namespace {
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
@@ -21,8 +20,12 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
   e.button.y = y;
   return e;
 }
-SDL_Event Press(int x, int y) { return MouseButton(SDL_MOUSEBUTTONDOWN, x, y); }
-SDL_Event Release(int x, int y) { return MouseButton(SDL_MOUSEBUTTONUP, x, y); }
+SDL_Event Press(int x, int y) {
+  return MouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+}
+SDL_Event Release(int x, int y) {
+  return MouseButton(SDL_MOUSEBUTTONUP, x, y);
+}
 SDL_Event Motion(int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
@@ -71,7 +74,8 @@ class InputTranslatorTest : public ::testing::Test {
  protected:
   void SetUp() override { translator.SetMetrics({100, 200}, {200, 400}); }
   InputState Step(const std::vector<SDL_Event>& events) {
-    for (const SDL_Event& e : events) translator.Feed(e);
+    for (const SDL_Event& e : events)
+      translator.Feed(e);
     translator.PublishFrame(state);
     return state;
   }
@@ -141,12 +145,12 @@ TEST_F(InputTranslatorTest, ReportsOnePhasePerFrameInOrder) {
     fresh.SetMetrics({100, 200}, {200, 400});
     InputState frameState;
     for (std::size_t f = 0; f < c.frames.size(); ++f) {
-      for (const SDL_Event& e : c.frames[f].events) fresh.Feed(e);
+      for (const SDL_Event& e : c.frames[f].events)
+        fresh.Feed(e);
       fresh.PublishFrame(frameState);
       EXPECT_EQ(frameState.touch().phase, c.frames[f].phase)
-          << c.name << ", frame " << f << ": got "
-          << TouchPhaseName(frameState.touch().phase) << ", expected "
-          << TouchPhaseName(c.frames[f].phase);
+          << c.name << ", frame " << f << ": got " << TouchPhaseName(frameState.touch().phase)
+          << ", expected " << TouchPhaseName(c.frames[f].phase);
       EXPECT_EQ(frameState.touch().position, c.frames[f].position) << c.name << ", frame " << f;
     }
   }

@@ -2,6 +2,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,34 @@ TEST_F(WorldTest, HitsReportTheBodyOfTheCollider) {
   EXPECT_EQ(hit->body, 9u);
   ExpectVec(hit->normal, {0, 1, 0});
   EXPECT_NEAR(hit->distance, 1.75f, kTolerance);
+}
+
+TEST_F(WorldTest, ALongTrackKeepsAnsweringRightAsItsStaticTreeIsRebuilt) {
+  // Enough pieces, added in track order, for the world to rebuild its static tree a few
+  // times while the runner moves on and more pieces stream in.
+  std::vector<ColliderId> walls;
+  const ColliderId runner = AddOk(OnBody(Trigger(SphereDesc(0.4f)), 1), At({}));
+  for (int chunk = 0; chunk < 4; ++chunk) {
+    for (int i = 0; i < 400; ++i) {
+      const float z = static_cast<float>(chunk * 400 + i);
+      walls.push_back(AddOk(WithUser(BoxDesc({0.5f, 1, 1}, kWall), walls.size()), At({3, 0, z})));
+    }
+    for (int step = 0; step < 3; ++step) {
+      world.SetPose(runner, At({2.6f, 0, chunk * 400.0f + 7.0f}));
+      const std::vector<Contact> contacts = Step();
+      ASSERT_EQ(contacts.size(), 1u) << "chunk " << chunk << " step " << step;
+      EXPECT_EQ(contacts[0].phase, step == 0 ? ContactPhase::Enter : ContactPhase::Stay);
+    }
+    world.SetPose(runner, At({}));
+    Step();
+  }
+  for (std::size_t i = 0; i < walls.size(); i += 97) {
+    const std::optional<RayHit> hit =
+        world.RayCast({0, 0, static_cast<float>(i)}, kRight, 10.0f, Bit(kWall));
+    ASSERT_TRUE(hit) << "wall " << i;
+    EXPECT_EQ(hit->collider, walls[i]);
+    EXPECT_NEAR(hit->distance, 2.75f, kTolerance);
+  }
 }
 
 // ---- Rays starting inside ------------------------------------------------------------

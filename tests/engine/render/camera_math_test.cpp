@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 namespace engine::render {
 namespace {
@@ -98,8 +98,7 @@ TEST(FrustumCulling, KeepsSpheresThatTouchTheVolumeOnly) {
     bool visible;
   };
   const Case cases[] = {
-      {{{0.0f, 0.0f, 10.0f}, 1.0f}, true},
-      {{{0.0f, 0.0f, -10.0f}, 1.0f}, false},   // behind
+      {{{0.0f, 0.0f, 10.0f}, 1.0f}, true},    {{{0.0f, 0.0f, -10.0f}, 1.0f}, false},  // behind
       {{{0.0f, 0.0f, -0.5f}, 1.0f}, true},     // straddles the near plane
       {{{0.0f, 0.0f, 150.0f}, 1.0f}, false},   // beyond far
       {{{0.0f, 0.0f, 100.5f}, 1.0f}, true},    // straddles far

@@ -1,8 +1,8 @@
 #include "engine/render/mesh_combiner.h"
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/render/mesh_primitives.h"
 
@@ -38,8 +38,8 @@ TEST(MeshCombiner, PlacesTintsAndOffsetsEachPart) {
 TEST(MeshCombiner, KeepsWindingAndNormalsOutwardUnderScaleAndMirroring) {
   const MeshData sphere = MakeSphere(1.0f, 12, 8);
   const glm::mat4 transforms[] = {
-      glm::scale(glm::mat4(1.0f), {4.0f, 1.0f, 1.0f}),    // squashed normals need renormalising
-      glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}),   // mirrored: the order must flip
+      glm::scale(glm::mat4(1.0f), {4.0f, 1.0f, 1.0f}),   // squashed normals need renormalising
+      glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}),  // mirrored: the order must flip
       glm::rotate(glm::mat4(1.0f), 1.0f, {0.0f, 1.0f, 1.0f}),
   };
   for (const glm::mat4& transform : transforms) {
@@ -50,9 +50,9 @@ TEST(MeshCombiner, KeepsWindingAndNormalsOutwardUnderScaleAndMirroring) {
       EXPECT_GT(glm::dot(out.normals[i], out.positions[i]), 0.0f);
     }
     for (std::size_t t = 0; t < out.triangleCount(); ++t) {
-      const glm::vec3 face = FaceNormal(out.positions[out.indices[3 * t]],
-                                        out.positions[out.indices[3 * t + 1]],
-                                        out.positions[out.indices[3 * t + 2]]);
+      const glm::vec3 face =
+          FaceNormal(out.positions[out.indices[3 * t]], out.positions[out.indices[3 * t + 1]],
+                     out.positions[out.indices[3 * t + 2]]);
       EXPECT_GT(glm::dot(face, out.normals[out.indices[3 * t]]), 0.0f) << "triangle " << t;
     }
   }

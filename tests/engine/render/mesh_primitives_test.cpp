@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_data.h"
@@ -24,22 +24,36 @@ struct PrimitiveCase {
   float extent;
 };
 
-glm::vec3 Origin(const glm::vec3&) { return glm::vec3(0.0f); }
+glm::vec3 Origin(const glm::vec3&) {
+  return glm::vec3(0.0f);
+}
 
 std::vector<PrimitiveCase> Primitives() {
   return {
-      {"box", [] { return MakeBox({2.0f, 1.0f, 3.0f}); }, Origin,
-       std::sqrt(1.0f + 0.25f + 2.25f)},
+      {"box",
+       [] {
+         return MakeBox({2.0f, 1.0f, 3.0f});
+       },
+       Origin, std::sqrt(1.0f + 0.25f + 2.25f)},
       // Rounded: the farthest point is the inner corner pushed out by the radius.
-      {"rounded_box", [] { return MakeRoundedBox({2.0f, 1.0f, 3.0f}, 0.25f, 4); }, Origin,
-       std::sqrt(0.75f * 0.75f + 0.25f * 0.25f + 1.25f * 1.25f) + 0.25f},
-      {"rounded_box_full_radius", [] { return MakeRoundedBox({1.0f, 1.0f, 2.0f}, 0.5f, 3); },
+      {"rounded_box",
+       [] {
+         return MakeRoundedBox({2.0f, 1.0f, 3.0f}, 0.25f, 4);
+       },
+       Origin, std::sqrt(0.75f * 0.75f + 0.25f * 0.25f + 1.25f * 1.25f) + 0.25f},
+      {"rounded_box_full_radius",
+       [] {
+         return MakeRoundedBox({1.0f, 1.0f, 2.0f}, 0.5f, 3);
+       },
        Origin, 1.0f},
       {"sphere", [] { return MakeSphere(0.75f, 16, 10); }, Origin, 0.75f},
       {"cylinder", [] { return MakeCylinder(0.5f, 2.0f, 12); }, Origin, std::sqrt(1.25f)},
       {"capsule", [] { return MakeCapsule(0.5f, 3.0f, 12, 4); }, Origin, 1.5f},
       {"cone", [] { return MakeCone(0.5f, 1.0f, 10); }, Origin, std::sqrt(0.5f)},
-      {"plane", [] { return MakePlane({4.0f, 2.0f}, 4, 3); },
+      {"plane",
+       [] {
+         return MakePlane({4.0f, 2.0f}, 4, 3);
+       },
        [](const glm::vec3& p) { return p - glm::vec3(0.0f, 1.0f, 0.0f); }, std::sqrt(5.0f)},
       {"torus", [] { return MakeTorus(1.0f, 0.25f, 20, 8); },
        [](const glm::vec3& p) {
@@ -48,7 +62,10 @@ std::vector<PrimitiveCase> Primitives() {
          return glm::normalize(flat);
        },
        1.25f},
-      {"wedge", [] { return MakeWedge({1.0f, 2.0f, 4.0f}); },
+      {"wedge",
+       [] {
+         return MakeWedge({1.0f, 2.0f, 4.0f});
+       },
        // The slope passes through the origin; use a point below it.
        [](const glm::vec3&) { return glm::vec3(0.0f, -0.5f, 1.0f); },
        std::sqrt(0.25f + 1.0f + 4.0f)},
@@ -75,7 +92,8 @@ TEST_P(PrimitiveTest, IsValidWithUnitOutwardNormals) {
   // Some vertex comes close to the stated extent, so the size is not silently shrunk
   // (curved shapes need not have a vertex exactly at their farthest point).
   float farthest = 0.0f;
-  for (const glm::vec3& p : mesh.positions) farthest = std::max(farthest, glm::length(p));
+  for (const glm::vec3& p : mesh.positions)
+    farthest = std::max(farthest, glm::length(p));
   EXPECT_GE(farthest, GetParam().extent * 0.98f);
 }
 
@@ -122,7 +140,8 @@ TEST(PrimitiveCounts, MatchTheRequestedSubdivision) {
 
 TEST(PrimitiveShapes, SphereAndCapsuleSurfacesLieAtTheirRadius) {
   const MeshData sphere = MakeSphere(2.0f, 12, 8);
-  for (const glm::vec3& p : sphere.positions) EXPECT_NEAR(glm::length(p), 2.0f, 1e-4f);
+  for (const glm::vec3& p : sphere.positions)
+    EXPECT_NEAR(glm::length(p), 2.0f, 1e-4f);
 
   const MeshData capsule = MakeCapsule(0.5f, 3.0f, 12, 4);
   for (const glm::vec3& p : capsule.positions) {
@@ -145,7 +164,8 @@ TEST(PrimitiveShapes, RoundedBoxKeepsItsSizeAndRoundsTheCorners) {
   // corner (0.5, 0.5, 0.5), so the sharp corner (1, 1, 1) is cut off.
   int inCorner = 0;
   for (const glm::vec3& p : mesh.positions) {
-    if (p.x < 0.5f || p.y < 0.5f || p.z < 0.5f) continue;
+    if (p.x < 0.5f || p.y < 0.5f || p.z < 0.5f)
+      continue;
     ++inCorner;
     EXPECT_NEAR(glm::length(p - glm::vec3(0.5f)), 0.5f, 1e-4f);
   }
@@ -177,7 +197,8 @@ TEST(PrimitiveWinding, FacesTowardTheCameraAreCounterClockwiseOnScreen) {
       s[k] = glm::vec2(WorldToScreenPoint(camera, viewport, box.positions[index]));
       n = box.normals[index];
     }
-    const float area2 = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+    const float area2 =
+        (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
     if (n == glm::vec3(0.0f, 0.0f, -1.0f)) {
       EXPECT_GT(area2, 0.0f) << "front triangle " << t;
       ++front;

@@ -22,7 +22,7 @@ class IdTable {
   [[nodiscard]] std::optional<std::uint32_t> Acquire();
   // False (and nothing changes) when `id` is not live.
   bool Release(std::uint32_t id);
-  // The slot of a live id; nullopt for 0, stale or never issued ids.
+  // The slot of a live id; nullopt for 0, stale ids and ids never handed out.
   [[nodiscard]] std::optional<std::uint32_t> SlotOf(std::uint32_t id) const;
   // Slots are 0 .. SlotCount() - 1.
   [[nodiscard]] std::uint32_t SlotCount() const {

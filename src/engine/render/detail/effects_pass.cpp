@@ -11,8 +11,12 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-void Append(std::vector<float>& out, const glm::vec3& v) { out.insert(out.end(), {v.x, v.y, v.z}); }
-void Append(std::vector<float>& out, const glm::vec2& v) { out.insert(out.end(), {v.x, v.y}); }
+void Append(std::vector<float>& out, const glm::vec3& v) {
+  out.insert(out.end(), {v.x, v.y, v.z});
+}
+void Append(std::vector<float>& out, const glm::vec2& v) {
+  out.insert(out.end(), {v.x, v.y});
+}
 void Append(std::vector<float>& out, const glm::vec4& v) {
   out.insert(out.end(), {v.x, v.y, v.z, v.w});
 }
@@ -29,11 +33,12 @@ void SetBlend(BlendMode blend) {
 }  // namespace
 
 void Renderer::Impl::DrawSky(const RenderFrame& frame) {
-  if (frame.sky == nullptr) return;
+  if (frame.sky == nullptr)
+    return;
   const Material& m = *frame.sky;
   if (m.shader() != "Sky") {
-    WarnOnce("sky:" + m.shader(), "the sky material '" + m.name() + "' uses shader '" +
-                                      m.shader() + "' instead of Sky; no sky is drawn");
+    WarnOnce("sky:" + m.shader(), "the sky material '" + m.name() + "' uses shader '" + m.shader() +
+                                      "' instead of Sky; no sky is drawn");
     return;
   }
   sky.Use();
@@ -70,10 +75,12 @@ void Renderer::Impl::DrawParticles(const RenderFrame& frame) {
   };
   std::vector<Range> ranges;
   for (const ParticleBatch& batch : frame.particles) {
-    if (batch.material == nullptr || batch.quads.empty() || budget <= 0) continue;
+    if (batch.material == nullptr || batch.quads.empty() || budget <= 0)
+      continue;
     const auto first = static_cast<GLint>(scratch.size() / 9);
     for (const ParticleQuad& q : batch.quads) {
-      if (budget <= 0) break;
+      if (budget <= 0)
+        break;
       --budget;
       const float half = q.size * 0.5f;
       const float c = std::cos(q.rotation * kDegToRad);
@@ -92,7 +99,8 @@ void Renderer::Impl::DrawParticles(const RenderFrame& frame) {
     }
     ranges.push_back({batch.material, first, static_cast<GLsizei>(scratch.size() / 9) - first});
   }
-  if (ranges.empty()) return;
+  if (ranges.empty())
+    return;
   particle.Use();
   boundProgram = &particle;
   particles.Upload(scratch.data(), scratch.size() * sizeof(float));
@@ -115,7 +123,8 @@ void Renderer::Impl::DrawParticles(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::DrawText(const RenderFrame& frame) {
-  if (frame.texts.empty()) return;
+  if (frame.texts.empty())
+    return;
   // Vertex: position 3, uv 2, colour 4, outline colour 4, edges 2.
   scratch.clear();
   for (const TextItem& item : frame.texts) {
@@ -134,7 +143,8 @@ void Renderer::Impl::DrawText(const RenderFrame& frame) {
       }
     }
   }
-  if (scratch.empty()) return;
+  if (scratch.empty())
+    return;
   text.Use();
   boundProgram = &text;
   texts.Upload(scratch.data(), scratch.size() * sizeof(float));
@@ -154,7 +164,8 @@ void Renderer::Impl::DrawText(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::DrawLines(const RenderFrame& frame) {
-  if (frame.lines.empty()) return;
+  if (frame.lines.empty())
+    return;
   scratch.clear();
   for (const DebugLine& l : frame.lines) {
     Append(scratch, l.from);

@@ -14,25 +14,33 @@ struct Vertex {
   float color[4];
 };
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
 GlMeshStore::~GlMeshStore() {
-  for (GpuMesh& mesh : slots_) Release(mesh);
+  for (GpuMesh& mesh : slots_)
+    Release(mesh);
 }
 
 void GlMeshStore::Release(GpuMesh& mesh) {
-  if (mesh.vao != 0) glDeleteVertexArrays(1, &mesh.vao);
-  if (mesh.vertices != 0) glDeleteBuffers(1, &mesh.vertices);
-  if (mesh.indices != 0) glDeleteBuffers(1, &mesh.indices);
+  if (mesh.vao != 0)
+    glDeleteVertexArrays(1, &mesh.vao);
+  if (mesh.vertices != 0)
+    glDeleteBuffers(1, &mesh.vertices);
+  if (mesh.indices != 0)
+    glDeleteBuffers(1, &mesh.indices);
   mesh = GpuMesh{};
 }
 
 MeshHandle GlMeshStore::Create(const MeshData& mesh, std::string& error) {
   error = ValidateMesh(mesh);
-  if (error.empty() && mesh.empty()) error = "mesh has no triangles";
-  if (!error.empty()) return {};
+  if (error.empty() && mesh.empty())
+    error = "mesh has no triangles";
+  if (!error.empty())
+    return {};
 
   std::vector<Vertex> vertices(mesh.vertexCount());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -91,18 +99,22 @@ MeshHandle GlMeshStore::Create(const MeshData& mesh, std::string& error) {
 }
 
 void GlMeshStore::Destroy(MeshHandle handle) {
-  if (Find(handle) == nullptr) return;
+  if (Find(handle) == nullptr)
+    return;
   Release(slots_[handle.index]);
   free_.push_back(handle.index);
 }
 
 const GpuMesh* GlMeshStore::Find(MeshHandle handle) const {
-  if (!handle.valid() || handle.index >= slots_.size()) return nullptr;
+  if (!handle.valid() || handle.index >= slots_.size())
+    return nullptr;
   const GpuMesh& mesh = slots_[handle.index];
   return mesh.generation == handle.generation ? &mesh : nullptr;
 }
 
-std::size_t GlMeshStore::liveCount() const { return slots_.size() - free_.size(); }
+std::size_t GlMeshStore::liveCount() const {
+  return slots_.size() - free_.size();
+}
 
 void GlMeshStore::BindInstances(const GpuMesh& mesh, std::size_t first) const {
   // GLES 3.0 has no base instance, so each group re-points the attributes instead.

@@ -10,7 +10,8 @@ std::string ShaderLog(GLuint shader) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
   glGetShaderInfoLog(shader, length, nullptr, log.data());
-  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+  while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+    log.pop_back();
   return log;
 }
 
@@ -19,7 +20,8 @@ std::string ProgramLog(GLuint program) {
   glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
   glGetProgramInfoLog(program, length, nullptr, log.data());
-  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+  while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+    log.pop_back();
   return log;
 }
 
@@ -40,7 +42,9 @@ GLuint Compile(GLenum stage, const std::string& header, const char* body, std::s
 
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+  Release();
+}
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
     : id_(std::exchange(other.id_, 0)), uniforms_(std::move(other.uniforms_)) {}
@@ -55,7 +59,8 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
 }
 
 void GlProgram::Release() {
-  if (id_ != 0) glDeleteProgram(id_);
+  if (id_ != 0)
+    glDeleteProgram(id_);
   id_ = 0;
   uniforms_.clear();
 }
@@ -107,7 +112,8 @@ bool GlProgram::Build(const ProgramSource& source, bool gles, std::string& error
 
 GLint GlProgram::Location(std::string_view name) const {
   for (const auto& [uniform, location] : uniforms_) {
-    if (uniform == name) return location;
+    if (uniform == name)
+      return location;
   }
   return -1;
 }

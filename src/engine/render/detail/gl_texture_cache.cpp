@@ -18,7 +18,8 @@ GLuint MakeSolid(std::uint8_t value) {
 GlTextureCache::GlTextureCache() : white_(MakeSolid(255)), black_(MakeSolid(0)) {}
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
+  for (auto& [key, entry] : entries_)
+    glDeleteTextures(1, &entry.id);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &black_);
 }
@@ -42,12 +43,14 @@ void GlTextureCache::Upload(GLuint id, int width, int height, const void* rgba, 
 }
 
 GLuint GlTextureCache::Get(const Texture* texture, bool whiteFallback) {
-  if (texture == nullptr) return whiteFallback ? white_ : black_;
+  if (texture == nullptr)
+    return whiteFallback ? white_ : black_;
   Entry& entry = entries_[texture->id()];
   if (entry.id == 0 || entry.revision != texture->revision()) {
-    if (entry.id == 0) glGenTextures(1, &entry.id);
-    Upload(entry.id, texture->width(), texture->height(), texture->pixels().data(),
-           texture->wrap, texture->filter, texture->mipmaps);
+    if (entry.id == 0)
+      glGenTextures(1, &entry.id);
+    Upload(entry.id, texture->width(), texture->height(), texture->pixels().data(), texture->wrap,
+           texture->filter, texture->mipmaps);
     entry.revision = texture->revision();
   }
   entry.lastUsed = frame_;
@@ -56,7 +59,8 @@ GLuint GlTextureCache::Get(const Texture* texture, bool whiteFallback) {
 
 void GlTextureCache::BeginFrame() {
   ++frame_;
-  if (frame_ % 60 != 0) return;
+  if (frame_ % 60 != 0)
+    return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kIdleFrames) {
       glDeleteTextures(1, &it->second.id);

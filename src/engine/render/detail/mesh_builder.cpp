@@ -15,7 +15,8 @@ std::uint32_t MeshBuilder::AddVertex(const glm::vec3& position, const glm::vec3&
 
 void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   const glm::vec3 n = FaceNormal(mesh_.positions[a], mesh_.positions[b], mesh_.positions[c]);
-  if (n == glm::vec3(0.0f)) return;
+  if (n == glm::vec3(0.0f))
+    return;
   mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
 }
 
@@ -37,8 +38,8 @@ void MeshBuilder::AddGrid(int columns, int rows,
   const auto stride = static_cast<std::uint32_t>(columns + 1);
   for (int j = 0; j < rows; ++j) {
     for (int i = 0; i < columns; ++i) {
-      const std::uint32_t i00 = base + static_cast<std::uint32_t>(j) * stride +
-                                static_cast<std::uint32_t>(i);
+      const std::uint32_t i00 =
+          base + static_cast<std::uint32_t>(j) * stride + static_cast<std::uint32_t>(i);
       const std::uint32_t i10 = i00 + 1;
       const std::uint32_t i01 = i00 + stride;
       const std::uint32_t i11 = i01 + 1;

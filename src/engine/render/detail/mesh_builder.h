@@ -19,8 +19,7 @@ struct GridVertex {
 
 class MeshBuilder {
  public:
-  std::uint32_t AddVertex(const glm::vec3& position, const glm::vec3& normal,
-                          const glm::vec2& uv);
+  std::uint32_t AddVertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv);
   // a, b, c wound by the rule of mesh_data.h. A triangle without area is dropped.
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // a, b, c, d in order around the quad, wound like AddTriangle.

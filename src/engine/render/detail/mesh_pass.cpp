@@ -1,6 +1,7 @@
 // Drawing of mesh items: culling, instanced opaque groups, blob shadows and sorted
 // transparent items.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -14,12 +15,13 @@ namespace {
 
 detail::InstanceData MakeInstance(const glm::mat4& world) {
   detail::InstanceData d;
-  for (int c = 0; c < 4; ++c) d.model[c] = world[c];
+  for (int c = 0; c < 4; ++c)
+    d.model[c] = world[c];
   const glm::mat3 linear(world);
   const float det = glm::determinant(linear);
-  const glm::mat3 normal =
-      std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-  for (int c = 0; c < 3; ++c) d.normal[c] = glm::vec4(normal[c], 0.0f);
+  const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+  for (int c = 0; c < 3; ++c)
+    d.normal[c] = glm::vec4(normal[c], 0.0f);
   return d;
 }
 
@@ -29,14 +31,15 @@ const detail::GlProgram& Renderer::Impl::ProgramFor(const Material& material) {
   const ShaderInfo* info = material.shaderInfo();
   if (info == nullptr) {
     WarnOnce("shader:" + material.shader(), "material '" + material.name() +
-                                                "' uses the unknown shader '" +
-                                                material.shader() + "'; it is drawn magenta");
+                                                "' uses the unknown shader '" + material.shader() +
+                                                "'; it is drawn magenta");
     return unlit;
   }
   return info->lit ? toon : unlit;
 }
 
 void Renderer::Impl::CollectItems(const RenderFrame& frame) {
+  const auto start = std::chrono::steady_clock::now();
   opaque.clear();
   transparent.clear();
   const glm::vec3 forward(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
@@ -64,8 +67,10 @@ void Renderer::Impl::CollectItems(const RenderFrame& frame) {
 
   // Fewest state changes: by program, then material, then mesh (one instanced draw each).
   std::sort(opaque.begin(), opaque.end(), [](const VisibleItem& a, const VisibleItem& b) {
-    if (a.program != b.program) return a.program < b.program;
-    if (a.item->material != b.item->material) return a.item->material < b.item->material;
+    if (a.program != b.program)
+      return a.program < b.program;
+    if (a.item->material != b.item->material)
+      return a.item->material < b.item->material;
     return a.mesh < b.mesh;
   });
   // Farthest first, so nearer glass and glows blend over what lies behind them.
@@ -74,8 +79,12 @@ void Renderer::Impl::CollectItems(const RenderFrame& frame) {
 
   instances.clear();
   instances.reserve(opaque.size() + transparent.size());
-  for (const VisibleItem& v : opaque) instances.push_back(MakeInstance(v.item->world));
-  for (const VisibleItem& v : transparent) instances.push_back(MakeInstance(v.item->world));
+  for (const VisibleItem& v : opaque)
+    instances.push_back(MakeInstance(v.item->world));
+  for (const VisibleItem& v : transparent)
+    instances.push_back(MakeInstance(v.item->world));
+  stats.cullSortMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(instances.size() * sizeof(detail::InstanceData)),
@@ -88,7 +97,8 @@ void Renderer::Impl::ApplyMaterial(const detail::GlProgram& program, const Mater
     boundProgram = &program;
     boundMaterial = nullptr;
   }
-  if (&material == boundMaterial) return;
+  if (&material == boundMaterial)
+    return;
   boundMaterial = &material;
 
   const bool known = material.shaderInfo() != nullptr;
@@ -171,20 +181,23 @@ void Renderer::Impl::DrawBlobShadows(const RenderFrame& frame) {
   scratch.clear();
   for (const auto* list : {&opaque, &transparent}) {
     for (const VisibleItem& v : *list) {
-      if (!v.item->blobShadow) continue;
-      const float radius = v.item->shadowRadius > 0.0f ? v.item->shadowRadius
-                                                        : v.worldBounds.radius * 0.85f;
+      if (!v.item->blobShadow)
+        continue;
+      const float radius =
+          v.item->shadowRadius > 0.0f ? v.item->shadowRadius : v.worldBounds.radius * 0.85f;
       // Fades and stays small as the item rises: none once its bottom is 4 radii up.
-      const float lift = std::max(v.worldBounds.center.y - v.worldBounds.radius -
-                                      settings.groundHeight, 0.0f);
+      const float lift =
+          std::max(v.worldBounds.center.y - v.worldBounds.radius - settings.groundHeight, 0.0f);
       const float fade = 1.0f - std::clamp(lift / std::max(radius * 4.0f, 1e-3f), 0.0f, 1.0f);
-      if (fade <= 0.0f || radius <= 0.0f) continue;
-      scratch.insert(scratch.end(), {v.worldBounds.center.x, settings.groundHeight,
-                                     v.worldBounds.center.z, radius * (0.7f + 0.3f * fade),
-                                     settings.opacity * fade});
+      if (fade <= 0.0f || radius <= 0.0f)
+        continue;
+      scratch.insert(scratch.end(),
+                     {v.worldBounds.center.x, settings.groundHeight, v.worldBounds.center.z,
+                      radius * (0.7f + 0.3f * fade), settings.opacity * fade});
     }
   }
-  if (scratch.empty()) return;
+  if (scratch.empty())
+    return;
   blob.Use();
   boundProgram = &blob;
   blob.Set("u_shadowColor", settings.color);

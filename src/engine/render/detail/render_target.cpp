@@ -9,14 +9,19 @@ bool Complete() {
 
 }  // namespace
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+  Release();
+}
 
 void RenderTarget::Release() {
-  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-  if (resolveFramebuffer_ != 0) glDeleteFramebuffers(1, &resolveFramebuffer_);
+  if (framebuffer_ != 0)
+    glDeleteFramebuffers(1, &framebuffer_);
+  if (resolveFramebuffer_ != 0)
+    glDeleteFramebuffers(1, &resolveFramebuffer_);
   const GLuint buffers[] = {color_, depth_, resolveColor_};
   for (GLuint b : buffers) {
-    if (b != 0) glDeleteRenderbuffers(1, &b);
+    if (b != 0)
+      glDeleteRenderbuffers(1, &b);
   }
   framebuffer_ = color_ = depth_ = resolveFramebuffer_ = resolveColor_ = 0;
   size_ = {0, 0};
@@ -24,7 +29,8 @@ void RenderTarget::Release() {
 }
 
 bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
-  if (ready() && size == size_ && samples == samples_) return true;
+  if (ready() && size == size_ && samples == samples_)
+    return true;
   Release();
   size_ = size;
   samples_ = samples;
@@ -45,17 +51,19 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
     glGenRenderbuffers(1, &resolveColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              resolveColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     ok = Complete();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  if (!ok) Release();
+  if (!ok)
+    Release();
   return ok;
 }
 
-void RenderTarget::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+void RenderTarget::BindForDrawing() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
 
 void RenderTarget::PresentTo(glm::ivec2 windowSize) const {
   GLuint source = framebuffer_;
@@ -69,8 +77,8 @@ void RenderTarget::PresentTo(glm::ivec2 windowSize) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const GLenum filter = size_ == windowSize ? GL_NEAREST : GL_LINEAR;
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y,
-                    GL_COLOR_BUFFER_BIT, filter);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                    filter);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

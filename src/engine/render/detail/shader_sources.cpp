@@ -295,7 +295,8 @@ std::span<const ProgramSource* const> AllPrograms() {
 }
 
 std::string ShaderHeader(bool gles) {
-  if (gles) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  if (gles)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
   return "#version 330 core\n";
 }
 

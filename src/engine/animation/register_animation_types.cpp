@@ -1,0 +1,17 @@
+#include "engine/animation/register_animation_types.h"
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/asset_database.h"
+#include "engine/component_registry.h"
+
+namespace engine {
+
+void RegisterAnimationTypes(ComponentRegistry& components, AssetDatabase& assets) {
+  components.Register<Animator>("Animator");
+  assets.RegisterRecord<AnimationClip>("AnimationClip");
+  assets.RegisterRecord<AnimatorController>("AnimatorController");
+}
+
+}  // namespace engine

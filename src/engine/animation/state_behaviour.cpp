@@ -1,0 +1,72 @@
+#include "engine/animation/state_behaviour.h"
+
+#include "engine/animation/read_problems.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+StateBehaviourTypes& StateBehaviourTypes::Shared() {
+  static StateBehaviourTypes shared;
+  return shared;
+}
+
+const StateBehaviourType* StateBehaviourTypes::Find(std::string_view name) const {
+  for (const auto& t : types_) {
+    if (t->name == name)
+      return t.get();
+  }
+  return nullptr;
+}
+
+void StateBehaviourTypes::Put(StateBehaviourType type) {
+  for (auto& t : types_) {
+    if (t->name == type.name) {
+      *t = std::move(type);
+      return;
+    }
+  }
+  types_.push_back(std::make_unique<StateBehaviourType>(std::move(type)));
+}
+
+BehaviourSlot::BehaviourSlot(std::string_view typeName)
+    : typeName_(typeName), type_(StateBehaviourTypes::Shared().Find(typeName)) {
+  if (type_ != nullptr)
+    prototype_ = type_->create();
+}
+
+BehaviourSlot::BehaviourSlot(const BehaviourSlot& other)
+    : typeName_(other.typeName_), type_(other.type_), prototype_(other.Instantiate()) {}
+
+BehaviourSlot& BehaviourSlot::operator=(const BehaviourSlot& other) {
+  if (this != &other) {
+    typeName_ = other.typeName_;
+    type_ = other.type_;
+    prototype_ = other.Instantiate();
+  }
+  return *this;
+}
+
+BehaviourSlot::~BehaviourSlot() = default;
+
+void BehaviourSlot::reflect(Visitor& v) {
+  const std::string before = typeName_;
+  v("type", typeName_);
+  if (v.reading() && (prototype_ == nullptr || typeName_ != before)) {
+    type_ = StateBehaviourTypes::Shared().Find(typeName_);
+    prototype_ = type_ != nullptr ? type_->create() : nullptr;
+    if (type_ == nullptr) {
+      ReportReadProblem(v, typeName_.empty() ? "expected the name of a state behaviour type"
+                                             : "unknown state behaviour type '" + typeName_ + "'");
+    }
+  }
+  if (prototype_ != nullptr)
+    prototype_->Reflect(v);
+}
+
+std::unique_ptr<StateBehaviour> BehaviourSlot::Instantiate() const {
+  if (type_ == nullptr || prototype_ == nullptr)
+    return nullptr;
+  return type_->clone(*prototype_);
+}
+
+}  // namespace engine
