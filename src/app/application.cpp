@@ -82,6 +82,8 @@ int RunApplication(const Options& options) {
   engine.platform().deviceLanguage =
       static_cast<int>(engine::DetectDeviceLanguage(options.languageCode));
 
+  // Headless runs see a phone-sized screen: steering scales drags by its height.
+  engine.input().SetScreenSize(540, 960);
   engine::PhysicsSystem physics(engine);
   engine.AddSystem(&physics);
   std::unique_ptr<GameWindow> window;

@@ -174,6 +174,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
   }
   if (db_.layerNames_.empty())
     db_.layerNames_.push_back("Default");
+  engine_.SetLayers(physics::LayerTable(db_.layerNames_));
 
   // Pass 1: create every asset and every object.
   for (const auto& fp : files) {

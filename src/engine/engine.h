@@ -27,6 +27,7 @@
 #include "engine/handle_table.h"
 #include "engine/input/input_state.h"
 #include "engine/log.h"
+#include "engine/physics/layers.h"
 #include "engine/random.h"
 #include "engine/routine_scheduler.h"
 #include "engine/scene_object.h"
@@ -85,6 +86,9 @@ class Engine {
   // This frame's input record: filled by the window at the start of each frame, or
   // written by the steering bot and tests in headless mode.
   [[nodiscard]] InputState& input() { return input_; }
+  // The named layers of the content (masks for ray casts are built from names).
+  [[nodiscard]] const physics::LayerTable& layers() const { return layers_; }
+  void SetLayers(physics::LayerTable layers) { layers_ = std::move(layers); }
 
   // Single-instance components register here (see toolkit::UniqueInstance). A destroyed
   // instance counts as absent.
@@ -235,6 +239,7 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   PlatformServices platform_;
   InputState input_;
+  physics::LayerTable layers_{{"Default"}};
   std::unordered_map<std::type_index, Ref<Component>> singletons_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // index = SceneObject::ownerIndex_

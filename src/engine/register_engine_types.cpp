@@ -5,6 +5,7 @@
 #include "engine/component_registry.h"
 #include "engine/graphics/graphics_components.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
   components.Register<TextMesh>("TextMesh");
   components.Register<ParticleSystem>("ParticleSystem");
   assets.RegisterRecord<render::Material>("Material");
+  assets.RegisterRecord<physics::LayerTable>("LayerTable");
   audio::RegisterAudioRecords(assets);
 }
 

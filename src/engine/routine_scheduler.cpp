@@ -141,6 +141,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+  if (states_.empty())
+    return;  // the common case: objects come and go without routines
   scratch_.clear();
   for (auto& [id, state] : states_) {
     if (state->owner == owner)

@@ -59,6 +59,31 @@ render::CameraData Camera::Data() const {
   return d;
 }
 
+glm::vec2 Camera::screenSize() const {
+  const InputState& input = engine().input();
+  return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  return render::WorldToScreenPoint(Data(), screenSize(), world);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+  return render::WorldToViewportPoint(Data(), screenSize(), world);
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+  return render::ScreenToWorldPoint(Data(), screenSize(), screen);
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+  return render::ViewportToWorldPoint(Data(), screenSize(), viewport);
+}
+
+render::Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+  return render::ScreenPointToRay(Data(), screenSize(), screen);
+}
+
 void Camera::Reflect(Visitor& v) {
   v("fieldOfView", fieldOfView);
   v("near", nearClip);

@@ -60,6 +60,15 @@ class Camera final : public Component {
   bool main = true;  // the main camera (world ↔ screen conversions use it)
 
   [[nodiscard]] render::CameraData Data() const;
+  // Conversions for the current screen (engine.input()'s size, in pixels with the origin
+  // at the bottom left). Viewport points run from (0, 0) bottom left to (1, 1) top right,
+  // with z the distance in front of the camera (≤ 0 behind it).
+  [[nodiscard]] glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  [[nodiscard]] glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+  [[nodiscard]] glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  [[nodiscard]] glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  [[nodiscard]] render::Ray ScreenPointToRay(const glm::vec2& screen) const;
+  [[nodiscard]] glm::vec2 screenSize() const;
   void Reflect(Visitor& v) override;
 };
 
