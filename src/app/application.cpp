@@ -12,6 +12,7 @@
 #include "engine/platform/device_language.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/preferences.h"
+#include "engine/random.h"
 #include "game/register_types.h"
 
 namespace app {
@@ -45,6 +46,8 @@ int RunApplication(const Options& options) {
   if (int refused = RefuseUnavailable(options))
     return refused;
 
+  if (options.seed)
+    engine::SetClockSeedOverride(*options.seed);
   engine::EngineConfig config;
   config.headless = options.headless;
   config.seed = options.seed;

@@ -69,7 +69,25 @@ bool RandomBits::SetState(const State& state) {
   return true;
 }
 
+namespace {
+std::atomic<bool> gSeedOverridden{false};
+std::atomic<std::uint64_t> gSeedOverride{0};
+std::atomic<std::uint64_t> gOverrideCalls{0};
+}  // namespace
+
+void SetClockSeedOverride(std::optional<std::uint64_t> seed) {
+  gSeedOverride = seed.value_or(0);
+  gOverrideCalls = 0;
+  gSeedOverridden = seed.has_value();
+}
+
 std::uint64_t ClockSeed() {
+  if (gSeedOverridden) {
+    // SplitMix64 advances its argument; each call gets the next value of the seed's stream.
+    std::uint64_t state =
+        gSeedOverride.load() + (gOverrideCalls.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ULL;
+    return SplitMix64(state);
+  }
   // The counter keeps two sources made within one clock tick apart.
   static std::atomic<std::uint64_t> calls{0};
   std::uint64_t mix =

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -35,7 +36,10 @@ class RandomBits {
 
 // A seed that differs between runs and between calls: mixes the steady and the wall clock
 // with a call counter.
+// After SetClockSeedOverride (the run's --seed) every call instead returns the next value
+// of a stream made from that seed, so clock-seeded generators repeat from run to run.
 std::uint64_t ClockSeed();
+void SetClockSeedOverride(std::optional<std::uint64_t> seed);
 
 // The engine's shared random source, owned by the engine context. Seeded from the clock
 // until `Seed` is called.

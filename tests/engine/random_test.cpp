@@ -165,3 +165,19 @@ TEST(Random, UnseededSourcesDiffer) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+TEST(ClockSeed, ASeededRunRepeatsItsClockSeedsAndAnUnseededOneDoesNot) {
+  engine::SetClockSeedOverride(7);
+  const std::uint64_t a1 = engine::ClockSeed();
+  const std::uint64_t a2 = engine::ClockSeed();
+  engine::SetClockSeedOverride(7);
+  EXPECT_EQ(engine::ClockSeed(), a1);
+  EXPECT_EQ(engine::ClockSeed(), a2);
+  EXPECT_NE(a1, a2);
+  engine::SetClockSeedOverride(std::nullopt);
+  EXPECT_NE(engine::ClockSeed(), engine::ClockSeed());
+}
+
+}  // namespace
