@@ -11,9 +11,9 @@ namespace engine::audio {
 namespace {
 
 MixerDef UsableDef(const MixerDef& def, Log& log) {
-  if (std::optional<std::string> problem = def.Validate()) {
+  if (std::string problem = def.Validate(); !problem.empty()) {
     log.Error(
-        fmt::format("mixer definition is invalid ({}); using Master, SFX and Music", *problem));
+        fmt::format("mixer definition is invalid ({}); using Master, SFX and Music", problem));
     return MixerDef::Default();
   }
   return def;

@@ -36,7 +36,7 @@ double AddSteadyRun(const float* samples, double position, double step, float ga
 }  // namespace
 
 Mixer::Mixer(const MixerDef& def, int maxVoices) : voices_(std::max(maxVoices, 1)) {
-  const MixerDef& used = def.Validate() ? MixerDef::Default() : def;
+  const MixerDef& used = def.Validate().empty() ? def : MixerDef::Default();
   for (const MixerGroupDef& g : used.groups) {
     Group group{g.name, g.parameter, -1, std::clamp(g.defaultDb, kSilenceDb, kMaxDb), 0.0f};
     group.gain = DbToGain(group.db);

@@ -1,6 +1,7 @@
 #include "engine/audio/mixer_def.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -22,11 +23,11 @@ std::optional<std::size_t> IndexOf(const std::vector<MixerGroupDef>& groups,
 }  // namespace
 
 void MixerDef::OnAfterDeserialize() const {
-  if (std::optional<std::string> problem = Validate())
-    throw std::invalid_argument(*problem);
+  if (std::string problem = Validate(); !problem.empty())
+    throw std::invalid_argument(problem);
 }
 
-std::optional<std::string> MixerDef::Validate() const {
+std::string MixerDef::Validate() const {
   if (groups.empty())
     return "the mixer has no groups; list at least the root group";
   if (groups.size() > kMaxGroups) {
@@ -63,7 +64,7 @@ std::optional<std::string> MixerDef::Validate() const {
       return fmt::format("group '{}' has a defaultDb that is not a number", group.name);
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 MixerDef MixerDef::Default() {

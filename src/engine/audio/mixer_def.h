@@ -11,7 +11,6 @@
 // drives the exposed parameters).
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,9 @@ struct MixerDef {
 
   // The first problem: no groups, too many, an empty or repeated name, a root with a
   // parent, a parent that is not listed before its child, a repeated parameter name or
-  // a default level that is not a number. nullopt when the tree is fine.
-  [[nodiscard]] std::optional<std::string> Validate() const;
+  // a default level that is not a number. Empty when the tree is fine. The content loader
+  // reports it with the file's name.
+  [[nodiscard]] std::string Validate() const;
 
   // Master → SFX and Music, exposed as MasterVolume, SFXVolume and MusicVolume, all at
   // 0 dB: what the game uses when its content has no mixer.

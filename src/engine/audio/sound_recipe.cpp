@@ -30,11 +30,7 @@ class Problems {
       joined_ += "; ";
     joined_ += std::move(text);
   }
-  [[nodiscard]] std::optional<std::string> Result() const {
-    if (joined_.empty())
-      return std::nullopt;
-    return joined_;
-  }
+  [[nodiscard]] const std::string& Result() const { return joined_; }
 
  private:
   std::string joined_;
@@ -125,8 +121,8 @@ std::optional<SweepShape> ParseSweepShape(std::string_view name) {
 }
 
 void SoundRecipe::OnAfterDeserialize() const {
-  if (std::optional<std::string> problem = Validate())
-    throw std::invalid_argument(*problem);
+  if (std::string problem = Validate(); !problem.empty())
+    throw std::invalid_argument(problem);
 }
 
 double SoundRecipe::TotalSeconds() const {
@@ -134,7 +130,7 @@ double SoundRecipe::TotalSeconds() const {
   return passes * duration + (passes - 1) * gap;
 }
 
-std::optional<std::string> SoundRecipe::Validate() const {
+std::string SoundRecipe::Validate() const {
   Problems problems;
   problems.GreaterThanZero("duration", duration);
   if (repeatCount < 1 || repeatCount > kMaxRepeatCount) {

@@ -114,8 +114,9 @@ struct SoundRecipe {
 
   // Every problem of the recipe, joined by "; " and each naming its field
   // ("layers[1].waveform must be one of square, sine, triangle, saw, noise, got 'x'");
-  // nullopt when the recipe can be synthesised.
-  [[nodiscard]] std::optional<std::string> Validate() const;
+  // empty when the recipe can be synthesised. The content loader reports it with the
+  // file's name.
+  [[nodiscard]] std::string Validate() const;
   // Length of the whole sound in seconds (all passes and gaps).
   [[nodiscard]] double TotalSeconds() const;
 };

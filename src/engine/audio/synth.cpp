@@ -211,8 +211,8 @@ void AddLayer(const SoundLayer& layer, double passSeconds, std::uint64_t seed,
 
 std::shared_ptr<const AudioClip> Synthesize(const SoundRecipe& recipe, std::string name,
                                             std::string& error) {
-  if (std::optional<std::string> problem = recipe.Validate()) {
-    error = *problem;
+  if (std::string problem = recipe.Validate(); !problem.empty()) {
+    error = std::move(problem);
     return nullptr;
   }
   error.clear();

@@ -61,6 +61,11 @@ glm::vec2 InputTranslator::PointsToPixels(const glm::vec2& points) const {
   return {points.x * ratio.x, static_cast<float>(drawablePixels_.y) - points.y * ratio.y};
 }
 
+glm::vec2 InputTranslator::FingerToPixels(float x, float y) const {
+  return {x * static_cast<float>(drawablePixels_.x),
+          (1.0f - y) * static_cast<float>(drawablePixels_.y)};
+}
+
 void InputTranslator::Feed(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -88,25 +93,23 @@ void InputTranslator::Feed(const SDL_Event& event) {
         break;
       if (source_ == Source::None) {
         fingerId_ = event.tfinger.fingerId;
-        Press(Source::Finger, {event.tfinger.x * static_cast<float>(drawablePixels_.x),
-                               (1.0f - event.tfinger.y) * static_cast<float>(drawablePixels_.y)});
+        Press(Source::Finger, FingerToPixels(event.tfinger.x, event.tfinger.y));
       }
       break;
     case SDL_FINGERMOTION:
-      if (source_ == Source::Finger && event.tfinger.fingerId == fingerId_ &&
-          event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-        Move({event.tfinger.x * static_cast<float>(drawablePixels_.x),
-              (1.0f - event.tfinger.y) * static_cast<float>(drawablePixels_.y)});
+    case SDL_FINGERUP: {
+      const bool ours = source_ == Source::Finger && event.tfinger.fingerId == fingerId_ &&
+                        event.tfinger.touchId != SDL_MOUSE_TOUCHID;
+      if (!ours)
+        break;
+      const glm::vec2 position = FingerToPixels(event.tfinger.x, event.tfinger.y);
+      if (event.type == SDL_FINGERMOTION) {
+        Move(position);
+      } else {
+        Release(TouchPhase::Ended, position);
       }
       break;
-    case SDL_FINGERUP:
-      if (source_ == Source::Finger && event.tfinger.fingerId == fingerId_ &&
-          event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-        Release(TouchPhase::Ended,
-                {event.tfinger.x * static_cast<float>(drawablePixels_.x),
-                 (1.0f - event.tfinger.y) * static_cast<float>(drawablePixels_.y)});
-      }
-      break;
+    }
     case SDL_KEYDOWN:
       if (event.key.repeat == 0)
         SetKey(TranslateKey(event.key.keysym.sym), true);

@@ -39,6 +39,8 @@ class InputTranslator {
     glm::vec2 position;
   };
 
+  // SDL finger coordinates (0..1 of the window, y down) to game pixels.
+  [[nodiscard]] glm::vec2 FingerToPixels(float x, float y) const;
   void Press(Source source, const glm::vec2& position);
   void Move(const glm::vec2& position);
   void Release(TouchPhase phase, const glm::vec2& position);

@@ -255,10 +255,15 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   const glm::ivec2 sceneSize =
       glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1));
   bool offscreen = sceneSize != drawableSize || samples > 0;
-  if (offscreen && !r.target.Ensure(sceneSize, samples)) {
-    r.WarnOnce("target", "the GPU rejects a " + std::to_string(sceneSize.x) + " x " +
-                             std::to_string(sceneSize.y) + " target with " +
-                             std::to_string(samples) + " samples; drawing at full size");
+  // A combination the GPU refused is not tried again every frame.
+  const glm::ivec3 wanted(sceneSize, samples);
+  if (offscreen && (wanted == r.refusedTarget || !r.target.Ensure(sceneSize, samples))) {
+    if (wanted != r.refusedTarget) {
+      r.refusedTarget = wanted;
+      r.log.Warning("the GPU refuses a " + std::to_string(sceneSize.x) + " x " +
+                    std::to_string(sceneSize.y) + " target with " + std::to_string(samples) +
+                    " samples; drawing straight to the window");
+    }
     offscreen = false;
   }
   const glm::ivec2 size = offscreen ? sceneSize : drawableSize;

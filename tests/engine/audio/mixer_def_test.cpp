@@ -21,7 +21,7 @@ MixerDef TreeOf(std::vector<MixerGroupDef> groups) {
 
 TEST(MixerDef, DefaultTreeIsValid) {
   const MixerDef def = MixerDef::Default();
-  EXPECT_EQ(def.Validate(), std::nullopt);
+  EXPECT_EQ(def.Validate(), "");
   ASSERT_EQ(def.groups.size(), 3u);
   EXPECT_EQ(def.groups[1].parent, "Master");
   EXPECT_EQ(def.groups[2].parameter, "MusicVolume");
@@ -60,7 +60,7 @@ TEST(MixerDef, NamesTheProblemOfABrokenTree) {
        "group 'Master' has a defaultDb that is not a number"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.def.Validate().value_or("<valid>"), c.message) << c.what;
+    EXPECT_EQ(c.def.Validate(), c.message) << c.what;
   }
 }
 

@@ -65,8 +65,16 @@ TEST_F(MixerVoices, PitchResamplesWithLinearInterpolation) {
   for (std::size_t i = 0; i + 2 < octaveDown.size(); ++i) {
     ASSERT_FLOAT_EQ(octaveDown[i], static_cast<float>(i) / 200.0f) << i;
   }
-  // The last in-between sample leads to silence, not back to the first sample.
   EXPECT_FLOAT_EQ(octaveDown[199], 0.5f * clip->samples()[99]);
+}
+
+TEST_F(MixerVoices, OneShotFadesIntoSilenceAfterItsLastSample) {
+  const auto clip = std::make_shared<const AudioClip>("step", std::vector<float>{1.0f, 0.5f});
+  Play(clip, false, 0.5f);
+  const std::vector<float> out = MixLeft(mixer, 5);
+  EXPECT_FLOAT_EQ(out[1], 0.75f);
+  EXPECT_FLOAT_EQ(out[3], 0.25f) << "halfway to silence, not back to the first sample";
+  EXPECT_EQ(out[4], 0.0f);
 }
 
 TEST_F(MixerVoices, LoopInterpolatesAcrossTheSeam) {

@@ -276,7 +276,7 @@ TEST(SoundRecipeValidation, NamesEveryBrokenField) {
     const ReadResult read = FromJson(c.json, recipe);
     ASSERT_EQ(read.errors.size(), 1u) << c.json;
     EXPECT_EQ(read.errors[0].message, c.message) << c.json;
-    EXPECT_EQ(recipe.Validate().value_or("<valid>"), c.message) << c.json;
+    EXPECT_EQ(recipe.Validate(), c.message) << c.json;
     std::string error;
     EXPECT_EQ(Synthesize(recipe, "broken", error), nullptr) << c.json;
     EXPECT_EQ(error, c.message) << c.json;
@@ -287,12 +287,10 @@ TEST(SoundRecipeValidation, RejectsNumbersThatAreNotNumbers) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   SoundRecipe recipe = RecipeOf({Tone("sine", 440)});
   recipe.layers[0].frequency = nan;
-  EXPECT_EQ(recipe.Validate().value_or("<valid>"),
-            "layers[0].frequency must be greater than 0, got nan");
+  EXPECT_EQ(recipe.Validate(), "layers[0].frequency must be greater than 0, got nan");
   recipe = RecipeOf({Tone("sine", 440)});
   recipe.duration = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(recipe.Validate().value_or("<valid>"),
-            "the sound would last inf s; at most 120 s is allowed");
+  EXPECT_EQ(recipe.Validate(), "the sound would last inf s; at most 120 s is allowed");
 }
 
 TEST(SoundRecipeValidation, ParsesNamesExactly) {

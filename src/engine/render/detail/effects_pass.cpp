@@ -21,15 +21,6 @@ void Append(std::vector<float>& out, const glm::vec4& v) {
   out.insert(out.end(), {v.x, v.y, v.z, v.w});
 }
 
-void SetBlend(BlendMode blend) {
-  glEnable(GL_BLEND);
-  if (blend == BlendMode::Additive) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  } else {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
-}
-
 }  // namespace
 
 void Renderer::Impl::DrawSky(const RenderFrame& frame) {
@@ -105,20 +96,18 @@ void Renderer::Impl::DrawParticles(const RenderFrame& frame) {
   boundProgram = &particle;
   particles.Upload(scratch.data(), scratch.size() * sizeof(float));
   glBindVertexArray(particles.vao);
-  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
   for (const Range& range : ranges) {
     const Material& m = *range.material;
-    SetBlend(m.blend == BlendMode::Opaque ? BlendMode::AlphaBlend : m.blend);
+    ApplyBlend(m.blend == BlendMode::Opaque ? BlendMode::AlphaBlend : m.blend);
     particle.Set("u_tint", m.GetColor("_TintColor"));
     glBindTexture(GL_TEXTURE_2D, textures->Get(m.mainTexture().get()));
     glDrawArrays(GL_TRIANGLES, range.first, range.count);
     ++stats.drawCalls;
     stats.triangles += range.count / 3;
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  ApplyBlend(BlendMode::Opaque);
   glEnable(GL_CULL_FACE);
 }
 
@@ -130,7 +119,6 @@ void Renderer::Impl::DrawText(const RenderFrame& frame) {
   for (const TextItem& item : frame.texts) {
     const TextLayout layout = LayoutText(*font, item.text, item.style);
     const glm::vec2 edges(layout.edge, layout.outlineEdge);
-    // Outlines need room outside the glyph box; the atlas keeps `spread` pixels of it.
     for (const TextQuad& q : layout.quads) {
       const glm::vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
       const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
@@ -151,13 +139,11 @@ void Renderer::Impl::DrawText(const RenderFrame& frame) {
   glBindVertexArray(texts.vao);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTexture);
-  SetBlend(BlendMode::AlphaBlend);
-  glDepthMask(GL_FALSE);
+  ApplyBlend(BlendMode::AlphaBlend);
   glDisable(GL_CULL_FACE);
   const auto vertices = static_cast<GLsizei>(scratch.size() / 15);
   glDrawArrays(GL_TRIANGLES, 0, vertices);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  ApplyBlend(BlendMode::Opaque);
   glEnable(GL_CULL_FACE);
   ++stats.drawCalls;
   stats.triangles += vertices / 3;
@@ -177,9 +163,9 @@ void Renderer::Impl::DrawLines(const RenderFrame& frame) {
   boundProgram = &line;
   lines.Upload(scratch.data(), scratch.size() * sizeof(float));
   glBindVertexArray(lines.vao);
-  SetBlend(BlendMode::AlphaBlend);
+  ApplyBlend(BlendMode::AlphaBlend);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(frame.lines.size() * 2));
-  glDisable(GL_BLEND);
+  ApplyBlend(BlendMode::Opaque);
   ++stats.drawCalls;
 }
 

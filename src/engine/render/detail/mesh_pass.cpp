@@ -27,6 +27,25 @@ detail::InstanceData MakeInstance(const glm::mat4& world) {
 
 }  // namespace
 
+void ApplyBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      return;
+    case BlendMode::AlphaBlend:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      return;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glDepthMask(GL_FALSE);
+      return;
+  }
+}
+
 const detail::GlProgram& Renderer::Impl::ProgramFor(const Material& material) {
   const ShaderInfo* info = material.shaderInfo();
   if (info == nullptr) {
@@ -65,7 +84,8 @@ void Renderer::Impl::CollectItems(const RenderFrame& frame) {
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + transparent.size());
 
-  // Fewest state changes: by program, then material, then mesh (one instanced draw each).
+  // Grouped for the fewest state changes: program, then material, then mesh; each run of
+  // one (mesh, material) becomes one instanced draw.
   std::sort(opaque.begin(), opaque.end(), [](const VisibleItem& a, const VisibleItem& b) {
     if (a.program != b.program)
       return a.program < b.program;
@@ -124,22 +144,7 @@ void Renderer::Impl::ApplyMaterial(const detail::GlProgram& program, const Mater
   } else {
     glEnable(GL_CULL_FACE);
   }
-  switch (material.blend) {
-    case BlendMode::Opaque:
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-      break;
-    case BlendMode::AlphaBlend:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      break;
-    case BlendMode::Additive:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      glDepthMask(GL_FALSE);
-      break;
-  }
+  ApplyBlend(material.blend);
 }
 
 void Renderer::Impl::DrawOpaque() {
@@ -170,8 +175,7 @@ void Renderer::Impl::DrawTransparent() {
     ++stats.drawCalls;
     stats.triangles += v.mesh->indexCount / 3;
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  ApplyBlend(BlendMode::Opaque);
   glEnable(GL_CULL_FACE);
   boundMaterial = nullptr;
 }
@@ -203,9 +207,7 @@ void Renderer::Impl::DrawBlobShadows(const RenderFrame& frame) {
   blob.Set("u_shadowColor", settings.color);
   blobs.Upload(scratch.data(), scratch.size() * sizeof(float));
   glBindVertexArray(blobs.vao);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  ApplyBlend(BlendMode::AlphaBlend);
   glDisable(GL_CULL_FACE);
   // Pull the discs toward the camera so they win against the ground they lie on.
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -213,8 +215,7 @@ void Renderer::Impl::DrawBlobShadows(const RenderFrame& frame) {
   const auto count = static_cast<GLsizei>(scratch.size() / 5);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  ApplyBlend(BlendMode::Opaque);
   glEnable(GL_CULL_FACE);
   ++stats.drawCalls;
   stats.triangles += 2LL * count;

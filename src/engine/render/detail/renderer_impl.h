@@ -28,6 +28,10 @@ inline glm::vec3 SafeDirection(const glm::vec3& v) {
   return length > 1e-6f && std::isfinite(length) ? v / length : glm::vec3(0.0f, -1.0f, 0.0f);
 }
 
+// Blending and depth writes for a blend mode: opaque writes depth without blending; the
+// others blend (alpha or additive) over what is there and leave the depth alone.
+void ApplyBlend(BlendMode blend);
+
 // A vertex array over one growable stream buffer, refilled every frame.
 struct StreamBuffer {
   GLuint vao = 0;
@@ -87,6 +91,8 @@ struct Renderer::Impl {
   std::unique_ptr<detail::GlMeshStore> meshes;
   std::unique_ptr<detail::GlTextureCache> textures;
   detail::RenderTarget target;
+  // Size and samples of the last target the GPU refused (none yet: zero).
+  glm::ivec3 refusedTarget{0};
   GLuint emptyVao = 0;
   StreamBuffer blobs;  // per-vertex corner from cornerBuffer, per-instance discs
   GLuint cornerBuffer = 0;

@@ -37,7 +37,14 @@ void main() {
 }
 )";
 
-// Linear fog: u_fog = (start, end, strength 0 or 1).
+// Put before every body, in both stages. Linear fog: u_fog = (start, end, 1 when on).
+constexpr const char* kShared = R"(
+uniform vec3 u_fog;
+float FogAmount(float distanceToCamera) {
+  return u_fog.z * clamp((distanceToCamera - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+}
+)";
+
 constexpr const char* kToonFragment = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
@@ -54,7 +61,6 @@ uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_fog;
 uniform vec3 u_fogColor;
 
 layout(location = 0) out vec4 o_color;
@@ -72,9 +78,7 @@ void main() {
   rim = smoothstep(0.55, 0.9, rim) * u_rimStrength;
   vec3 colour = albedo.rgb * light + rim * (u_lightColor * 0.6 + u_ambient * 0.4);
   colour += u_emission * texture(u_emissionMap, v_uv).rgb + u_colorAdd.rgb;
-  float distanceToCamera = distance(u_cameraPosition, v_worldPosition);
-  float fog = u_fog.z * clamp((distanceToCamera - u_fog.x) / max(u_fog.y - u_fog.x, 0.001),
-                              0.0, 1.0);
+  float fog = FogAmount(distance(u_cameraPosition, v_worldPosition));
   o_color = vec4(mix(colour, u_fogColor, fog), albedo.a);
 }
 )";
@@ -89,16 +93,13 @@ uniform vec4 u_color;
 uniform vec4 u_tint;
 uniform sampler2D u_mainTex;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_fog;
 uniform vec3 u_fogColor;
 
 layout(location = 0) out vec4 o_color;
 
 void main() {
   vec4 colour = u_color * u_tint * texture(u_mainTex, v_uv) * v_color;
-  float distanceToCamera = distance(u_cameraPosition, v_worldPosition);
-  float fog = u_fog.z * clamp((distanceToCamera - u_fog.x) / max(u_fog.y - u_fog.x, 0.001),
-                              0.0, 1.0);
+  float fog = FogAmount(distance(u_cameraPosition, v_worldPosition));
   o_color = vec4(mix(colour.rgb, u_fogColor, fog), colour.a);
 }
 )";
@@ -154,13 +155,11 @@ layout(location = 1) in vec4 a_blob;
 layout(location = 2) in float a_strength;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_fog;
 out vec2 v_corner;
 out float v_strength;
 void main() {
   vec3 world = vec3(a_blob.x + a_corner.x * a_blob.w, a_blob.y, a_blob.z + a_corner.y * a_blob.w);
-  float d = distance(u_cameraPosition, world);
-  float fog = u_fog.z * clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+  float fog = FogAmount(distance(u_cameraPosition, world));
   v_corner = a_corner;
   v_strength = a_strength * (1.0 - fog);
   gl_Position = u_viewProjection * vec4(world, 1.0);
@@ -185,13 +184,11 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_fog;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_fog;
 void main() {
-  float d = distance(u_cameraPosition, a_position);
-  v_fog = u_fog.z * clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+  v_fog = FogAmount(distance(u_cameraPosition, a_position));
   v_uv = a_uv;
   v_color = a_color;
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
@@ -221,15 +218,13 @@ layout(location = 3) in vec4 a_outlineColor;
 layout(location = 4) in vec2 a_edges;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_fog;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_outlineColor;
 out vec2 v_edges;
 out float v_fog;
 void main() {
-  float d = distance(u_cameraPosition, a_position);
-  v_fog = u_fog.z * clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+  v_fog = FogAmount(distance(u_cameraPosition, a_position));
   v_uv = a_uv;
   v_color = a_color;
   v_outlineColor = a_outlineColor;
@@ -295,9 +290,9 @@ std::span<const ProgramSource* const> AllPrograms() {
 }
 
 std::string ShaderHeader(bool gles) {
-  if (gles)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-  return "#version 330 core\n";
+  const char* version = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             : "#version 330 core\n";
+  return std::string(version) + kShared;
 }
 
 }  // namespace engine::render::detail

@@ -31,8 +31,8 @@ extern const ProgramSource kLineProgram;
 
 [[nodiscard]] std::span<const ProgramSource* const> AllPrograms();
 
-// The lines put before every body: "#version 330 core" on desktop; "#version 300 es" and
-// default precisions on GLES.
+// What goes before every body: "#version 330 core" on desktop, "#version 300 es" and
+// default precisions on GLES; then the helpers all programs share (fog).
 [[nodiscard]] std::string ShaderHeader(bool gles);
 
 }  // namespace engine::render::detail
