@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "app/game_window.h"
+#include "engine/animation/animation_system.h"
 #include "engine/asset_database.h"
+#include "engine/audio/mixer_def.h"
+#include "engine/audio_scene/audio_system.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/data_folder.h"
@@ -14,6 +17,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/random.h"
 #include "game/register_types.h"
+#include "game/shell/app_controller.h"
 
 namespace app {
 
@@ -82,6 +86,8 @@ int RunApplication(const Options& options) {
   engine::Preferences preferences(*files, engine.log());
   engine.platform().files = files.get();
   engine.platform().preferences = &preferences;
+  if (options.cohort)
+    engine.platform().launchOverrides["cohort"] = *options.cohort;
   engine.platform().deviceLanguage =
       static_cast<int>(engine::DetectDeviceLanguage(options.languageCode));
 
@@ -89,6 +95,15 @@ int RunApplication(const Options& options) {
   engine.input().SetScreenSize(540, 960);
   engine::PhysicsSystem physics(engine);
   engine.AddSystem(&physics);
+  engine::AnimationSystem animation(engine);
+  engine.AddSystem(&animation);
+  // Sound from the window build only: headless runs keep a null device, which records
+  // what the game plays without touching the machine's audio.
+  engine::audio::AudioDeviceOptions audioOptions;
+  audioOptions.headless = options.headless;
+  const auto* mixer = assets.Find<engine::audio::MixerDef>("audio/mixer");
+  auto audio = std::make_unique<engine::AudioSystem>(
+      engine, audioOptions, mixer != nullptr ? *mixer : engine::audio::MixerDef::Default());
   std::unique_ptr<GameWindow> window;
   if (!options.headless) {
     std::string error;
@@ -101,6 +116,14 @@ int RunApplication(const Options& options) {
   }
 
   engine.InstantiateRoots(*scene);
+  if (options.level) {
+    if (auto* app = engine.FindObjectOfType<game::AppController>()) {
+      app->PrepareLevelAtNextQuit(*options.level);
+    } else {
+      std::fprintf(stderr, "fortune-sprint: --level needs the game scene (scene '%s' has none)\n",
+                   options.scene.c_str());
+    }
+  }
   int exitCode = 0;
   for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
     const bool last = options.frames && frame + 1 >= *options.frames;
@@ -122,6 +145,8 @@ int RunApplication(const Options& options) {
       break;
   }
   engine.Shutdown();
+  audio.reset();
+  engine.RemoveSystem(&animation);
   engine.RemoveSystem(&physics);
   engine.platform() = {};
   return exitCode;

@@ -70,6 +70,9 @@ bool GameWindow::RunFrame() {
     for (const auto& l : lines)
       renderSystem_->debugLines().push_back({l.from, l.to, l.color});
   }
+  if (window_->targetFrameRate() != engine_.time().targetFrameRate()) {
+    window_->SetTargetFrameRate(engine_.time().targetFrameRate());
+  }
   const double cpuStart = NowSeconds();
   engine_.RunFrame(delta);
   const double cpu = (NowSeconds() - cpuStart) * 1000.0;

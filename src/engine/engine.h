@@ -44,6 +44,9 @@ struct PlatformServices {
   FileStore* files = nullptr;
   Preferences* preferences = nullptr;
   int deviceLanguage = -1;  // a SystemLanguage value, -1 before detection
+  // Development overrides given at launch (the desktop command line; launch extras on
+  // phones), by name: "cohort" forces an A/B cohort for this run without saving it.
+  std::unordered_map<std::string, std::string> launchOverrides;
 };
 
 struct EngineConfig {

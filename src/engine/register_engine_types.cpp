@@ -1,7 +1,10 @@
 #include "engine/register_engine_types.h"
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/asset_database.h"
 #include "engine/audio/audio_records.h"
+#include "engine/audio_scene/audio_listener.h"
+#include "engine/audio_scene/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/graphics/graphics_components.h"
 #include "engine/physics/collider.h"
@@ -21,9 +24,12 @@ void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
   components.Register<RenderSettings>("RenderSettings");
   components.Register<TextMesh>("TextMesh");
   components.Register<ParticleSystem>("ParticleSystem");
+  components.Register<AudioSource>("AudioSource");
+  components.Register<AudioListener>("AudioListener");
   assets.RegisterRecord<render::Material>("Material");
   assets.RegisterRecord<physics::LayerTable>("LayerTable");
   audio::RegisterAudioRecords(assets);
+  RegisterAnimationTypes(components, assets);
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace {
 constexpr std::array<AnimationCurve AnimationTrack::*, 4> kChannelCurves = {
     &AnimationTrack::x, &AnimationTrack::y, &AnimationTrack::z, &AnimationTrack::w};
 constexpr const char* kChannelNames[4] = {"x", "y", "z", "w"};
+constexpr AnimationCurve AnimationTrack::*kAllCurves[] = {&AnimationTrack::curve,
+                                                          &AnimationTrack::x, &AnimationTrack::y,
+                                                          &AnimationTrack::z, &AnimationTrack::w};
 
 int ChannelOfSuffix(char c) {
   switch (c) {
@@ -182,22 +185,19 @@ std::vector<ReadError> AnimationClip::Prepare() {
     t.channelCurves = {};
     t.mask = 0;
     if (t.interpolation == "linear") {
-      for (auto curve : {&AnimationTrack::curve, &AnimationTrack::x, &AnimationTrack::y,
-                         &AnimationTrack::z, &AnimationTrack::w})
+      for (auto curve : kAllCurves)
         MakeLinear(t.*curve);
     } else if (t.interpolation == "step") {
-      for (auto curve : {&AnimationTrack::curve, &AnimationTrack::x, &AnimationTrack::y,
-                         &AnimationTrack::z, &AnimationTrack::w})
+      for (auto curve : kAllCurves)
         MakeStepped(t.*curve);
     } else if (t.interpolation != "authored") {
-      problems.push_back({at + ".interpolation",
-                          "expected \"authored\", \"linear\" or \"step\", "
-                          "found \"" +
-                              t.interpolation + "\""});
+      problems.push_back(
+          {at + ".interpolation",
+           "expected \"authored\", \"linear\" or \"step\", found \"" + t.interpolation + "\""});
     }
-    for (const AnimationCurve* c : {&t.curve, &t.x, &t.y, &t.z, &t.w}) {
-      if (!c->empty())
-        lastTime = std::max(lastTime, c->keys.back().time);
+    for (auto curve : kAllCurves) {
+      if (!(t.*curve).empty())
+        lastTime = std::max(lastTime, (t.*curve).keys.back().time);
     }
     if (t.property.empty()) {
       problems.push_back({at + ".property", "expected the name of the property to animate"});

@@ -65,7 +65,7 @@ struct ClipEvent {
   std::string call;
   float floatArg = 0;
   std::int32_t intArg = 0;
-  std::string stringArg;
+  std::string stringArg{};
   bool boolArg = false;
 
   void reflect(Visitor& v);

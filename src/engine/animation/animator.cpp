@@ -13,6 +13,10 @@ namespace engine {
 
 namespace {
 
+std::string WithArticle(ParameterType type) {
+  return std::string(type == ParameterType::Int ? "an " : "a ") + ParameterTypeName(type);
+}
+
 std::uint64_t NextCreationOrder() {
   static std::uint64_t counter = 0;
   return ++counter;
@@ -153,9 +157,8 @@ int Animator::ParameterIndex(std::string_view name, ParameterType type, bool rea
                     (reading && type == ParameterType::Bool && actual == ParameterType::Trigger);
   if (!fits) {
     WarnOnce(std::string(name) + '\x01' + ParameterTypeName(type),
-             "Animator parameter '" + std::string(name) + "' is a " + ParameterTypeName(actual) +
-                 ", not a " + ParameterTypeName(type) + ", in controller '" + controllerName() +
-                 "'");
+             "Animator parameter '" + std::string(name) + "' is " + WithArticle(actual) + ", not " +
+                 WithArticle(type) + ", in controller '" + controllerName() + "'");
     return -1;
   }
   return index;

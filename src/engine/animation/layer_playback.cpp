@@ -25,7 +25,7 @@ void LayerPlayback::Reset(const AnimatorController& controller, int layer) {
   layer_ = &controller.layers[static_cast<std::size_t>(layer)];
   index_ = layer;
   started_ = false;
-  current_ = Playing{layer_->defaultIndex, 0, -1};
+  current_ = Playing{layer_->states.empty() ? -1 : layer_->defaultIndex, 0, -1};
   hasNext_ = false;
   elapsed_ = 0;
   duration_ = 0;
@@ -39,8 +39,10 @@ const AnimatorState& LayerPlayback::StateOf(const Playing& p) const {
 AnimatorStateInfo LayerPlayback::Info(const Playing& p) const {
   AnimatorStateInfo info;
   info.layer = index_;
-  if (layer_ == nullptr || p.state < 0)
+  if (layer_ == nullptr || p.state < 0 ||
+      static_cast<std::size_t>(p.state) >= layer_->states.size()) {
     return info;
+  }
   const AnimatorState& s = StateOf(p);
   info.name = s.name;
   info.length = s.length();

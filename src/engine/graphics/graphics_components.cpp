@@ -59,6 +59,19 @@ render::CameraData Camera::Data() const {
   return d;
 }
 
+Camera* Camera::Main(Engine& engine) {
+  Camera* fallback = nullptr;
+  for (Camera* c : engine.ComponentsOfType<Camera>()) {
+    if (!c->isActiveAndEnabled())
+      continue;
+    if (c->main)
+      return c;
+    if (fallback == nullptr)
+      fallback = c;
+  }
+  return fallback;
+}
+
 glm::vec2 Camera::screenSize() const {
   const InputState& input = engine().input();
   return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};

@@ -59,6 +59,9 @@ class Camera final : public Component {
   glm::vec4 clearColor{0.53f, 0.78f, 1.0f, 1.0f};
   bool main = true;  // the main camera (world ↔ screen conversions use it)
 
+  // The main camera: the first active one marked main, else the first active camera;
+  // null when there is none (works headless too).
+  [[nodiscard]] static Camera* Main(Engine& engine);
   [[nodiscard]] render::CameraData Data() const;
   // Conversions for the current screen (engine.input()'s size, in pixels with the origin
   // at the bottom left). Viewport points run from (0, 0) bottom left to (1, 1) top right,

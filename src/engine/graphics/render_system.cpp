@@ -16,16 +16,7 @@ RenderSystem::~RenderSystem() {
 }
 
 Camera* RenderSystem::MainCamera() const {
-  Camera* fallback = nullptr;
-  for (Camera* c : engine_.ComponentsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled())
-      continue;
-    if (c->main)
-      return c;
-    if (fallback == nullptr)
-      fallback = c;
-  }
-  return fallback;
+  return Camera::Main(engine_);
 }
 
 render::MeshHandle RenderSystem::MeshFor(MeshRenderer& r) {

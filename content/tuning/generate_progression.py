@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes content/tuning/progression.json: the level lists ramp up in length and
+difficulty. Difficulties: 1 easy, 2 narrow, 3 wide plaza, 4 chicane, 5 forked (drop and
+ramp, only in the different-path list). The first levels are short and gentle.
+
+    python3 content/tuning/generate_progression.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SECTIONS = ["straight_easy_%02d", "straight_narrow_%02d", "straight_wide_%02d",
+            "chicane_%02d"]
+
+
+def pool(weights):
+    return [{"element": d, "weight": w} for d, w in weights if w > 0]
+
+
+def weights_at(k, hardest):
+    """Difficulty weights of level entry k (0-based): easy sections fade, hard ones grow."""
+    easy = max(2, 10 - k // 2)
+    narrow = min(6, 1 + k // 3) if k >= 2 else 0
+    wide = min(5, 1 + k // 4) if k >= 1 else 0
+    chicane = min(7, (k - 5) // 3 + 1) if k >= 5 else 0
+    forked = min(3, 1 + k // 8) if hardest >= 5 and k >= 2 else 0
+    return [(1, easy), (2, narrow), (3, wide), (4, chicane), (5, forked)]
+
+
+def level(k, count, sections, hardest=4, forked_budget=0):
+    entry = {"levelCount": count, "sectionCount": sections,
+             "maxSectionYPerLevel": forked_budget,
+             "randomDiffPool": pool(weights_at(k, hardest))}
+    if k >= 12:
+        # Every other unit is a breather: easy or wide.
+        entry["randomDiffPoolAlt"] = pool([(1, 3), (3, 2)])
+    return entry
+
+
+def main():
+    levels = [level(k, 1 if k < 24 else 2, min(20, 5 + (k * 2) // 3)) for k in range(44)]
+    shorter = [level(k, 1 if k < 16 else 3, min(12, 4 + k // 3)) for k in range(24)]
+    diff_path = [level(k, 1 if k < 16 else 2, min(18, 6 + k // 2), hardest=5,
+                       forked_budget=0 if k < 2 else (1 if k < 10 else 2)) for k in range(30)]
+    bonus = {"levelCount": 1, "sectionCount": 7, "maxSectionYPerLevel": 0,
+             "randomDiffPool": pool([(1, 2), (3, 3)])}
+    sections = ["@sections/" + (name % (i + 1)) for name in SECTIONS for i in range(4)]
+    sections += ["@sections/boulevard_01", "@sections/boulevard_02",
+                 "@sections/different_path_01", "@sections/different_path_02"]
+    progression = {
+        "type": "ProgressionDef",
+        "replaySameLevelsAfterGameOver": True,
+        "removePreviousSectionsForNextGame": True,
+        "useTurn": True,
+        "turnEachSection": 3,
+        "GroundLeft": "@sections/turn_left",
+        "GroundRight": "@sections/turn_right",
+        "SafeZone": "@sections/safe_zone",
+        "bonusLevelStart": 3,
+        "bonusEveryXLevels": 4,
+        "levelBonus": bonus,
+        "levels": levels,
+        "levelsShorter": shorter,
+        "levelsDiffPath": diff_path,
+        "initialSection": "@sections/initial",
+        "finalSection": "@sections/end",
+        "finalSectionABTest": "@sections/end",
+        "sections": sections,
+        "sectionDirs": ["content/sections"],
+    }
+    with open(os.path.join(HERE, "progression.json"), "w") as f:
+        json.dump(progression, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,272 @@
+#include "game/shell/app_controller.h"
+
+#include "engine/engine.h"
+#include "engine/input/input_state.h"
+#include "engine/operations.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene_object.h"
+#include "game/runner/score_controller.h"
+#include "game/shell/app_settings.h"
+#include "game/shell/core_controller.h"
+#include "services/ab_features.h"
+#include "services/ab_features_controller.h"
+
+namespace game {
+
+namespace {
+constexpr int kReadyChecks = 500;
+}
+
+AppController::AppController(const AppController& other)
+    : engine::Component(other),
+      coreGame(other.coreGame),
+      savedDataController(other.savedDataController),
+      metaDef(other.metaDef),
+      houseCont(other.houseCont),
+      onGameExited(other.onGameExited),
+      onCurrenciesChanged(other.onCurrenciesChanged),
+      onChestRoomKeyCountChanged(other.onChestRoomKeyCountChanged),
+      OnGainedChestRoomKey(other.OnGainedChestRoomKey),
+      onLevelChanged(other.onLevelChanged),
+      onLevelCleared(other.onLevelCleared),
+      onBestScoreChanged(other.onBestScoreChanged) {}
+
+AppController::~AppController() = default;
+
+game::SavedData& AppController::Data() {
+  return savedDataController->SavedData();
+}
+
+void AppController::Save() {
+  savedDataController->SaveData();
+}
+
+void AppController::OnCreated() {
+  engine().time().SetTargetFrameRate(60);
+  // Moved objects reach the physics world at its next step: the engine never syncs
+  // transforms in between, so there is nothing to switch off here.
+  if (CoreController* core = coreGame.Get()) {
+    connections_ += core->onGameStarted.Add(this, [this] { OnGameStarted(); });
+    connections_ += core->onGameOver.Add(this, [this] { OnGameOver(); });
+    connections_ += core->onGameWon.Add(this, [this] { OnGameEnded(); });
+    connections_ += core->currenciesController.onWinCurrencies.Add(
+        this, [this](int count, engine::Transform* from) { OnWinCurrency(count, from); });
+  } else {
+    engine().log().Error("AppController needs its coreGame (the CoreController)", this);
+  }
+  if (!savedDataController)
+    engine().log().Error("AppController needs its savedDataController", this);
+}
+
+void AppController::OnFirstActive() {
+  if (AppSettings* settings = AppSettings::Instance(engine()))
+    settings->Apply();
+  Quit();
+}
+
+void AppController::OnUpdate() {
+#if defined(FS_DEVELOPMENT)
+  if (engine().input().KeyPressed(engine::Key::R))
+    needRestart = true;
+#endif
+  if (needRestart) {
+    needRestart = false;
+    Restart();
+  }
+#if defined(FS_DEVELOPMENT)
+  if (engine().input().KeyPressed(engine::Key::Q))
+    Quit();
+  if (engine().input().KeyPressed(engine::Key::U))
+    DebugNextLevel();
+#endif
+}
+
+void AppController::Go() {
+  if (coreGame)
+    coreGame->Go();
+}
+
+void AppController::Quit() {
+  onGameExited.Raise();
+  if (!coreGame || !savedDataController)
+    return;
+  PlayerSkinController& skins = GetPlayerSkinController();
+  if (!ABFeaturesController::IsActive(engine(), ABFeatures::Shop_Player_Skins))
+    skins.SetDefault();
+  skins.ApplyCurrent();
+  const std::int64_t level = levelAtNextQuit_.value_or(GetPlayerLevel());
+  levelAtNextQuit_.reset();
+  coreGame->Warmup(level);
+}
+
+void AppController::Restart() {
+  Quit();
+  if (coreGame)
+    coreGame->Go();
+}
+
+engine::RoutineHandle AppController::StartWaitForReadyThen(std::function<void()> action) {
+  return StartRoutine(WaitForReady(std::move(action)));
+}
+
+engine::Routine AppController::WaitForReady(std::function<void()> action) {
+  for (int i = 0; i < kReadyChecks; ++i) {
+    if (coreGame && coreGame->IsReadyToPlay()) {
+      if (action)
+        action();
+      co_return;
+    }
+    co_await engine::EndOfFrame();
+  }
+}
+
+std::int64_t AppController::GetPlayerLevel() {
+  return Data().inventory.GetCount(SavedDataTUType::LEVEL_IDX());
+}
+
+std::int64_t AppController::GetBestScore() {
+  return Data().inventory.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT());
+}
+
+std::int64_t AppController::GetCurrencies() {
+  return Data().inventory.GetCount(SavedDataTUType::CURRENCY());
+}
+
+void AppController::WinCurrencies(int count) {
+  Data().inventory.AddReward(SavedDataTUType::CURRENCY(), count);
+  Save();
+  onCurrenciesChanged.Raise();
+}
+
+bool AppController::CanPayCost(const SavedDataTU& cost) {
+  return Data().inventory.HasCost(cost);
+}
+
+bool AppController::TryPayCost(const SavedDataTU& cost) {
+  if (!Data().inventory.PayCost(cost))
+    return false;
+  onCurrenciesChanged.Raise();
+  return true;
+}
+
+PlayerSkinController& AppController::GetPlayerSkinController() {
+  if (!playerSkinController_) {
+    playerSkinController_ = std::make_unique<PlayerSkinController>(
+        savedDataController.Get(),
+        [this]() -> const PlayerSkinController::DefList& {
+          static const PlayerSkinController::DefList kNone;
+          return metaDef ? metaDef->playerSkins : kNone;
+        },
+        [](SavedData& data) -> toolkit::CustomizablesDataBase<PlayerSkinData>& {
+          return data.playerSkins;
+        },
+        [this](const engine::AssetRef<PlayerSkinDef>& skin) {
+          if (coreGame)
+            coreGame->SetPlayerSkin(skin);
+        });
+  }
+  return *playerSkinController_;
+}
+
+void AppController::OnGameStarted() {
+  // The house learns of each started run once it is built.
+}
+
+void AppController::OnGameEnded() {
+  Data().inventory.AddReward(SavedDataTUType::LEVEL_IDX(), 1);
+  RegisterBestScore();
+  Save();
+  onLevelCleared.Raise();
+}
+
+void AppController::OnGameOver() {
+  RegisterBestScore();
+}
+
+void AppController::RegisterBestScore() {
+  const std::int64_t score =
+      coreGame && coreGame->scoreController ? coreGame->scoreController->Score() : 0;
+  if (GetBestScore() >= score)
+    return;
+  Data().inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT(), score);
+  Save();
+  onBestScoreChanged.Raise();
+}
+
+void AppController::OnWinCurrency(int count, engine::Transform* /*from*/) {
+  WinCurrencies(count);
+}
+
+void AppController::ResetData(bool keepCohort, bool exit) {
+  if (keepCohort) {
+    engine().log().Info(
+        "ResetData: keepCohort is not honoured; the whole preference store is cleared, A/B "
+        "cohort included",
+        this);
+  }
+  if (engine::Preferences* prefs = engine().platform().preferences)
+    prefs->DeleteAll();
+  if (savedDataController)
+    savedDataController->ClearData();
+  if (ABFeaturesController* features = ABFeaturesController::Instance(engine()))
+    features->ClearCache();
+  if (exit) {
+    engine().RequestQuit();
+    return;
+  }
+  if (savedDataController)
+    savedDataController->ResetData();
+  onCurrenciesChanged.Raise();
+  onLevelChanged.Raise();
+  if (AppSettings* settings = AppSettings::Instance(engine()))
+    settings->Apply();
+  Quit();
+}
+
+void AppController::DebugNextLevel() {
+  Data().inventory.AddReward(SavedDataTUType::LEVEL_IDX(), 1);
+  Save();
+  onLevelChanged.Raise();
+  Quit();
+}
+
+void AppController::DebugRich() {
+  Data().inventory.AddReward(SavedDataTUType::CURRENCY(), 100000);
+  Save();
+  onCurrenciesChanged.Raise();
+}
+
+void AppController::DebugPoor() {
+  Data().inventory.SetCount(SavedDataTUType::CURRENCY(), 0);
+  Save();
+  onCurrenciesChanged.Raise();
+}
+
+void AppController::SetPlayerCohort(const std::string& /*cohort*/) {}
+
+void AppController::DescribeOperations(engine::OperationsBuilder<AppController>& ops) {
+  ops.Add("Go", &AppController::Go);
+  ops.Add("Quit", &AppController::Quit);
+  ops.Add("Restart", &AppController::Restart);
+  ops.Add("WinCurrencies", &AppController::WinCurrencies);
+  ops.Add("DebugNextLevel", &AppController::DebugNextLevel);
+  ops.Add("DebugRich", &AppController::DebugRich);
+  ops.Add("DebugPoor", &AppController::DebugPoor);
+  ops.Add("SetPlayerCohort", &AppController::SetPlayerCohort);
+}
+
+void AppController::Reflect(engine::Visitor& v) {
+  v("coreGame", coreGame);
+  v("savedDataController", savedDataController);
+  v("metaDef", metaDef);
+  v("houseCont", houseCont);
+  v("onGameExited", onGameExited);
+  v("onCurrenciesChanged", onCurrenciesChanged);
+  v("onChestRoomKeyCountChanged", onChestRoomKeyCountChanged);
+  v("OnGainedChestRoomKey", static_cast<engine::Event<engine::Transform*>&>(OnGainedChestRoomKey));
+  v("onLevelChanged", onLevelChanged);
+  v("onLevelCleared", onLevelCleared);
+  v("onBestScoreChanged", onBestScoreChanged);
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#pragma once
+// AppController: the application's root component, held by every screen. It starts the
+// game and, after each run, returns it to the warm-up of the level the player has reached
+// (Quit); it turns a run's outcome into saved progress (player level, best score, coins);
+// it is the facade through which screens read and spend coins; and it creates the meta
+// controllers on first use.
+//
+// Start-up: when first active it applies the settings and quits to the warm-up of the
+// saved player level. Every end of run comes back through Quit: the same level index
+// after a loss, the next after a win. Development builds read the debug keys each frame:
+// R restarts, Q quits to the warm-up, U advances the player level.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/asset_ref.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "game/save/saved_data_controller.h"
+#include "game/save/saved_data_tu.h"
+#include "game/shell/meta_def.h"
+#include "meta/player_skin_def.h"
+#include "toolkit/seeded_random.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class CoreController;
+
+class AppController final : public engine::Component {
+ public:
+  // An event with the transform a gain animation starts from.
+  class TransformEvent : public engine::Event<engine::Transform*> {};
+
+  engine::Ref<CoreController> coreGame;
+  engine::Ref<SavedDataController> savedDataController;
+  engine::AssetRef<MetaDef> metaDef;
+  engine::Ref<engine::Transform> houseCont;
+
+  engine::Event<> onGameExited;         // at the beginning of every quit to warm-up
+  engine::Event<> onCurrenciesChanged;  // after every change of the coins made here
+  engine::Event<> onChestRoomKeyCountChanged;
+  TransformEvent OnGainedChestRoomKey;
+  engine::Event<> onLevelChanged;  // the player level changed outside a run
+  engine::Event<> onLevelCleared;  // a won run has been recorded
+  engine::Event<> onBestScoreChanged;
+
+  // A pending restart, served by the next frame.
+  bool needRestart = false;
+  toolkit::SeededRandom random = toolkit::SeededRandom::FromClock();
+
+  AppController() = default;
+  AppController(const AppController& other);
+  ~AppController() override;
+
+  void Go();
+  // Back to the warm-up of the current player level (see the file comment).
+  void Quit();
+  void Restart();
+  // Runs `action` once the run controller reports ready, checking at once and then at the
+  // end of each frame, at most 500 times; then gives up silently.
+  engine::RoutineHandle StartWaitForReadyThen(std::function<void()> action);
+
+  // Levels won so far = the 0-based index of the next level.
+  [[nodiscard]] std::int64_t GetPlayerLevel();
+  [[nodiscard]] std::int64_t GetBestScore();
+  [[nodiscard]] std::int64_t GetCurrencies();
+  // Adds coins, saves at once, raises onCurrenciesChanged (also for 0).
+  void WinCurrencies(int count);
+  [[nodiscard]] bool CanPayCost(const SavedDataTU& cost);
+  // Pays from the inventory and raises onCurrenciesChanged; does not save (the caller
+  // saves once it has recorded what was bought).
+  bool TryPayCost(const SavedDataTU& cost);
+
+  // Created on first use with this controller as owner.
+  PlayerSkinController& GetPlayerSkinController();
+
+  // Clears the preference store (the A/B cohort included: `keepCohort` is not honoured
+  // and a note says so), the saved record's file and the feature cache; then either ends
+  // the application (`exit`) or starts again from a fresh record.
+  void ResetData(bool keepCohort, bool exit);
+  void DebugNextLevel();
+  void DebugRich();
+  void DebugPoor();
+  // Accepted from the debug screen; has no effect.
+  void SetPlayerCohort(const std::string& cohort);
+  // Development (--level N): the next quit prepares `levelIdx` instead of the player
+  // level, once; later quits follow the saved progress again.
+  void PrepareLevelAtNextQuit(std::int64_t levelIdx) { levelAtNextQuit_ = levelIdx; }
+
+  static void DescribeOperations(engine::OperationsBuilder<AppController>& ops);
+  void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnCreated() override;
+  void OnFirstActive() override;
+  void OnUpdate() override;
+
+ private:
+  game::SavedData& Data();
+  void Save();
+  void OnGameStarted();
+  void OnGameOver();
+  void OnGameEnded();
+  void OnWinCurrency(int count, engine::Transform* from);
+  void RegisterBestScore();
+  engine::Routine WaitForReady(std::function<void()> action);
+
+  std::unique_ptr<PlayerSkinController> playerSkinController_;
+  engine::Connections connections_;
+  std::optional<std::int64_t> levelAtNextQuit_;
+};
+
+}  // namespace game

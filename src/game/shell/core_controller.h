@@ -1,0 +1,149 @@
+#pragma once
+// CoreController: runs one level attempt from preparation to outcome. Warmup(levelIdx)
+// picks the seed, generates the level's section templates, inserts turns, instantiates
+// the sections one per frame below `dynamicCont` and creates the character; Go() starts
+// the run once the character is ready; the character's win or loss ends it, with at most
+// one Revive() per attempt. Everything of an attempt stays until the next warm-up, so the
+// end screens still show the scene.
+//
+// States: GS_WARMUP --Go--> GS_STARTED --win--> GS_WON, --loss--> GS_GAME_OVER --Revive
+// (once)--> GS_STARTED. Only GS_STARTED routes touches (to the character's sideways input).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/asset_ref.h"
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "game/level/section.h"
+#include "game/runner/cam_controller.h"
+#include "game/runner/player.h"
+#include "game/runner/score_controller.h"
+#include "game/shell/core_behaviour.h"
+#include "game/shell/core_currencies_controller.h"
+#include "game/shell/game_state_type.h"
+#include "meta/player_skin_def.h"
+#include "toolkit/seeded_random.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class IInputsListener;
+struct ProgressionDef;
+
+class CoreController final : public CoreBehaviour {
+ public:
+  engine::AssetRef<game::CoreDef> def;
+  engine::Ref<CamController> cam;
+  engine::Ref<ScoreController> scoreController;
+
+  engine::Event<> onWarmup;       // the warm-up is over and the character exists
+  engine::Event<> onGameStarted;  // raised by Go, just before GS_STARTED
+  engine::Event<> onGameWon;
+  engine::Event<> onGameOver;
+  engine::Event<> onRevive;
+  engine::Event<> OnPickedChestRoomKey;
+
+  // When set, replaces the generated sections at the next level generation, once.
+  SectionList debugForcedLevel;
+  CoreCurrenciesController currenciesController;
+
+  GameStateType GS_WARMUP;
+  GameStateType GS_STARTED;
+  GameStateType GS_WON;
+  GameStateType GS_GAME_OVER;
+
+  // Prepares level `levelIdx`: the same index prepared again reuses its seed (when the
+  // progression replays levels) and its exclusions; another index draws a fresh seed from
+  // the previous level's generator. Enters GS_WARMUP, also when it is current.
+  void Warmup(std::int64_t levelIdx);
+  [[nodiscard]] bool IsReadyToPlay() const;
+  // Starts the run when the character is ready; otherwise does nothing.
+  void Go();
+  [[nodiscard]] bool CanRevive() const { return !ReviveDone(); }
+  // Back into the run after a game over; refused (with a warning) when the attempt's
+  // revive is used or the run is not over.
+  void Revive();
+  // Banks the run score as coins (the victory screen's plain collect).
+  void WinCurrencies();
+  void WinCurrenciesRaw(int rawValue);
+  // The rewarded rich start: the character's wealth becomes richValueStartABTestStartRich.
+  void ChangeRichValueStartRV();
+  // The character template to use; an existing character is rebuilt with it (keeping the
+  // shop preview).
+  void SetPlayerSkin(const engine::AssetRef<PlayerSkinDef>& skin);
+  // The receiver of touches in the current state, or null.
+  [[nodiscard]] IInputsListener* GetCurrentInputsListener() const;
+
+  // Bonus levels exist only under "Bonus_Level": with s = bonusLevelStart - 1 and
+  // p = bonusEveryXLevels, index s and (p != 0) every p-th index after it.
+  static bool IsBonusLevel(std::int64_t levelIdx, const ProgressionDef& progression,
+                           IFeatureQuery* features);
+  [[nodiscard]] bool IsBonusLevel(std::int64_t levelIdx) const;
+  // The templates with a turn (alternately right and left, right first) and a safe zone
+  // after the templates at indices T, 2T, ... up to n - 3 (T = turnEachSection, at least
+  // 1), when the progression uses turns.
+  static SectionList InsertTurns(const SectionList& templates, const ProgressionDef& progression);
+
+  [[nodiscard]] const std::vector<engine::Ref<Section>>& CurrentSections() const {
+    return currentSections_;
+  }
+  [[nodiscard]] int CurrentSectionIndex() const { return currentSectionIndex_; }
+  [[nodiscard]] std::int64_t CurrentLevelIdx() const { return currentLevelIdx_; }
+  [[nodiscard]] Player* CurrentPlayer() const { return currentPlayer_.Get(); }
+  [[nodiscard]] const SectionList& CurrentLevelPrefabs() const { return currentLevelPrefabs_; }
+  [[nodiscard]] bool ReviveDone() const { return reviveDone_; }
+  [[nodiscard]] std::int32_t currentSeed() const { return currentSeed_; }
+  [[nodiscard]] const std::optional<SectionList>& previousSectionsToRemove() const {
+    return previousSectionsToRemove_;
+  }
+  [[nodiscard]] GameStateType* CurrentState() const;
+  // The parent of everything instantiated for an attempt (set in content).
+  [[nodiscard]] engine::Transform* dynamicCont() const { return dynamicCont_.Get(); }
+  void SetDynamicCont(engine::Transform* container) { dynamicCont_ = container; }
+
+  void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnCreated() override;
+  void OnUpdate() override;
+
+ private:
+  [[nodiscard]] const ProgressionDef& Progression() const;
+  void SetState(GameStateType& state);
+  void EnterWarmup();
+  void EnterGame();
+  void EnterWon();
+  void EnterGameOver();
+  void Win(int multCurrency);
+  void GameOver();
+  void OnUpdateScore(std::int64_t score);
+  engine::Routine WarmupRoutine();
+  engine::Routine CreateSections();
+  void GenerateLevel();
+  Player* CreatePlayer();
+  [[nodiscard]] engine::Transform* MoverTransform() const;
+
+  engine::Ref<engine::Transform> dynamicCont_;
+  std::vector<engine::Ref<Section>> currentSections_;
+  int currentSectionIndex_ = 0;
+  std::int64_t currentLevelIdx_ = 0;
+  engine::Ref<Player> currentPlayer_;
+  SectionList currentLevelPrefabs_;
+  std::optional<SectionList> previousSectionsToRemove_;
+  toolkit::SeededRandom random_ = toolkit::SeededRandom::FromClock();
+  std::int32_t currentSeed_ = 0;
+  std::optional<toolkit::FiniteStateMachine<GameStateType>> gameStateMachine_;
+  engine::AssetRef<PlayerSkinDef> playerSkinDef_;
+  bool reviveDone_ = false;
+  bool isRevive_ = false;
+  engine::RoutineHandle warmupRoutine_;
+  engine::Connections playerConnections_;
+};
+
+}  // namespace game

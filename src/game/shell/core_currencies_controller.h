@@ -1,0 +1,28 @@
+#pragma once
+// The run's currency hub: counts the coins won in the current attempt and announces each
+// grant (the application controller banks it, the coin counter animates it from `from`).
+
+#include "engine/event.h"
+#include "game/shell/core_def.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class CoreCurrenciesController {
+ public:
+  CoreCurrenciesDef Def;
+  int CurrenciesWon = 0;
+  engine::Event<int, engine::Transform*> onWinCurrencies;
+
+  void Setup(const CoreCurrenciesDef& def) { Def = def; }
+  void Reset() { CurrenciesWon = 0; }
+  void WinCurrency(int count, engine::Transform* from) {
+    CurrenciesWon += count;
+    onWinCurrencies.Raise(count, from);
+  }
+};
+
+}  // namespace game

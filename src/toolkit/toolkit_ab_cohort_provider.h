@@ -1,0 +1,78 @@
+#pragma once
+// The local cohort source: the cohort is read once per launch from a store given by
+// Setup; when none is stored, one is drawn from the cohort table and stored, and from
+// then on it is final. In the game the store is the preference store, under the key
+// `savedCohortKey` (set up when the component is created); `--cohort NAME` forces a
+// cohort by writing it there before the scene starts.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/asset_ref.h"
+#include "engine/log.h"
+#include "toolkit/ab_cohort_provider.h"
+#include "toolkit/ab_features_def.h"
+#include "toolkit/random_extensions.h"
+
+namespace toolkit {
+
+class ToolkitABCohortProvider final : public IABCohortProvider {
+ public:
+  static constexpr std::string_view ControlCohortName = "Control";
+  static constexpr std::string_view kDefaultSavedCohortKey = "ABCohort";
+
+  using GetSavedCohortDelegate = std::function<std::string()>;
+  using SaveCohortDelegate = std::function<void(const std::string&)>;
+
+  engine::AssetRef<ABCohortsDef> cohortsDef;
+  // The preference key of the saved cohort; empty: nothing is set up at creation.
+  std::string savedCohortKey{kDefaultSavedCohortKey};
+
+  // Stores both delegates and forgets the current cohort.
+  void Setup(GetSavedCohortDelegate getSaved, SaveCohortDelegate save);
+  // The known cohort; else the saved one ("Saved cohort was : {0}"); else a drawn one,
+  // saved at once. Before Setup: logs an error and answers "" (no cohort).
+  std::string GetPlayerCohort() override;
+  std::vector<std::string> GetAvailableCohorts() override;
+  // Makes `cohort` current and saves it ("New cohort {0} set"); before Setup: logs an
+  // error and changes nothing.
+  void SetCurrentCohort(const std::string& cohort);
+
+  // "Control" followed by the authored cohorts, in order.
+  static std::vector<std::string> GetAvailableCohorts(const ABCohortsDef& def);
+  // One draw r in [0, 1): the first candidate whose running sum of
+  // cohortPercentageChance reaches r; "" when none does. Logs "Draw cohort result : {0}".
+  template <RandomSource G>
+  static std::string DrawRandomCohort(G& rand, const ABCohortsDef& def, engine::Log* log) {
+    const double r = rand.NextDouble();
+    double sum = 0;
+    std::string result;
+    for (const std::string& candidate : GetAvailableCohorts(def)) {
+      sum += def.cohortPercentageChance;
+      if (r <= sum) {
+        result = candidate;
+        break;
+      }
+    }
+    if (log != nullptr)
+      log->Info(fmt::format("Draw cohort result : {0}", result));
+    return result;
+  }
+
+  void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  GetSavedCohortDelegate getSavedCohortDelegate_;
+  SaveCohortDelegate saveCohortDelegate_;
+  std::optional<std::string> currentCohort_;
+  SeededRandom random_ = SeededRandom::FromClock();
+};
+
+}  // namespace toolkit

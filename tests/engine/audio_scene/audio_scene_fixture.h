@@ -1,0 +1,107 @@
+#pragma once
+// An engine with an AudioSystem on the null device, and sound recipe assets made in
+// memory, for the tests of sources, listeners and the system.
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/asset_database.h"
+#include "engine/asset_ref.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio/sound_recipe.h"
+#include "engine/audio_scene/audio_listener.h"
+#include "engine/audio_scene/audio_source.h"
+#include "engine/audio_scene/audio_system.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/register_engine_types.h"
+
+namespace engine::testing {
+
+// The loudest sample of the next `frames` frames of the mix.
+inline float Peak(audio::NullAudioDevice& device, int frames = 480) {
+  std::vector<float> stereo(2 * static_cast<std::size_t>(frames));
+  device.Render(stereo.data(), frames);
+  float peak = 0.0f;
+  for (float s : stereo)
+    peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+// Whether the next `frames` frames of the mix hold any sound.
+inline bool Audible(audio::NullAudioDevice& device, int frames = 480) {
+  return Peak(device, frames) > 1e-4f;
+}
+
+// Mixes `frames` frames and drops them (past an attack, a glide, part of a clip).
+inline void Advance(audio::NullAudioDevice& device, int frames = 480) {
+  static_cast<void>(Peak(device, frames));
+}
+
+class AudioSceneTest : public ::testing::Test {
+ protected:
+  AudioSceneTest() {
+    engine.log().SetStderrEnabled(false);
+    engine.log().AddSink(&sink);
+    RegisterEngineTypes(engine.registry(), assets);
+    StartSystem();
+  }
+  ~AudioSceneTest() override {
+    system.reset();
+    engine.log().RemoveSink(&sink);
+  }
+
+  void StartSystem() {
+    system = std::make_unique<AudioSystem>(
+        engine, std::make_unique<audio::NullAudioDevice>(audio::MixerDef::Default(), engine.log()));
+  }
+  [[nodiscard]] audio::NullAudioDevice& device() {
+    return static_cast<audio::NullAudioDevice&>(system->device());
+  }
+
+  // A recipe asset stored as `path`: one steady sine of `seconds` (a misspelt waveform
+  // when not `valid`).
+  AssetRef<audio::SoundRecipe> Recipe(const std::string& path, float seconds = 1.0f,
+                                      bool valid = true) {
+    auto asset = std::make_unique<RecordAsset<audio::SoundRecipe>>();
+    audio::SoundLayer layer;
+    layer.waveform = valid ? "sine" : "sinus";
+    layer.attack = 0.001f;
+    layer.sustain = 1.0f;
+    layer.release = 0.001f;
+    asset->value.layers = {layer};
+    asset->value.duration = seconds;
+    const std::size_t slash = path.rfind('/');
+    entries.push_back(AssetEntry{path, path.substr(slash + 1), "SoundRecipe", std::move(asset)});
+    AssetRef<audio::SoundRecipe> ref;
+    EXPECT_TRUE(ref.Assign(&entries.back()));
+    return ref;
+  }
+
+  // An active object with a source playing `clip` on `group`.
+  AudioSource* MakeSource(const AssetRef<audio::SoundRecipe>& clip, std::string group = "SFX",
+                          SceneObject* parent = nullptr) {
+    SceneObject* object = engine.CreateObject("speaker", parent);
+    auto* source = object->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->outputGroup = std::move(group);
+    return source;
+  }
+
+  // An active object with an enabled listener: the mix is heard.
+  AudioListener* Listen() { return engine.CreateObject("camera")->AddComponent<AudioListener>(); }
+
+  std::deque<AssetEntry> entries;  // outlives every reference into it
+  Engine engine;
+  AssetDatabase assets{engine};  // for the registration of the engine's types
+  CaptureSink sink;
+  std::unique_ptr<AudioSystem> system;
+};
+
+}  // namespace engine::testing

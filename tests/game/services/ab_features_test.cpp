@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "services/ab_feature_disabler.h"
+#include "services/ab_features_controller.h"
+#include "services/material_ab_test.h"
+#include "toolkit/toolkit_ab_cohort_provider.h"
+
+namespace {
+
+using toolkit::ABCohortDef;
+using toolkit::ABFeature;
+using toolkit::ToolkitABCohortProvider;
+
+struct FeatureFixture {
+  FeatureFixture() {
+    engine.log().SetStderrEnabled(false);
+    engine.log().AddSink(&capture);
+    def.entry.path = def.entry.name = "features";
+    auto asset = std::make_unique<engine::RecordAsset<toolkit::ABFeaturesDef>>();
+    features = &asset->value;
+    def.entry.asset = std::move(asset);
+    engine::SceneObject* o = engine.CreateObject("ab");
+    o->SetActive(false);
+    provider = o->AddComponent<ToolkitABCohortProvider>();
+    provider->savedCohortKey.clear();
+    controller = o->AddComponent<game::ABFeaturesController>();
+    controller->cohortProvider = provider;
+    controller->def.Assign(&def.entry);
+    o->SetActive(true);
+    provider->Setup([this] { return saved; }, [this](const std::string& c) { saved = c; });
+  }
+  ~FeatureFixture() { engine.log().RemoveSink(&capture); }
+  void SetCohort(const std::string& cohort) {
+    saved = cohort;
+    provider->Setup([this] { return saved; }, [this](const std::string& c) { saved = c; });
+  }
+
+  struct {
+    engine::AssetEntry entry;
+  } def;
+  engine::CaptureSink capture;
+  engine::Engine engine;
+  toolkit::ABFeaturesDef* features = nullptr;
+  ToolkitABCohortProvider* provider = nullptr;
+  game::ABFeaturesController* controller = nullptr;
+  std::string saved;
+};
+
+TEST(ABFeatures, DefaultStateWithTheFirstOverrideOfThePlayersCohort) {
+  FeatureFixture f;
+  f.features->features = {
+      ABFeature{"Bonus_Level", true, {ABCohortDef{"B", false}, ABCohortDef{"B", true}}},
+      ABFeature{"Bonus_Level", false, {}},  // a second entry of a key never counts
+      ABFeature{"Shorter_Levels", false, {ABCohortDef{"A", true}}}};
+  struct Case {
+    std::string cohort;
+    bool bonus;
+    bool shorter;
+  };
+  const Case cases[] = {
+      {"B", false, false}, {"A", true, true}, {"Control", true, false}, {"", true, false}};
+  for (const Case& c : cases) {
+    f.SetCohort(c.cohort);
+    EXPECT_EQ(f.controller->IsFeatureActive("Bonus_Level", false), c.bonus) << c.cohort;
+    EXPECT_EQ(f.controller->IsFeatureActive("Shorter_Levels", false), c.shorter) << c.cohort;
+    EXPECT_FALSE(f.controller->IsFeatureActive("Missing", false));
+    EXPECT_FALSE(f.controller->IsFeatureActive("bonus_level", false));
+  }
+}
+
+TEST(ABFeatures, AnswersAreCachedUntilClearCache) {
+  FeatureFixture f;
+  f.features->features = {ABFeature{"Die_At_0", false, {ABCohortDef{"A", true}}}};
+  f.SetCohort("A");
+  EXPECT_TRUE(f.controller->IsFeatureActive("Die_At_0"));
+  f.SetCohort("B");
+  EXPECT_TRUE(f.controller->IsFeatureActive("Die_At_0"));
+  EXPECT_FALSE(f.controller->IsFeatureActive("Die_At_0", false));
+  f.controller->ClearCache();
+  EXPECT_FALSE(f.controller->IsFeatureActive("Die_At_0"));
+  EXPECT_TRUE(game::ABFeaturesController::IsActive(f.engine, "Die_At_0") == false);
+}
+
+TEST(ABFeatures, TheLocalCohortIsReadOnceDrawnWhenMissingAndSavedForGood) {
+  FeatureFixture f;
+  f.features->features = {ABFeature{"Die_At_0", false, {ABCohortDef{"Control", true}}}};
+  f.SetCohort("");
+  // No cohort table: "Control" has probability 0, so the player is in no cohort.
+  EXPECT_FALSE(f.controller->IsFeatureActive("Die_At_0"));
+  EXPECT_EQ(f.saved, "");
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Draw cohort result : "), 1);
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "New cohort  set"), 1);
+
+  f.SetCohort("Control");
+  f.controller->ClearCache();
+  EXPECT_TRUE(f.controller->IsFeatureActive("Die_At_0"));
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Saved cohort was : Control"), 1);
+  f.saved = "Other";  // read once per launch
+  EXPECT_EQ(f.provider->GetPlayerCohort(), "Control");
+}
+
+TEST(ABFeatures, AProviderUsedBeforeSetupLogsAndAnswersNoCohort) {
+  engine::Engine engine;
+  engine::CaptureSink capture;
+  engine.log().SetStderrEnabled(false);
+  engine.log().AddSink(&capture);
+  auto* provider = engine.CreateObject("p")->AddComponent<ToolkitABCohortProvider>();
+  EXPECT_EQ(provider->GetPlayerCohort(), "");
+  provider->SetCurrentCohort("A");
+  EXPECT_EQ(provider->GetPlayerCohort(), "");
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                          "Please call setup of ToolkitABCohortProvider with a valid "
+                          "getSavedCohortDelegate"),
+            2);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                          "Please call setup of ToolkitABCohortProvider with a valid set "
+                          "saveCohortDelegate"),
+            1);
+  engine.log().RemoveSink(&capture);
+}
+
+TEST(ABFeatures, FeatureBoundObjectsAndLooksFollowTheirFeatureAtCreation) {
+  FeatureFixture f;
+  f.features->features = {ABFeature{"House_Building", true, {}},
+                          ABFeature{"Visual_item", false, {}}};
+  engine::render::Material plain("Toon", "plain");
+  engine::AssetEntry plainEntry;
+  plainEntry.path = plainEntry.name = "plain";
+  auto plainAsset = std::make_unique<engine::RecordAsset<engine::render::Material>>();
+  plainAsset->value = plain;
+  plainEntry.asset = std::move(plainAsset);
+
+  struct Case {
+    const char* feature;
+    bool visible;
+    bool swapped;
+  };
+  const Case cases[] = {
+      {"House_Building", true, false}, {"Visual_item", false, true}, {"Missing", false, true}};
+  for (const Case& c : cases) {
+    engine::SceneObject* o = f.engine.CreateObject(c.feature);
+    o->SetActive(false);
+    auto* renderer = o->AddComponent<engine::MeshRenderer>();
+    auto* look = o->AddComponent<game::MaterialABTest>();
+    look->featureId = c.feature;
+    look->listSkinMesh = {renderer};
+    look->material.Assign(&plainEntry);
+    // Last: hiding the object stops the creation of the components after it.
+    o->AddComponent<game::ABFeatureDisabler>()->enableWithFeature = c.feature;
+    o->SetActive(true);
+    EXPECT_EQ(o->activeSelf(), c.visible) << c.feature;
+    EXPECT_EQ(renderer->sharedMaterial(0) != nullptr, c.swapped) << c.feature;
+  }
+}
+
+}  // namespace

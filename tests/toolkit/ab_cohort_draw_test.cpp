@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "scripted_random.h"
+#include "toolkit/ab_features_def.h"
+#include "toolkit/toolkit_ab_cohort_provider.h"
+
+namespace {
+
+using toolkit::ABCohortsDef;
+using toolkit::ToolkitABCohortProvider;
+using toolkit::testing::ScriptedRandom;
+
+TEST(ABCohortDraw, EachCandidateTakesItsShareAndTheRestGetNoCohort) {
+  const ABCohortsDef def{0.25f, {"A", "B"}};
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "Control"}, {0.25, "Control"}, {0.2500001, "A"}, {0.5, "A"},
+      {0.5000001, "B"}, {0.75, "B"},       {0.7500001, ""},  {0.999, ""}};
+  for (const auto& [r, expected] : cases) {
+    ScriptedRandom random({}, {r});
+    EXPECT_EQ(ToolkitABCohortProvider::DrawRandomCohort(random, def, nullptr), expected)
+        << "r = " << r;
+    EXPECT_EQ(random.draws, 1);
+  }
+  EXPECT_EQ(ToolkitABCohortProvider::GetAvailableCohorts(def),
+            (std::vector<std::string>{"Control", "A", "B"}));
+}
+
+TEST(ABCohortDraw, TablesThatCannotHoldTheirOddsAreRejected) {
+  EXPECT_EQ(ABCohortsDef({0.25f, {"A", "B", "C"}}).Validate(), "");
+  EXPECT_NE(ABCohortsDef({0.3f, {"A", "B", "C"}}).Validate(), "");
+  EXPECT_NE(ABCohortsDef({-0.1f, {}}).Validate(), "");
+  toolkit::ABFeaturesDef features;
+  features.features = {{"X", true, {}}, {"X", false, {}}};
+  EXPECT_NE(features.Validate().find("listed twice"), std::string::npos);
+}
+
+}  // namespace
