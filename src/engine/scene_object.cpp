@@ -80,7 +80,9 @@ void SceneObject::DeactivateComponent(Component& c) {
     c.enabledCalled_ = false;
     ComponentCallbacks::Disabled(c);
   }
-  engine_->StopRoutinesOf(c);
+  // Most objects that come and go run no routine: skip the scheduler then.
+  if (engine_->routines().liveCount() != 0)
+    engine_->StopRoutinesOf(c);
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
