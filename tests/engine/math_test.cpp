@@ -6,36 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/glm_checks.h"
+
 namespace engine::math {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-const glm::vec3 kX{1, 0, 0};
-const glm::vec3 kY{0, 1, 0};
-const glm::vec3 kZ{0, 0, 1};
-
-::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float tol = 1e-5f) {
-  if (glm::length(a - b) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
-}
-
-// Same rotation (q and -q are the same rotation).
-::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b, float tol = 1e-5f) {
-  if (1.0f - std::abs(glm::dot(a, b)) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << a.w << "; " << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.w << "; "
-         << b.x << ", " << b.y << ", " << b.z << ")";
-}
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool Finite(const glm::quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
+using fs_test::Finite;
+using fs_test::kX;
+using fs_test::kY;
+using fs_test::kZ;
+using fs_test::Near;
+using fs_test::SameRotation;
 
 // Each read-back component lies in [0, 360) and equals the written angle modulo 360.
 void ExpectEulerEquivalent(const glm::vec3& got, const glm::vec3& want, float tol = 2e-3f) {

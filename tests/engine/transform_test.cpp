@@ -6,42 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/glm_checks.h"
 #include "engine/math.h"
 
 namespace engine {
 namespace {
 
-const glm::vec3 kX{1, 0, 0};
-const glm::vec3 kY{0, 1, 0};
-const glm::vec3 kZ{0, 0, 1};
-
-::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float tol = 1e-5f) {
-  if (glm::length(a - b) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
-}
-
-::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b, float tol = 1e-5f) {
-  if (1.0f - std::abs(glm::dot(a, b)) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << a.w << "; " << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.w << "; "
-         << b.x << ", " << b.y << ", " << b.z << ")";
-}
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool Finite(const glm::mat4& m) {
-  for (int c = 0; c < 4; ++c) {
-    for (int r = 0; r < 4; ++r) {
-      if (!std::isfinite(m[c][r]))
-        return false;
-    }
-  }
-  return true;
-}
+using fs_test::Finite;
+using fs_test::kX;
+using fs_test::kY;
+using fs_test::kZ;
+using fs_test::Near;
+using fs_test::SameRotation;
 
 struct CountingListener final : TransformListener {
   void OnTransformParentChanged(Transform& t) override { changed.push_back(&t); }
