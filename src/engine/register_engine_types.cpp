@@ -7,6 +7,7 @@
 #include "engine/audio_scene/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/graphics/graphics_components.h"
+#include "engine/graphics/graphics_properties.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
@@ -30,6 +31,7 @@ void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
   assets.RegisterRecord<physics::LayerTable>("LayerTable");
   audio::RegisterAudioRecords(assets);
   RegisterAnimationTypes(components, assets);
+  RegisterGraphicsAnimatableProperties();
 }
 
 }  // namespace engine
