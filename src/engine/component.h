@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/handle_table.h"
@@ -105,6 +106,7 @@ class Component {
   friend class Engine;
   friend class ComponentCallbacks;
   friend class ObjectCopier;
+  friend class ComponentTraits;
   friend HandleTable::Handle detail::HandleOf(const Component*);
   friend const HandleTable* detail::TableOf(const Component*);
 
@@ -120,11 +122,94 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  // Which callbacks the type overrides (ComponentTraits); the others are never called,
+  // so a component without OnUpdate costs nothing per frame. All set when unknown.
+  std::uint16_t callbackMask_ = 0xFFFF;
   // Scratch of a template copy in progress (see ObjectCopier).
   mutable std::uint64_t copyEpoch_ = 0;
   mutable Component* copyTarget_ = nullptr;
   // Its registry entry, looked up on the first copy.
   mutable const ComponentType* cachedType_ = nullptr;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// Finds, at compile time, which lifecycle callbacks a component type overrides.
+class ComponentTraits {
+ public:
+  enum : std::uint16_t {
+    kCreated = 1 << 0,
+    kEnabled = 1 << 1,
+    kDisabled = 1 << 2,
+    kFirstActive = 1 << 3,
+    kUpdate = 1 << 4,
+    kPhysicsStep = 1 << 5,
+    kLateUpdate = 1 << 6,
+    kDestroyed = 1 << 7,
+  };
+
+  template <class T>
+  static constexpr std::uint16_t MaskOf() {
+    std::uint16_t mask = 0;
+    // A callback counts as overridden unless &T::On… still names Component's own; one
+    // that cannot be named from here (a private override) counts as overridden.
+    auto bit = [&mask](bool overridden, std::uint16_t flag) {
+      if (overridden)
+        mask |= flag;
+    };
+    using Base = void (Component::*)();
+    if constexpr (requires { &T::OnCreated; }) {
+      bit(!std::is_same_v<decltype(&T::OnCreated), Base>, kCreated);
+    } else {
+      mask |= kCreated;
+    }
+    if constexpr (requires { &T::OnEnabled; }) {
+      bit(!std::is_same_v<decltype(&T::OnEnabled), Base>, kEnabled);
+    } else {
+      mask |= kEnabled;
+    }
+    if constexpr (requires { &T::OnDisabled; }) {
+      bit(!std::is_same_v<decltype(&T::OnDisabled), Base>, kDisabled);
+    } else {
+      mask |= kDisabled;
+    }
+    if constexpr (requires { &T::OnFirstActive; }) {
+      bit(!std::is_same_v<decltype(&T::OnFirstActive), Base>, kFirstActive);
+    } else {
+      mask |= kFirstActive;
+    }
+    if constexpr (requires { &T::OnUpdate; }) {
+      bit(!std::is_same_v<decltype(&T::OnUpdate), Base>, kUpdate);
+    } else {
+      mask |= kUpdate;
+    }
+    if constexpr (requires { &T::OnPhysicsStep; }) {
+      bit(!std::is_same_v<decltype(&T::OnPhysicsStep), Base>, kPhysicsStep);
+    } else {
+      mask |= kPhysicsStep;
+    }
+    if constexpr (requires { &T::OnLateUpdate; }) {
+      bit(!std::is_same_v<decltype(&T::OnLateUpdate), Base>, kLateUpdate);
+    } else {
+      mask |= kLateUpdate;
+    }
+    if constexpr (requires { &T::OnDestroyed; }) {
+      bit(!std::is_same_v<decltype(&T::OnDestroyed), Base>, kDestroyed);
+    } else {
+      mask |= kDestroyed;
+    }
+    return mask;
+  }
+
+  template <class T>
+  static void Stamp(T& component) {
+    component.callbackMask_ = MaskOf<T>();
+  }
+  [[nodiscard]] static bool Has(const Component& c, std::uint16_t flag) {
+    return (c.callbackMask_ & flag) != 0;
+  }
 };
 
 }  // namespace engine

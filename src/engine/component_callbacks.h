@@ -15,28 +15,36 @@ class ComponentCallbacks {
   static void Guard(Component& c, F&& call);
 
   static void Created(Component& c) {
-    Guard(c, [&] { c.OnCreated(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kCreated))
+      Guard(c, [&] { c.OnCreated(); });
   }
   static void Enabled(Component& c) {
-    Guard(c, [&] { c.OnEnabled(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kEnabled))
+      Guard(c, [&] { c.OnEnabled(); });
   }
   static void Disabled(Component& c) {
-    Guard(c, [&] { c.OnDisabled(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kDisabled))
+      Guard(c, [&] { c.OnDisabled(); });
   }
   static void FirstActive(Component& c) {
-    Guard(c, [&] { c.OnFirstActive(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kFirstActive))
+      Guard(c, [&] { c.OnFirstActive(); });
   }
   static void Update(Component& c) {
-    Guard(c, [&] { c.OnUpdate(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kUpdate))
+      Guard(c, [&] { c.OnUpdate(); });
   }
   static void PhysicsStep(Component& c) {
-    Guard(c, [&] { c.OnPhysicsStep(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kPhysicsStep))
+      Guard(c, [&] { c.OnPhysicsStep(); });
   }
   static void LateUpdate(Component& c) {
-    Guard(c, [&] { c.OnLateUpdate(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kLateUpdate))
+      Guard(c, [&] { c.OnLateUpdate(); });
   }
   static void Destroyed(Component& c) {
-    Guard(c, [&] { c.OnDestroyed(); });
+    if (ComponentTraits::Has(c, ComponentTraits::kDestroyed))
+      Guard(c, [&] { c.OnDestroyed(); });
   }
   static void TriggerEnter(Component& c, Collider& other) {
     Guard(c, [&] { c.OnTriggerEnter(other); });

@@ -48,11 +48,17 @@ class ComponentRegistry {
     entry->type = typeid(T);
     entry->cast = &detail::CastComponent<T>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      entry->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      entry->create = [] {
+        auto c = std::make_unique<T>();
+        ComponentTraits::Stamp(*c);
+        return std::unique_ptr<Component>(std::move(c));
+      };
     }
     if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
       entry->clone = [](const Component& c) {
-        return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+        auto copy = std::make_unique<T>(static_cast<const T&>(c));
+        ComponentTraits::Stamp(*copy);
+        return std::unique_ptr<Component>(std::move(copy));
       };
     }
     if constexpr (DescribesOperations<T>) {

@@ -52,6 +52,7 @@ class SceneObject final : public TransformListener {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    ComponentTraits::Stamp(*owned);
     T* raw = owned.get();
     AttachComponent(std::move(owned));
     return raw;

@@ -207,3 +207,30 @@ TEST(Lifecycle, QueriesSearchHierarchyOrderAndHonourTheInactiveFlag) {
 
 }  // namespace
 }  // namespace fs_test
+
+namespace fs_test {
+namespace {
+
+class OnlyUpdates : public engine::Component {
+ protected:
+  void OnUpdate() override {}
+};
+class PublicCreated : public engine::Component {
+ public:
+  void OnCreated() override {}
+};
+
+TEST(ComponentTraits, OnlyTheCallbacksATypeOverridesAreCalled) {
+  using T = engine::ComponentTraits;
+  EXPECT_EQ(T::MaskOf<OnlyUpdates>(), T::kUpdate);
+  EXPECT_EQ(T::MaskOf<PublicCreated>(), T::kCreated);
+  EXPECT_EQ(T::MaskOf<engine::Component>(), 0);
+  // Every callback of the recorder is overridden (some privately, some protected).
+  EXPECT_EQ(T::MaskOf<Recorder>() & (T::kCreated | T::kEnabled | T::kDisabled | T::kFirstActive |
+                                     T::kUpdate | T::kPhysicsStep | T::kDestroyed),
+            T::kCreated | T::kEnabled | T::kDisabled | T::kFirstActive | T::kUpdate |
+                T::kPhysicsStep | T::kDestroyed);
+}
+
+}  // namespace
+}  // namespace fs_test
