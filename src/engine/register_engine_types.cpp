@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/register_ui_types.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
   components.Register<ParticleSystem>("ParticleSystem");
   components.Register<AudioSource>("AudioSource");
   components.Register<AudioListener>("AudioListener");
+  ui::RegisterUiTypes(components);
   assets.RegisterRecord<render::Material>("Material");
   assets.RegisterRecord<physics::LayerTable>("LayerTable");
   audio::RegisterAudioRecords(assets);

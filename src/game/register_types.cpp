@@ -10,6 +10,7 @@
 #include "game/runner/move_player.h"
 #include "game/runner/pick_up_item.h"
 #include "game/runner/player.h"
+#include "game/runner/register_runner_types.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/score_controller.h"
 #include "game/runner/swerve_x_input_handler.h"
@@ -27,10 +28,28 @@
 #include "services/material_ab_test.h"
 #include "toolkit/ab_features_def.h"
 #include "toolkit/generic_prefab_spawner.h"
+#include "toolkit/localization/locale_def.h"
+#include "toolkit/localization/localization_manager.h"
+#include "toolkit/localization/localized_text.h"
+#include "toolkit/menus/ui_menu_base.h"
+#include "toolkit/menus/ui_menus_controller.h"
 #include "toolkit/pooled_object.h"
 #include "toolkit/pools_manager.h"
 #include "toolkit/toolkit_ab_cohort_provider.h"
 #include "toolkit/vibration_manager.h"
+#include "toolkit/widgets/hyper_link_opener.h"
+#include "toolkit/widgets/place_between.h"
+#include "toolkit/widgets/size_prefab_ui.h"
+#include "toolkit/widgets/text_wrapper.h"
+#include "toolkit/widgets/ui_align_to_world.h"
+#include "toolkit/widgets/ui_hold_button.h"
+#include "toolkit/widgets/ui_incrementable_counter.h"
+#include "toolkit/widgets/ui_incrementable_gauge.h"
+#include "toolkit/widgets/ui_move_to_target.h"
+#include "toolkit/widgets/ui_toggle_off_graphic.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_root_controller.h"
+#include "ui/widgets/ui_display_on_touch.h"
 
 namespace game {
 
@@ -63,6 +82,7 @@ void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<RichManagePlayer>("RichManagePlayer");
   components.Register<ScoreController>("ScoreController");
   components.Register<CamController>("CamController");
+  RegisterRunnerTypes(components);
 
   // A/B features and haptics.
   components.Register<ABFeaturesController>("ABFeaturesController");
@@ -72,6 +92,30 @@ void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<toolkit::VibrationManager>("VibrationManager");
   assets.RegisterRecord<toolkit::ABFeaturesDef>("ABFeaturesDef");
   assets.RegisterRecord<toolkit::ABCohortsDef>("ABCohortsDef");
+
+  // Localization and the screen widgets.
+  components.Register<toolkit::LocalizationManager>("LocalizationManager");
+  components.Register<toolkit::LocalizedText>("LocalizedText");
+  components.Register<toolkit::TextWrapper>("TextWrapper");
+  components.Register<toolkit::UIIncrementableCounter>("UIIncrementableCounter");
+  components.Register<toolkit::UIIncrementableGauge>("UIIncrementableGauge");
+  components.Register<toolkit::SizePrefabUI>("SizePrefabUI");
+  components.Register<toolkit::UIHoldButton>("UIHoldButton");
+  components.Register<toolkit::UIToggleOffGraphic>("UIToggleOffGraphic");
+  components.Register<toolkit::PlaceBetween>("PlaceBetween");
+  components.Register<toolkit::HyperLinkOpener>("HyperLinkOpener");
+  components.Register<toolkit::UIMoveToTarget>("UIMoveToTarget");
+  components.Register<toolkit::UIAlignToWorldPosition>("UIAlignToWorldPosition");
+  components.Register<toolkit::UIAlignToWorldTarget>("UIAlignToWorldTarget");
+  components.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
+  assets.RegisterRecord<toolkit::LocaleDef>("LocaleDef");
+  assets.RegisterRecord<toolkit::LocalesList>("LocalesList");
+
+  // The menu framework.
+  components.Register<toolkit::UIMenuBase>("UIMenuBase");
+  components.Register<toolkit::UIMenusController>("UIMenusController");
+  components.Register<UIMenu>("UIMenu");
+  components.Register<UIRootController>("UIRootController");
 }
 
 }  // namespace game

@@ -4,6 +4,9 @@
 
 #include "engine/graphics/graphics_components.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas_batcher.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/model_view.h"
 
 namespace engine {
 
@@ -17,6 +20,10 @@ RenderSystem::~RenderSystem() {
 
 Camera* RenderSystem::MainCamera() const {
   return Camera::Main(engine_);
+}
+
+const render::FontAtlas& RenderSystem::font() const {
+  return renderer_.font();
 }
 
 render::MeshHandle RenderSystem::MeshFor(MeshRenderer& r) {
@@ -38,9 +45,46 @@ render::MeshHandle RenderSystem::MeshFor(MeshRenderer& r) {
   return r.meshHandle;
 }
 
+void RenderSystem::CollectUi(bool haveCamera) {
+  // Laid out again here: things moved since the UI system read the touch.
+  ui::UiScreen screen;
+  screen.size = glm::vec2(drawableSize_);
+  screen.camera = haveCamera ? &frame_.camera : nullptr;
+  const ui::CanvasList canvases = ui::CanvasLayout::Run(engine_, screen);
+  ui::PopulateContext context;
+  context.font = &renderer_.font();
+  context.pictures = &pictures_;
+  ui::BatchCanvases(canvases, screen, context, frame_);
+}
+
+int RenderSystem::Pictures::AddPicture(ui::ModelView& view, glm::ivec2 pixels) {
+  SceneObject* model = view.instance();
+  if (model == nullptr)
+    return -1;
+  render::UiModelView picture;
+  picture.size = pixels;
+  picture.camera = view.CameraFor();
+  // The copy's root is kept inactive (out of the 3D scene); below it, parts switched off
+  // in the model stay hidden.
+  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {
+    bool shown = r->enabled();
+    for (const SceneObject* o = &r->object(); shown && o != model; o = o->parent())
+      shown = o->activeSelf();
+    if (!shown)
+      continue;
+    const render::MeshHandle mesh = owner_.MeshFor(*r);
+    const render::Material* material = r->sharedMaterial(0);
+    if (mesh.valid() && material != nullptr)
+      picture.items.push_back({mesh, material, r->transform().localToWorldMatrix(), false, 0.0f});
+  }
+  owner_.frame_.uiModels.push_back(std::move(picture));
+  return static_cast<int>(owner_.frame_.uiModels.size()) - 1;
+}
+
 void RenderSystem::Render(Engine& /*engine*/) {
   frame_.ClearLists();
-  if (Camera* camera = MainCamera())
+  Camera* camera = MainCamera();
+  if (camera != nullptr)
     frame_.camera = camera->Data();
   if (auto* light = engine_.FindObjectOfType<Light>()) {
     frame_.light.direction = light->transform().forward();
@@ -91,6 +135,7 @@ void RenderSystem::Render(Engine& /*engine*/) {
   }
   frame_.lines.insert(frame_.lines.end(), debugLines_.begin(), debugLines_.end());
   debugLines_.clear();
+  CollectUi(camera != nullptr);
   renderer_.Render(frame_, drawableSize_);
 }
 

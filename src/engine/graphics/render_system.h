@@ -1,7 +1,7 @@
 #pragma once
-// Turns the graphics components into one RenderFrame per frame and hands it to the
-// renderer (the Render step of the frame order). Created only when there is a window; in
-// headless mode nothing of the GPU is touched.
+// Turns the graphics components and the UI canvases into one RenderFrame per frame and
+// hands it to the renderer (the Render step of the frame order). Created only when there is a
+// window; in headless mode nothing of the GPU is touched.
 
 #include <memory>
 #include <string>
@@ -11,12 +11,14 @@
 
 #include "engine/engine.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
 namespace render {
+class FontAtlas;
 class Renderer;
-}
+}  // namespace render
 class Camera;
 
 class RenderSystem final : public EngineSystem {
@@ -34,10 +36,24 @@ class RenderSystem final : public EngineSystem {
   // The camera the frame is drawn from: the first active main camera, else the first
   // active camera.
   [[nodiscard]] Camera* MainCamera() const;
+  // The renderer's font, for UI text metrics.
+  [[nodiscard]] const render::FontAtlas& font() const;
   [[nodiscard]] const render::RenderFrame& lastFrame() const { return frame_; }
 
  private:
   render::MeshHandle MeshFor(class MeshRenderer& renderer);
+  // Lays the canvases out for the drawable and batches them into the frame.
+  void CollectUi(bool haveCamera);
+
+  // Turns model views of the UI into pictures of this frame.
+  class Pictures final : public ui::ModelPictureSink {
+   public:
+    explicit Pictures(RenderSystem& owner) : owner_(owner) {}
+    int AddPicture(ui::ModelView& view, glm::ivec2 pixels) override;
+
+   private:
+    RenderSystem& owner_;
+  };
 
   Engine& engine_;
   render::Renderer& renderer_;
@@ -45,6 +61,7 @@ class RenderSystem final : public EngineSystem {
   render::RenderFrame frame_;
   std::unordered_map<std::string, render::MeshHandle> meshes_;
   std::vector<render::DebugLine> debugLines_;
+  Pictures pictures_{*this};
 };
 
 }  // namespace engine

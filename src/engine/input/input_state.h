@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -115,6 +117,16 @@ class InputState {
   [[nodiscard]] bool KeyPressed(Key key) const;
   [[nodiscard]] bool KeyReleased(Key key) const;
 
+  // ---- Text typed this frame (for the focused text field) ---------------------------
+  // UTF-8 in the order typed; a backspace (key repeats included) is '\b', Enter '\n'.
+  [[nodiscard]] const std::string& typedText() const { return typedText_; }
+  // Replaces this frame's typed text, as the platform would have reported it.
+  void InjectText(std::string_view text) { typedText_ = text; }
+  // The UI asks for the on-screen keyboard (and desktop text events) while a text field
+  // has the focus; the platform picks the wish up when it publishes the next frame.
+  void RequestTextInput(bool wanted) { textInputWanted_ = wanted; }
+  [[nodiscard]] bool textInputWanted() const { return textInputWanted_; }
+
   // ---- Window events of this frame --------------------------------------------------
   [[nodiscard]] bool focusLost() const { return focusLost_; }
   [[nodiscard]] bool focusGained() const { return focusGained_; }
@@ -125,6 +137,8 @@ class InputState {
   static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
   Touch touch_;
+  std::string typedText_;
+  bool textInputWanted_ = false;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   bool backReleased_ = false;

@@ -111,8 +111,16 @@ void InputTranslator::Feed(const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN:
+      // Text editing keys repeat while held; game keys only count their first press.
+      if (event.key.keysym.sym == SDLK_BACKSPACE)
+        typed_ += '\b';
+      if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+        typed_ += event.key.repeat == 0 ? "\n" : "";
       if (event.key.repeat == 0)
         SetKey(TranslateKey(event.key.keysym.sym), true);
+      break;
+    case SDL_TEXTINPUT:
+      typed_ += event.text.text;
       break;
     case SDL_KEYUP: {
       const Key key = TranslateKey(event.key.keysym.sym);
@@ -183,7 +191,24 @@ void InputTranslator::SetKey(Key key, bool down) {
   down_[i] = down;
 }
 
+void InputTranslator::FollowTextInputWish(bool wanted) {
+  if (wanted == textInputOn_)
+    return;
+  textInputOn_ = wanted;
+  // Without video there is no text input to switch (tests feed events by hand).
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    return;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 void InputTranslator::PublishFrame(InputState& state) {
+  FollowTextInputWish(state.textInputWanted());
+  state.typedText_ = std::move(typed_);
+  typed_.clear();
   const glm::vec2 previous = reportedPosition_;
   if (!pending_.empty()) {
     reportedPhase_ = pending_.front().phase;

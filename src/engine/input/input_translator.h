@@ -6,10 +6,15 @@
 // Each frame reports one touch phase, in the order things happened: a release and a new
 // press within one frame come out as Ended on this frame and Began on the next, never
 // lost. Moves between two reports are merged into one Moved at the latest position.
+//
+// Typed text (SDL text events, backspace and Enter) is collected for the frame; SDL's
+// text input (the on-screen keyboard on phones) is switched on and off as the published
+// state asks (InputState::RequestTextInput).
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -45,6 +50,8 @@ class InputTranslator {
   void Move(const glm::vec2& position);
   void Release(TouchPhase phase, const glm::vec2& position);
   void SetKey(Key key, bool down);
+  // Follows the UI's wish for text input (SDL_StartTextInput / SDL_StopTextInput).
+  void FollowTextInputWish(bool wanted);
 
   glm::ivec2 windowPoints_{1, 1};
   glm::ivec2 drawablePixels_{1, 1};
@@ -62,6 +69,8 @@ class InputTranslator {
   std::array<bool, static_cast<std::size_t>(Key::Count)> down_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> released_{};
+  std::string typed_;
+  bool textInputOn_ = false;
   bool backReleased_ = false;
   bool focusLost_ = false;
   bool focusGained_ = false;

@@ -18,6 +18,7 @@
 namespace engine::render {
 
 class Material;
+class Texture;
 
 // A mesh uploaded with Renderer::CreateMesh. The default handle is no mesh; a handle of
 // a destroyed mesh stays invalid even if its slot is reused.
@@ -92,6 +93,68 @@ struct DebugLine {
   glm::vec4 color{1.0f};
 };
 
+// How the UI program colours the fragments of a vertex's triangles.
+enum class UiVertexMode : std::uint8_t {
+  // texture(unit 0) × colour.
+  Sprite = 0,
+  // A signed-distance glyph of the font atlas: params = (glyph edge, outline edge),
+  // params2 = outline colour.
+  Text = 1,
+  // A rounded box by distance, no texture: params = (local x, local y, half width,
+  // half height) in any one unit, params2 = (corner radius, border width (0 fills it),
+  // softness: extra edge blur in the same unit, for shadows).
+  // A corner radius of the smaller half size makes a circle or a capsule.
+  Shape = 2,
+};
+
+// One corner of a UI triangle: screen pixels for screen canvases, world units for world
+// canvases.
+struct UiVertex {
+  glm::vec3 position{0.0f};
+  glm::vec2 uv{0.0f};
+  glm::vec4 color{1.0f};
+  glm::vec4 params{0.0f};
+  glm::vec4 params2{0.0f};
+  float mode = 0.0f;  // a UiVertexMode value
+};
+
+// One draw call of UI triangles, in the order they must be drawn.
+struct UiDraw {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+  // Bound to unit 0 for Sprite vertices; null binds white. (The font atlas is always on
+  // unit 1.)
+  const Texture* texture = nullptr;
+  // When ≥ 0, the picture of RenderFrame::uiModels[modelView] replaces `texture`.
+  int modelView = -1;
+  // Screen UI only: nothing outside this rectangle (x, y, width, height in drawable
+  // pixels from the bottom-left) is drawn.
+  bool clipped = false;
+  glm::ivec4 clipRect{0};
+};
+
+// Batched UI geometry: indexed triangles cut into draws at texture and clip changes.
+struct UiMesh {
+  std::vector<UiVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<UiDraw> draws;
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    draws.clear();
+  }
+  [[nodiscard]] bool empty() const { return draws.empty(); }
+};
+
+// A 3D model shown inside the UI: `items` drawn from `camera` into a picture of `size`
+// pixels with the frame's light (the camera's clear colour is the background; a clear
+// alpha of 0 leaves it see-through).
+struct UiModelView {
+  glm::ivec2 size{128, 128};
+  CameraData camera;
+  std::vector<DrawItem> items;
+};
+
 struct RenderFrame {
   CameraData camera;
   DirectionalLight light;
@@ -105,6 +168,13 @@ struct RenderFrame {
   std::vector<TextItem> texts;
   std::vector<ParticleBatch> particles;
   std::vector<DebugLine> lines;
+  // World-space canvases, drawn after the transparent items with the depth test on.
+  UiMesh worldUi;
+  // Screen canvases, drawn over the finished 3D picture at the drawable's full size, in
+  // drawable pixels with the origin at the bottom-left.
+  UiMesh screenUi;
+  // Pictures the UI draws (UiDraw::modelView), rendered before the scene.
+  std::vector<UiModelView> uiModels;
 
   // Empties the lists and keeps their storage, for refilling every frame.
   void ClearLists() {
@@ -112,6 +182,9 @@ struct RenderFrame {
     texts.clear();
     particles.clear();
     lines.clear();
+    worldUi.Clear();
+    screenUi.Clear();
+    uiModels.clear();
   }
 };
 

@@ -72,8 +72,13 @@ void DescribeFloats(const StreamBuffer& buffer, std::initializer_list<int> sizes
 }  // namespace
 
 Renderer::Impl::~Impl() {
-  if (SDL_GL_GetCurrentContext() == nullptr)
-    return;  // the context died first; nothing to free
+  if (SDL_GL_GetCurrentContext() == nullptr) {
+    // The context died first and took the GL objects with it; nothing may call GL now.
+    for (auto& picture : modelTargets)
+      static_cast<void>(picture.release());
+    return;
+  }
+  modelTargets.clear();
   meshes.reset();
   textures.reset();
   target.Release();
@@ -83,12 +88,15 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(1, &instanceBuffer);
   if (cornerBuffer != 0)
     glDeleteBuffers(1, &cornerBuffer);
+  if (uiIndices != 0)
+    glDeleteBuffers(1, &uiIndices);
   if (emptyVao != 0)
     glDeleteVertexArrays(1, &emptyVao);
   blobs.Destroy();
   particles.Destroy();
   texts.Destroy();
   lines.Destroy();
+  uiVertices.Destroy();
 }
 
 bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
@@ -113,7 +121,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
        {std::pair{&toon, &detail::kToonProgram}, std::pair{&unlit, &detail::kUnlitProgram},
         std::pair{&sky, &detail::kSkyProgram}, std::pair{&blob, &detail::kBlobShadowProgram},
         std::pair{&particle, &detail::kParticleProgram}, std::pair{&text, &detail::kTextProgram},
-        std::pair{&line, &detail::kLineProgram}}) {
+        std::pair{&line, &detail::kLineProgram}, std::pair{&ui, &detail::kUiProgram}}) {
     if (!program->Build(*source, gles, error))
       return false;
   }
@@ -160,6 +168,11 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   DescribeFloats(texts, {3, 2, 4, 4, 2});
   lines.Create();
   DescribeFloats(lines, {3, 4});
+  uiVertices.Create();
+  static_assert(sizeof(UiVertex) == 18 * sizeof(float), "UiVertex is packed floats");
+  DescribeFloats(uiVertices, {3, 2, 4, 4, 4, 1});
+  glGenBuffers(1, &uiIndices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);  // recorded in the bound vertex array
   glBindVertexArray(0);
 
   const GLenum glError = glGetError();
@@ -175,8 +188,8 @@ void Renderer::Impl::WarnOnce(const std::string& key, const std::string& message
     log.Warning(message);
 }
 
-void Renderer::Impl::SetFrameUniforms(const RenderFrame& frame) {
-  const glm::vec3 fog(frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
+void Renderer::Impl::SetFrameUniforms(const RenderFrame& frame, bool withFog) {
+  const glm::vec3 fog(frame.fog.start, frame.fog.end, frame.fog.enabled && withFog ? 1.0f : 0.0f);
   const glm::vec3 toLight = -SafeDirection(frame.light.direction);
   for (const detail::GlProgram* p : {&toon, &unlit, &blob, &particle, &text, &line}) {
     p->Use();
@@ -197,6 +210,9 @@ void Renderer::Impl::SetFrameUniforms(const RenderFrame& frame) {
   particle.Set("u_mainTex", 0);
   text.Use();
   text.Set("u_atlas", 0);
+  ui.Use();
+  ui.Set("u_sprite", 0);
+  ui.Set("u_font", 1);
   boundProgram = nullptr;
   boundMaterial = nullptr;
 }
@@ -246,6 +262,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   drawableSize = glm::max(drawableSize, glm::ivec2(1));
   r.stats.drawableSize = drawableSize;
   r.textures->BeginFrame();
+  r.DrawModelViews(frame);
 
   const QualityLevel& q = r.levels[static_cast<std::size_t>(r.qualityIndex)];
   const float scale = std::isfinite(q.renderScale) ? std::clamp(q.renderScale, 0.25f, 1.0f) : 1.0f;
@@ -296,11 +313,12 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
 
   r.SetFrameUniforms(frame);
   r.DrawSky(frame);
-  r.CollectItems(frame);
+  r.CollectItems(frame.items);
   r.DrawOpaque();
   if (q.shadows)
     r.DrawBlobShadows(frame);
   r.DrawTransparent();
+  r.DrawUi(frame.worldUi, r.camera.viewProjection, true);
   r.DrawParticles(frame);
   r.DrawText(frame);
   r.DrawLines(frame);
@@ -311,6 +329,13 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   if (offscreen)
     r.target.PresentTo(drawableSize);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
+  // Screen canvases in drawable pixels, origin bottom-left.
+  const glm::vec2 pixels(drawableSize);
+  glm::mat4 screen(1.0f);
+  screen[0][0] = 2.0f / pixels.x;
+  screen[1][1] = 2.0f / pixels.y;
+  screen[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+  r.DrawUi(frame.screenUi, screen, false);
   r.stats.cpuMilliseconds = ThreadMilliseconds() - cpuStart;
   r.stats.wallMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

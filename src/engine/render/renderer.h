@@ -2,9 +2,10 @@
 // The 3D renderer: draws a RenderFrame of plain data with OpenGL 3.3 core / GLES 3.0.
 //
 // Order of a frame: sky; opaque items, frustum-culled and drawn instanced in groups of
-// (mesh, material); blob shadows; transparent items back to front; particles; world text;
-// debug lines. The scene goes to an offscreen target when the quality level scales the
-// resolution or multisamples, and is then scaled onto the window.
+// (mesh, material); blob shadows; transparent items back to front; world-space UI;
+// particles; world text; debug lines. The scene goes to an offscreen target when the
+// quality level scales the resolution or multisamples, and is then scaled onto the
+// window; the screen UI is drawn last, over it, at the window's full resolution.
 //
 // Needs a current GL context (create the Window first); everything runs on that thread.
 
@@ -40,6 +41,8 @@ struct RenderStats {
   int itemsDrawn = 0;   // items that passed culling
   int itemsCulled = 0;  // items outside the view
   int particlesDrawn = 0;
+  // Draw calls of the UI (world and screen canvases), also counted in drawCalls.
+  int uiDrawCalls = 0;
   // CPU time this thread spent in Render: culling, sorting and command submission. Waits
   // for the GPU are not in it (a software GL's vertex work on this thread is).
   double cpuMilliseconds = 0.0;

@@ -25,42 +25,52 @@ float MeasureLine(const FontAtlas& font, const std::u32string& line) {
   return width;
 }
 
-std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32string& text,
-                                       float wrapPixels) {
-  std::vector<std::u32string> lines;
-  std::u32string current;
+// A line's characters with the index of each in the text.
+struct Line {
+  std::u32string chars;
+  std::vector<std::uint32_t> sources;
+};
+
+std::vector<Line> BreakLines(const FontAtlas& font, const std::u32string& text,
+                             const std::vector<std::uint32_t>& sources, float wrapPixels) {
+  std::vector<Line> lines;
+  Line current;
   float width = 0.0f;  // pen position in atlas pixels, trailing spaces included
   std::size_t lastSpace = std::u32string::npos;
-  for (const char32_t c : text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char32_t c = text[k];
     if (c == U'\n') {
       lines.push_back(std::move(current));
-      current.clear();
+      current = {};
       width = 0.0f;
       lastSpace = std::u32string::npos;
       continue;
     }
     float advance = font.Find(c).advance;
-    if (!current.empty())
-      advance += font.Kerning(current.back(), c);
-    while (wrapPixels > 0.0f && c != U' ' && !current.empty() && width + advance > wrapPixels) {
+    if (!current.chars.empty())
+      advance += font.Kerning(current.chars.back(), c);
+    while (wrapPixels > 0.0f && c != U' ' && !current.chars.empty() &&
+           width + advance > wrapPixels) {
+      Line rest;
       if (lastSpace != std::u32string::npos) {
-        std::u32string rest = current.substr(lastSpace + 1);
-        current.resize(lastSpace);
-        lines.push_back(std::move(current));
-        current = std::move(rest);
+        rest.chars = current.chars.substr(lastSpace + 1);
+        rest.sources.assign(current.sources.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1,
+                            current.sources.end());
+        current.chars.resize(lastSpace);
+        current.sources.resize(lastSpace);
         lastSpace = std::u32string::npos;
-      } else {
-        lines.push_back(std::move(current));
-        current.clear();
       }
-      width = MeasureLine(font, current);
+      lines.push_back(std::move(current));
+      current = std::move(rest);
+      width = MeasureLine(font, current.chars);
       advance = font.Find(c).advance;
-      if (!current.empty())
-        advance += font.Kerning(current.back(), c);
+      if (!current.chars.empty())
+        advance += font.Kerning(current.chars.back(), c);
     }
     if (c == U' ')
-      lastSpace = current.size();
-    current.push_back(c);
+      lastSpace = current.chars.size();
+    current.chars.push_back(c);
+    current.sources.push_back(sources[k]);
     width += advance;
   }
   lines.push_back(std::move(current));
@@ -128,10 +138,19 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
     return layout;
   const float scale = style.size / font.pixelHeight();
 
-  std::u32string text = DecodeUtf8(utf8);
-  std::erase_if(text, Skipped);
+  const std::u32string decoded = DecodeUtf8(utf8);
+  std::u32string text;
+  std::vector<std::uint32_t> sources;
+  text.reserve(decoded.size());
+  sources.reserve(decoded.size());
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (!Skipped(decoded[i])) {
+      text.push_back(decoded[i]);
+      sources.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
   const float wrapPixels = style.wrapWidth > 0.0f ? style.wrapWidth / scale : 0.0f;
-  const std::vector<std::u32string> lines = BreakLines(font, text, wrapPixels);
+  const std::vector<Line> lines = BreakLines(font, text, sources, wrapPixels);
 
   const float lineStep = font.lineHeight() * scale * std::max(style.lineSpacing, 0.0f);
   const float ascent = font.ascent() * scale;
@@ -152,9 +171,11 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
 
   layout.boundsMin = {0.0f, top - blockHeight};
   layout.boundsMax = {0.0f, top};
+  layout.ascent = ascent;
+  layout.descent = descent;
   bool anyLine = false;
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    const std::u32string& line = lines[l];
+    const std::u32string& line = lines[l].chars;
     const float width = MeasureLine(font, line) * scale;
     layout.lineWidths.push_back(width);
     float pen = 0.0f;
@@ -171,6 +192,7 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
       layout.boundsMax.x = std::max(layout.boundsMax.x, pen + width);
     }
     const float baseline = top - ascent - lineStep * static_cast<float>(l);
+    layout.lineBaselines.push_back(baseline);
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (i > 0)
         pen += font.Kerning(line[i - 1], line[i]) * scale;
@@ -181,6 +203,8 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
         quad.max = quad.min + glyph.size * scale;
         quad.uvMin = glyph.uvMin;
         quad.uvMax = glyph.uvMax;
+        quad.source = lines[l].sources[i];
+        quad.line = static_cast<std::uint32_t>(l);
         layout.quads.push_back(quad);
       }
       pen += glyph.advance * scale;

@@ -38,12 +38,20 @@ struct TextQuad {
   glm::vec2 max{0.0f};  // top-right
   glm::vec2 uvMin{0.0f};
   glm::vec2 uvMax{0.0f};
+  // The character drawn: its index among the code points of the text (every code point
+  // counts, line breaks and skipped control characters too).
+  std::uint32_t source = 0;
+  std::uint32_t line = 0;
 };
 
 struct TextLayout {
   std::vector<TextQuad> quads;
   // Advance width of each line without trailing spaces.
   std::vector<float> lineWidths;
+  // Height of each line's baseline; its box reaches `ascent` above and `descent` below.
+  std::vector<float> lineBaselines;
+  float ascent = 0.0f;
+  float descent = 0.0f;  // negative
   // The box around all lines (line height of each line; alignment offsets included).
   glm::vec2 boundsMin{0.0f};
   glm::vec2 boundsMax{0.0f};

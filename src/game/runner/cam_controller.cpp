@@ -2,13 +2,21 @@
 
 #include <limits>
 
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/graphics/graphics_components.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "game/runner/move_player.h"
 #include "game/runner/player.h"
+#include "services/ab_features.h"
+#include "services/ab_features_controller.h"
 
 namespace game {
+
+CamController::CamController() = default;
+CamController::CamController(const CamController& other) = default;
+CamController::~CamController() = default;
 
 namespace {
 
@@ -21,29 +29,152 @@ engine::Transform& FollowedTransform(Player& player) {
 
 }  // namespace
 
+void CamController::SetTarget(Player* player) {
+  followTarget_ = player;
+}
+
+Player* CamController::followTarget() const {
+  return followTarget_.Get();
+}
+
+void CamController::SetBool(const char* name, bool value) const {
+  if (engine::Animator* animator = anim.Get())
+    animator->SetBool(name, value);
+}
+
+void CamController::SetTrigger(const char* name) const {
+  if (engine::Animator* animator = anim.Get())
+    animator->SetTrigger(name);
+}
+
 void CamController::Warmup() {
-  phase_ = Phase::Warmup;
   bestWin_ = false;
   posVelocity_ = glm::vec3(0.0f);
   if (Player* player = followTarget_.Get())
     transform().SetPosition(player->transform().position());
+  SetBool("HouseMode", false);
+  SetBool("RoomMode", false);
+  SetTrigger("Reset");
+  if (engine::Animator* animator = anim.Get()) {
+    animator->SetFloat("CamNew",
+                       ABFeaturesController::IsActive(engine(), ABFeatures::New_Game_Cam) ? 1 : 0);
+  }
+  ExitHouse();
+}
+
+void CamController::Go() {
+  SetTrigger("Go");
+}
+
+void CamController::Win(bool best) {
+  bestWin_ = best;
+  SetBool("BestWin", best);
+  SetTrigger("Win");
+}
+
+void CamController::GameOver() {
+  SetTrigger("GameOver");
+}
+
+void CamController::Revive() {
+  SetTrigger("Revive");
+}
+
+void CamController::ShopCam(const std::string& trigger) {
+  if (engine::Animator* animator = anim.Get()) {
+    animator->ResetTrigger("ExitShop");
+    animator->SetTrigger(trigger);
+  }
+}
+
+void CamController::ExitShop() {
+  SetTrigger("ExitShop");
+}
+
+void CamController::EnterHouseMode(ICamHouseView* house) {
+  if (house == nullptr)
+    return;
+  if (house_ == nullptr) {
+    // Saved once: entering again while inside keeps the run's distances to return to.
+    if (const auto* settings = engine().FindObjectOfType<engine::RenderSettings>()) {
+      fogStartDistanceBefore_ = settings->fogStart;
+      fogEndDistanceBefore_ = settings->fogEnd;
+    }
+  }
+  house_ = house;
+  roomChanged_ = house->onRoomChanged().Add(this, [this] {
+    if (house_ != nullptr)
+      SetBool("RoomMode", house_->HasCurrentRoom());
+  });
+  SetBool("HouseMode", true);
+  StartFog(houseFogStartDist, houseFogEndDist);
+}
+
+void CamController::ExitHouse() {
+  if (house_ != nullptr) {
+    roomChanged_.Disconnect();
+    StartFog(fogStartDistanceBefore_, fogEndDistanceBefore_);
+  }
+  house_ = nullptr;
+  SetBool("HouseMode", false);
+}
+
+void CamController::StartFog(float toStart, float toEnd) {
+  const auto* settings = engine().FindObjectOfType<engine::RenderSettings>();
+  if (settings == nullptr)
+    return;
+  if (!fogRoutine_.empty())
+    StopRoutine(fogRoutine_);
+  fogRoutine_ = StartRoutine(SmoothFog(settings->fogStart, settings->fogEnd, toStart, toEnd));
+}
+
+engine::Routine CamController::SmoothFog(float fromStart, float fromEnd, float toStart,
+                                         float toEnd) {
+  float remaining = smoothFogDuration;
+  while (remaining > 0) {
+    co_await engine::EndOfFrame();
+    remaining -= engine().time().deltaTime();
+    const float t =
+        smoothFogDuration > 0 ? engine::math::Clamp01(1 - remaining / smoothFogDuration) : 1.0f;
+    if (auto* settings = engine().FindObjectOfType<engine::RenderSettings>()) {
+      settings->fogStart = engine::math::Lerp(fromStart, toStart, t);
+      settings->fogEnd = engine::math::Lerp(fromEnd, toEnd, t);
+    }
+  }
+  if (auto* settings = engine().FindObjectOfType<engine::RenderSettings>()) {
+    settings->fogStart = toStart;
+    settings->fogEnd = toEnd;
+  }
 }
 
 void CamController::OnPhysicsStep() {
   Player* player = followTarget_.Get();
   if (player == nullptr)
     return;
-  const glm::vec3 target = FollowedTransform(*player).position();
+  glm::vec3 target = FollowedTransform(*player).position();
+  float smoothing = smoothTime;
+  if (house_ != nullptr) {
+    if (const std::optional<glm::vec3> point = house_->CamTarget()) {
+      target = *point;
+      smoothing = houseSmoothTime;
+    }
+  }
   const glm::vec3 wanted(followTargetOnX ? target.x : 0.0f, target.y, target.z);
   const glm::vec3 position =
-      engine::math::SmoothDamp(transform().position(), wanted, posVelocity_, smoothTime,
+      engine::math::SmoothDamp(transform().position(), wanted, posVelocity_, smoothing,
                                std::numeric_limits<float>::infinity(), engine().time().deltaTime());
   transform().SetPositionAndRotation(position, player->transform().rotation());
 }
 
 void CamController::Reflect(engine::Visitor& v) {
+  v("cam", cam);
   v("smoothTime", smoothTime);
+  v("houseSmoothTime", houseSmoothTime);
   v("followTargetOnX", followTargetOnX);
+  v("smoothFogDuration", smoothFogDuration);
+  v("houseFogStartDist", houseFogStartDist);
+  v("houseFogEndDist", houseFogEndDist);
+  v("anim", anim);
 }
 
 }  // namespace game

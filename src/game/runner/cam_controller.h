@@ -1,37 +1,84 @@
 #pragma once
-// CamController: the camera rig. It follows the runner's moved object each physics step
-// (damped, turning with the runner's root) and plays the phases of a run: warm-up, start,
-// win, game over, revive. The rig's animator and the house framing plug in here.
+// CamController: the camera rig. Each physics step the rig follows the runner's moved object
+// with a damped spring (staying at world x = 0 unless followTargetOnX) and takes the
+// runner root's rotation at once, so it turns with the track at turns while its position
+// lags. The rig's animator, on a child, frames each phase: warm-up ("Reset"), start ("Go"),
+// win ("Win" with the bool "BestWin"), game over, revive, the shop framings, the house
+// ("HouseMode", "RoomMode") and the alternative game camera (float "CamNew"). In house mode
+// the rig follows the house instead and the fog moves to the house distances.
+
+#include <optional>
+#include <string>
 
 #include <glm/vec3.hpp>
 
+#include "engine/event.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "game/shell/core_behaviour.h"
+
+namespace engine {
+class Animator;
+class Camera;
+}  // namespace engine
 
 namespace game {
 
 class Player;
 
+// What the camera reads of the house in house mode; the house controller implements it and
+// outlives every camera that holds it.
+class ICamHouseView {
+ public:
+  // Raised when the selected room changes.
+  virtual engine::Event<>& onRoomChanged() = 0;
+  [[nodiscard]] virtual bool HasCurrentRoom() const = 0;
+  // The point the rig follows: the selected room's camera point, else the house's own
+  // position; nullopt while there is no house.
+  [[nodiscard]] virtual std::optional<glm::vec3> CamTarget() const = 0;
+
+ protected:
+  ~ICamHouseView() = default;
+};
+
 class CamController final : public CoreBehaviour {
  public:
-  enum class Phase { Idle, Warmup, Run, Win, GameOver, Revive };
+  // Out of line: the referenced component types are complete only there.
+  CamController();
+  CamController(const CamController& other);
+  ~CamController() override;
 
-  float smoothTime = 0.2f;      // seconds
-  bool followTargetOnX = true;  // when false the rig stays at world x = 0
+  engine::Ref<engine::Camera> cam;
+  float smoothTime = 0.2f;       // seconds, follow smoothing during a run
+  float houseSmoothTime = 0.2f;  // seconds, follow smoothing in house mode
+  bool followTargetOnX = true;   // when false the rig stays at world x = 0
+  float smoothFogDuration = 0.5f;
+  float houseFogStartDist = 50;
+  float houseFogEndDist = 50;
+  engine::Ref<engine::Animator> anim;
 
-  void SetTarget(Player* player) { followTarget_ = player; }
-  [[nodiscard]] Player* followTarget() const { return followTarget_.Get(); }
-  // Puts the rig on the runner's root at once.
+  void SetTarget(Player* player);
+  [[nodiscard]] Player* followTarget() const;
+
+  // The rig on the runner's root at once, the animator back to its start framing, "CamNew"
+  // from "New_Game_Cam", and out of house mode.
   void Warmup();
-  void Go() { phase_ = Phase::Run; }
-  void Win(bool best) {
-    phase_ = Phase::Win;
-    bestWin_ = best;
-  }
-  void GameOver() { phase_ = Phase::GameOver; }
-  void Revive() { phase_ = Phase::Revive; }
-  [[nodiscard]] Phase phase() const { return phase_; }
+  void Go();
+  // The finish framing; `best` for the best finish.
+  void Win(bool best);
+  void GameOver();
+  void Revive();
+  // A shop framing: any pending "ExitShop" is dropped first, so two in a row stay framed.
+  void ShopCam(const std::string& trigger);
+  void ExitShop();
+  // The house view: the rig follows the house, the fog goes to the house distances over
+  // smoothFogDuration (and back on ExitHouse). Leaving without having entered changes no fog.
+  void EnterHouseMode(ICamHouseView* house);
+  void ExitHouse();
+
   [[nodiscard]] bool bestWin() const { return bestWin_; }
+  [[nodiscard]] bool houseMode() const { return house_ != nullptr; }
+  [[nodiscard]] const glm::vec3& posVelocity() const { return posVelocity_; }
 
   void Reflect(engine::Visitor& v) override;
 
@@ -39,10 +86,19 @@ class CamController final : public CoreBehaviour {
   void OnPhysicsStep() override;
 
  private:
+  void SetBool(const char* name, bool value) const;
+  void SetTrigger(const char* name) const;
+  void StartFog(float toStart, float toEnd);
+  engine::Routine SmoothFog(float fromStart, float fromEnd, float toStart, float toEnd);
+
   engine::Ref<Player> followTarget_;
   glm::vec3 posVelocity_{0.0f};
-  Phase phase_ = Phase::Idle;
   bool bestWin_ = false;
+  ICamHouseView* house_ = nullptr;
+  engine::ScopedConnection roomChanged_;
+  float fogStartDistanceBefore_ = 0;
+  float fogEndDistanceBefore_ = 0;
+  engine::RoutineHandle fogRoutine_;
 };
 
 }  // namespace game

@@ -3,22 +3,69 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "game/runner/move_player.h"
+#include "game/runner/player_gauge.h"
 #include "game/runner/rich_manage_player.h"
+#include "game/runner/swerve_x_input_handler.h"
+#include "game/runner/visual_player_rich_poor.h"
+#include "game/runner/win_handler.h"
+#include "game/runner/win_zone.h"
+#include "services/ab_features.h"
+#include "services/ab_features_controller.h"
 #include "toolkit/vibration_manager.h"
 
 namespace game {
 
+Player::Player() = default;
+Player::Player(const Player& other) = default;
+Player::~Player() = default;
+
+namespace {
+constexpr const char* kMillionaire = "MILLIONAIRE";
+}
+
 void Player::OnCreated() {
+  if (engine::Transform* visual = visualCont.Get())
+    anim_ = visual->object()->GetComponentInChildren<engine::Animator>(true);
   if (movePlayer)
     movePlayer->Setup(this);
   if (richManagePlayer) {
     richManagePlayer->Setup(this);
     connections_ += richManagePlayer->onLose.Add(this, [this] { OnLose(); });
   }
+  ShowGauge(false);
+  if (winHandler)
+    connections_ += winHandler->onTryPassDoor.Add(this, [this](WinZone* zone) { OnTryPassDoor(zone); });
   isReady_ = true;
+}
+
+engine::Animator* Player::anim() const {
+  return anim_.Get();
+}
+
+void Player::SetAnimBool(const char* name, bool value) const {
+  if (engine::Animator* animator = anim_.Get())
+    animator->SetBool(name, value);
+}
+
+void Player::SetAnimFloat(const char* name, float value) const {
+  if (engine::Animator* animator = anim_.Get())
+    animator->SetFloat(name, value);
+}
+
+void Player::SetAnimTrigger(const char* name) const {
+  if (engine::Animator* animator = anim_.Get())
+    animator->SetTrigger(name);
+}
+
+void Player::ShowGauge(bool shown) const {
+  RichManagePlayer* rich = richManagePlayer.Get();
+  VisualPlayerRichPoor* looks = rich != nullptr ? rich->VisualPlayerRichPoor.Get() : nullptr;
+  if (PlayerGauge* gauge = looks != nullptr ? looks->playerGauge.Get() : nullptr)
+    gauge->ActiveGauge(shown);
 }
 
 void Player::Go() {
@@ -30,33 +77,96 @@ void Player::Go() {
 }
 
 void Player::Revive() {
+  if (ABFeaturesController::IsActive(engine(), ABFeatures::Checkpoints))
+    transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (movePlayer)
     movePlayer->Revive();
   isDie_ = false;
+  SetAnimTrigger("Revive");
   if (richManagePlayer)
     richManagePlayer->Revive();
+  ShowGauge(true);
 }
 
 void Player::OnLose() {
+  if (isDie_)
+    return;
   isDie_ = true;
+  SetAllBoolAnimFalse();
+  SetAnimFloat("Speed", 0);
+  SetAnimTrigger("Lose");
   onLose.Raise();
+  ShowGauge(false);
   toolkit::VibrationManager::Vibrate(engine(), toolkit::VibrationType::BIG);
+}
+
+void Player::SetAllBoolAnimFalse() {
+  for (const char* name :
+       {"bad", "good", "pickpocket", "SlotMachineWin_Top", "SlotMachineLose_Top", "pickpocket_Top"})
+    SetAnimBool(name, false);
+}
+
+void Player::OnTryPassDoor(WinZone* zone) {
+  if (zone == nullptr)
+    return;
+  ShowGauge(false);
+  SwerveXInputHandler* swerve = movePlayer ? movePlayer->swerveInput.Get() : nullptr;
+  if (swerve != nullptr) {
+    if (zone->moveActive) {
+      swerve->activeControl(true);
+    } else {
+      swerve->InputCancel();
+    }
+  }
+  const CoreDef* def = GetCoreDef();
+  const int wealth = richManagePlayer ? richManagePlayer->curScore() : 0;
+  if (!zone->millionaire && def != nullptr && def->HaveMinLevelRich(zone->doorLevel, wealth)) {
+    if (!zone->moveActive)
+      SetAnimBool("good", true);
+    if (winHandler)
+      winHandler->PassZone();
+    return;
+  }
+  bool best = false;
+  if (!ABFeaturesController::IsActive(engine(), ABFeatures::Final_Momentum)) {
+    if (def != nullptr && def->HaveMinLevelRich(kMillionaire, wealth)) {
+      WinMillionaire();
+      best = true;
+    }
+  } else {
+    best = zone->millionaire;
+  }
+  WinZone* last = winHandler ? winHandler->LastWinZone() : nullptr;
+  WinAt(last != nullptr ? last->multCurency : zone->multCurency, best);
+}
+
+void Player::WinMillionaire() {
+  bestWin_ = true;
+  if (winHandler)
+    winHandler->PassZone();
 }
 
 void Player::WinAt(int multCurrency, bool best) {
   win_ = true;
-  bestWin_ = best;
+  bestWin_ = bestWin_ || best;
+  SetAnimFloat("Speed", 0);
+  SetAnimTrigger("Win");
+  ShowGauge(false);
   toolkit::VibrationManager::Vibrate(engine(), toolkit::VibrationType::BIG);
+  if (winHandler)
+    winHandler->WinZone();
   onWin.Raise(multCurrency);
 }
 
 void Player::ShopSkinMode() {
   shopMode_ = true;
+  SetAnimTrigger("ShopSkinMode");
   StartRoutine(CycleLooks());
 }
 
 void Player::ExitShopSkinMode() {
   shopMode_ = false;
+  SetAnimTrigger("ExitShopSkinMode");
   if (richManagePlayer && GetCoreDef() != nullptr)
     richManagePlayer->SetRichPoorValue(GetCoreDef()->player.richValueStart, true);
   StopAllRoutines();
@@ -82,6 +192,7 @@ void Player::Reflect(engine::Visitor& v) {
   v("visualCont", visualCont);
   v("movePlayer", movePlayer);
   v("richManagePlayer", richManagePlayer);
+  v("winHandler", winHandler);
   v("shopModeChangeRichDelay", shopModeChangeRichDelay);
   v("onWin", onWin);
   v("onLose", onLose);

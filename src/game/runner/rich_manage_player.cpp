@@ -1,21 +1,77 @@
 #include "game/runner/rich_manage_player.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "game/runner/move_player.h"
 #include "game/runner/player.h"
+#include "game/runner/player_gauge.h"
+#include "game/runner/threshold_rich_handler.h"
+#include "game/runner/threshold_rich_zone.h"
+#include "game/runner/visual_player_rich_poor.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
+#include "toolkit/vibration_manager.h"
 
 namespace game {
 
+RichManagePlayer::RichManagePlayer() = default;
+RichManagePlayer::RichManagePlayer(const RichManagePlayer& other) = default;
+RichManagePlayer::~RichManagePlayer() = default;
+
+int RichManagePlayer::MoveToward(int value, int target, int rate, float dt, bool& stillMoving) {
+  const int step = static_cast<int>(dt * static_cast<float>(rate));
+  if (value > target) {
+    const int next = value - step;
+    stillMoving = next > target;
+    return std::max(next, target);
+  }
+  if (value < target) {
+    const int next = value + step;
+    stillMoving = next < target;
+    return std::min(next, target);
+  }
+  stillMoving = true;
+  return value;
+}
+
+int RichManagePlayer::MaxValueRich() const {
+  const CoreDef* def = GetCoreDef();
+  return def != nullptr ? def->player.maxValueRich : 100;
+}
+
+void RichManagePlayer::SetAnimBool(const char* name, bool value) const {
+  if (const Player* p = player_.Get())
+    p->SetAnimBool(name, value);
+}
+
 void RichManagePlayer::Setup(Player* p) {
   player_ = p;
-  const int start = GetCoreDef() != nullptr ? GetCoreDef()->player.richValueStart : 0;
+  const CoreDef* def = GetCoreDef();
+  const int start = def != nullptr ? def->player.richValueStart : 0;
   targetRichPoor_ = tmpTargetRichPoor_ = start;
   ForceRichPoorValue(start, true);
+  if (ThresholdRichHandler* thresholds = thresholdRichHandler.Get()) {
+    connections_ += thresholds->onThresholdZone.Add(
+        this, [this](ThresholdRichZone* zone) { OnThresholdZone(zone); });
+  }
+  if (game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get())
+    connections_ += looks->onChangeCloth.Add(this, [this](bool good) { OnChangeCloth(good); });
+}
+
+void RichManagePlayer::Go() {
+  game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get();
+  if (looks == nullptr)
+    return;
+  if (PlayerGauge* gauge = looks->playerGauge.Get())
+    gauge->ActiveGauge(true);
+  looks->ForceGaugeValue(richPoor_);
 }
 
 void RichManagePlayer::Revive() {
-  const game::CoreDef* def = GetCoreDef();
+  const CoreDef* def = GetCoreDef();
   if (def == nullptr)
     return;
   protectedUntil_ = engine().time().time() + def->reviveProtectionDuration;
@@ -29,13 +85,57 @@ void RichManagePlayer::SetRichPoorValue(int value, bool force) {
     ForceRichPoorValue(value, true);
 }
 
-void RichManagePlayer::ForceRichPoorValue(int value, bool /*init*/) {
-  richPoor_ = value;
-  const game::CoreDef* def = GetCoreDef();
+bool RichManagePlayer::Protected() const {
+  return engine().time().time() < protectedUntil_;
+}
+
+void RichManagePlayer::OnUpdate() {
+  const Player* p = player_.Get();
+  if (p == nullptr || !p->Started() || p->isDie())
+    return;
+  const CoreDef* def = GetCoreDef();
   if (def == nullptr)
     return;
+  const int max = def->player.maxValueRich;
+  const float dt = engine().time().deltaTime();
+  if (needUpdateContinueRichPoor_ != 0) {
+    needUpdateTargetRichPoor_ = true;
+    const int before = targetRichPoor_;
+    const int rate = static_cast<int>(def->player.speedIncValueOnZone * static_cast<float>(max));
+    bool moving = false;
+    const int after =
+        MoveToward(before, needUpdateContinueRichPoor_ > 0 ? max : 0, rate, dt, moving);
+    targetRichPoor_ = after;
+    onChangeMoney.Raise(static_cast<float>(after - before));
+  }
+  if (needUpdateTargetRichPoor_) {
+    const int rate = static_cast<int>(def->player.SpeedRichPoorValue * static_cast<float>(max));
+    bool moving = false;
+    const int shown = MoveToward(richPoor_, targetRichPoor_, rate, dt, moving);
+    needUpdateTargetRichPoor_ = moving;
+    ForceRichPoorValue(shown, false);
+  }
+}
+
+void RichManagePlayer::ForceRichPoorValue(int value, bool init) {
+  richPoor_ = value;
+  const int max = MaxValueRich();
+  const float f = max != 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
+  Player* p = player_.Get();
+  if (p != nullptr) {
+    p->SetAnimFloat("Rich", f);
+    if (MovePlayer* mover = p->movePlayer.Get())
+      mover->ChangeSpeedRatio(f);
+  }
+  game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get();
+  PlayerGauge* gauge = looks != nullptr ? looks->playerGauge.Get() : nullptr;
+  if (looks != nullptr)
+    looks->UpdateRichPoorValue(richPoor_, init, false);
+  if (gauge != nullptr)
+    gauge->ActiveMax(richPoor_ >= max - 1);
+  const CoreDef* def = GetCoreDef();
   bool armed = false;
-  if (richPoor_ <= 0 && def->player.gameOverAt0) {
+  if (richPoor_ <= 0 && def != nullptr && def->player.gameOverAt0) {
     if (!def->player.ifGameoverWaitOneMoreErrorAt0 || nextGameOver_ ||
         ABFeaturesController::IsActive(engine(), ABFeatures::Die_At_0)) {
       onLose.Raise();
@@ -44,13 +144,59 @@ void RichManagePlayer::ForceRichPoorValue(int value, bool /*init*/) {
     armed = true;
   }
   nextGameOver_ = armed;
+  if (gauge != nullptr)
+    gauge->ActiveDanger(armed);
 }
 
-bool RichManagePlayer::Protected() const {
-  return engine().time().time() < protectedUntil_;
+void RichManagePlayer::LooseOrWinMoneyWithFx(int v, bool specialEndLevel) {
+  if (v == 0)
+    return;
+  if (v < 0 && Protected())
+    return;
+  targetRichPoor_ += v;
+  needUpdateTargetRichPoor_ = true;
+  if (specialEndLevel) {
+    tmpTargetRichPoor_ += v;
+    onUpdateScore.Raise(tmpTargetRichPoor_);
+  } else {
+    targetRichPoor_ = tmpTargetRichPoor_ = std::clamp(targetRichPoor_, 0, MaxValueRich());
+    onUpdateScore.Raise(targetRichPoor_);
+  }
+  onChangeMoney.Raise(static_cast<float>(v));
+  toolkit::VibrationManager::Vibrate(engine(), toolkit::VibrationType::SMALL);
+}
+
+void RichManagePlayer::OnPickUpItem(PickUpItem* item) {
+  if (item != nullptr)
+    LooseOrWinMoneyWithFx(static_cast<int>(std::trunc(item->valueChange)), item->specialPickupEnd);
+}
+
+void RichManagePlayer::OnEnterContinueZone(TypeItem kind) {
+  needUpdateContinueRichPoor_ = kind == TypeItem::Rich ? 1.0f : -1.0f;
+}
+
+void RichManagePlayer::OnExitContinueItem() {
+  needUpdateContinueRichPoor_ = 0;
+}
+
+void RichManagePlayer::OnThresholdZone(ThresholdRichZone* zone) {
+  if (zone == nullptr)
+    return;
+  const bool fails = richPoor_ < zone->thresholdToPass;
+  zone->TryTakeThePass(!fails);
+  if (fails)
+    onLose.Raise();
+}
+
+void RichManagePlayer::OnChangeCloth(bool good) {
+  SetAnimBool("bad", !good);
+  SetAnimBool("good", good);
 }
 
 void RichManagePlayer::Reflect(engine::Visitor& v) {
+  v("VisualPlayerRichPoor", VisualPlayerRichPoor);
+  v("thresholdRichHandler", thresholdRichHandler);
+  v("spawnFx", spawnFx);
   v("onLose", onLose);
   v("onChangeMoney", onChangeMoney);
   v("onUpdateScore", onUpdateScore);

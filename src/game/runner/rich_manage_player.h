@@ -1,53 +1,119 @@
 #pragma once
-// RichManagePlayer: the runner's wealth, an integer from 0 to PlayerDef.maxValueRich. It
-// reports score values, applies the game-over-at-zero rule and the protection after a
-// revive. The looks, the gauge, pickups and continuous zones plug into it.
+// RichManagePlayer: the runner's wealth, an integer on the scale 0..PlayerDef.maxValueRich.
+// Gains and losses (pickups, slot machines, rivals) move the target at once and report the
+// new score value; each frame the displayed value `richPoor` moves toward the target, and
+// continuous zones drift the target up or down. Every displayed change drives the looks,
+// the gauge, the animator's "Rich", the speed ratio and the game-over-at-zero rule. After a
+// revive, losses through LooseOrWinMoneyWithFx are ignored for reviveProtectionDuration.
 
 #include <cstdint>
 
 #include "engine/event.h"
 #include "engine/ref.h"
+#include "game/runner/pick_up_item.h"
 #include "game/shell/core_behaviour.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
 class Player;
+class ThresholdRichHandler;
+class ThresholdRichZone;
+class VisualPlayerRichPoor;
 
 class RichManagePlayer final : public CoreBehaviour {
  public:
+  // Out of line: the referenced component types are complete only there.
+  RichManagePlayer();
+  RichManagePlayer(const RichManagePlayer& other);
+  ~RichManagePlayer() override;
+
+  engine::Ref<game::VisualPlayerRichPoor> VisualPlayerRichPoor;  // looks and gauge
+  engine::Ref<ThresholdRichHandler> thresholdRichHandler;
+  engine::Ref<engine::Transform> spawnFx;  // where the gain and loss effects play
+
   engine::Event<> onLose;
+  // A change of wealth, in wealth units, for the in-run screen's floating counters.
   engine::Event<float> onChangeMoney;
+  // The new score value (the run controller forwards it to the score).
   engine::Event<std::int64_t> onUpdateScore;
 
   // The displayed wealth.
   [[nodiscard]] int richPoor() const { return richPoor_; }
   [[nodiscard]] int curScore() const { return richPoor_; }
   [[nodiscard]] int targetRichPoor() const { return targetRichPoor_; }
+  // The value last reported as score.
+  [[nodiscard]] int tmpTargetRichPoor() const { return tmpTargetRichPoor_; }
+  // Danger armed: the wealth reached 0 once (with the wait rule) and the next update at 0
+  // loses.
   [[nodiscard]] bool nextGameOver() const { return nextGameOver_; }
+  [[nodiscard]] bool needUpdateTargetRichPoor() const { return needUpdateTargetRichPoor_; }
+  // +1 inside a gain zone, -1 inside a loss zone, 0 outside.
+  [[nodiscard]] float needUpdateContinueRichPoor() const { return needUpdateContinueRichPoor_; }
+  [[nodiscard]] float protectedUntil() const { return protectedUntil_; }
 
-  // Called by the Player at creation: the wealth starts at richValueStart.
+  // Called by the Player at creation: the wealth, its target and the score value start at
+  // richValueStart (shown without events); the contact handlers are listened to.
   void Setup(Player* p);
-  void Go() {}
-  // Losses are ignored for reviveProtectionDuration; the wealth restarts at richValueStart.
+  // The run starts: the gauge shows, filled at once to the current wealth.
+  void Go();
+  // Losses are ignored for reviveProtectionDuration seconds; the wealth is back at
+  // richValueStart at once.
   void Revive();
-  // Sets the wealth and its target (at once when `force`).
+  // Sets the target and the score value to `value`, and with `force` the displayed wealth
+  // too (at once, without events).
   void SetRichPoorValue(int value, bool force);
-  // Sets the shown wealth and applies the game-over rule: at 0 or less with gameOverAt0 the
-  // run is lost, or with ifGameoverWaitOneMoreErrorAt0 the danger is armed first (unless
-  // "Die_At_0" is active) and the next update that still finds 0 loses.
+  // One gain (v > 0) or loss (v < 0): a loss is ignored entirely while protected; otherwise
+  // the effect plays, the target moves by v and is capped to [0, maxValueRich] — except for
+  // finish-stretch pickups (`specialEndLevel`), which add to the score beyond the cap — the
+  // score value is reported, onChangeMoney(v) raised and a SMALL vibration played.
+  void LooseOrWinMoneyWithFx(int v, bool specialEndLevel);
+  // Shows `value` as the wealth (see the file comment) and applies the game-over rule: at 0
+  // or less with gameOverAt0 the run is lost, or with ifGameoverWaitOneMoreErrorAt0 the
+  // danger is armed first (unless "Die_At_0" is active) and the next update that still
+  // finds 0 loses; any update above 0 disarms it.
   void ForceRichPoorValue(int value, bool init);
-  // True while the game clock is before the end of the revive protection.
+  // True while the game clock is before protectedUntil.
   [[nodiscard]] bool Protected() const;
+
+  // Contact handlers (subscribed at setup; public for the handlers of the track).
+  // A pickup: its value truncated toward zero, uncapped for finish-stretch items.
+  void OnPickUpItem(PickUpItem* item);
+  // A continuous zone starts (Rich: gain drift, Poor: loss drift) or ends.
+  void OnEnterContinueZone(TypeItem kind);
+  void OnExitContinueItem();
+  // A threshold zone judges the displayed wealth once; below its threshold the run is lost
+  // at once (whatever gameOverAt0 says).
+  void OnThresholdZone(ThresholdRichZone* zone);
+  // The tier changed: "good" (richer) or "bad" on the animator.
+  void OnChangeCloth(bool good);
+
+  // Moves `value` toward `target` by dt × rate truncated toward zero (never past it).
+  // `stillMoving` is false only when this step reached the target exactly or passed it; a
+  // value already on its target reports true.
+  static int MoveToward(int value, int target, int rate, float dt, bool& stillMoving);
 
   void Reflect(engine::Visitor& v) override;
 
+ protected:
+  void OnUpdate() override;
+
  private:
+  [[nodiscard]] int MaxValueRich() const;
+  void SetAnimBool(const char* name, bool value) const;
+
   engine::Ref<Player> player_;
+  engine::Connections connections_;
   float protectedUntil_ = -1;
   int richPoor_ = 0;
   int targetRichPoor_ = 0;
   int tmpTargetRichPoor_ = 0;
   bool nextGameOver_ = false;
+  bool needUpdateTargetRichPoor_ = false;
+  float needUpdateContinueRichPoor_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/input/input_translator.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,27 @@ TEST_F(InputTranslatorTest, WindowEventsLastOneFrame) {
   EXPECT_FALSE(state.focusLost());
   EXPECT_FALSE(state.resized());
   EXPECT_TRUE(state.focusGained());
+}
+
+SDL_Event TextEvent(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+  return e;
+}
+
+TEST_F(InputTranslatorTest, TypedTextKeepsItsOrderWithEditingKeysForOneFrame) {
+  const InputState typed =
+      Step({TextEvent("Zo"), KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE),
+            KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 1), TextEvent("\xc3\xab"),
+            KeyEvent(SDL_KEYDOWN, SDLK_RETURN), KeyEvent(SDL_KEYDOWN, SDLK_RETURN, 1)});
+  // Backspace repeats while held; Enter ends an edit once.
+  EXPECT_EQ(typed.typedText(), "Zo\b\b\xc3\xab\n");
+  EXPECT_TRUE(typed.KeyPressed(Key::Backspace));
+  EXPECT_EQ(Step({}).typedText(), "");
+  // The UI's wish for the keyboard rides along in the state it is published into.
+  state.RequestTextInput(true);
+  EXPECT_TRUE(Step({}).textInputWanted());
 }
 
 TEST(InputStateInjection, InjectedTouchesCarryTheirOwnDelta) {

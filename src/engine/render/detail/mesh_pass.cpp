@@ -57,12 +57,12 @@ const detail::GlProgram& Renderer::Impl::ProgramFor(const Material& material) {
   return info->lit ? toon : unlit;
 }
 
-void Renderer::Impl::CollectItems(const RenderFrame& frame) {
+void Renderer::Impl::CollectItems(std::span<const DrawItem> items) {
   const auto start = std::chrono::steady_clock::now();
   opaque.clear();
   transparent.clear();
   const glm::vec3 forward(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
-  for (const DrawItem& item : frame.items) {
+  for (const DrawItem& item : items) {
     const detail::GpuMesh* mesh = meshes->Find(item.mesh);
     if (mesh == nullptr || item.material == nullptr) {
       WarnOnce(mesh == nullptr ? "item:mesh" : "item:material",

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/detail/gl_program.h"
 #include "engine/render/detail/gl_texture_cache.h"
 #include "engine/render/detail/render_target.h"
+#include "engine/render/detail/texture_target.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -60,7 +62,7 @@ struct Renderer::Impl {
 
   // ---- Passes -----------------------------------------------------------------------
   // mesh_pass.cpp
-  void CollectItems(const RenderFrame& frame);
+  void CollectItems(std::span<const DrawItem> items);
   void DrawOpaque();
   void DrawTransparent();
   void DrawBlobShadows(const RenderFrame& frame);
@@ -72,9 +74,16 @@ struct Renderer::Impl {
   void DrawParticles(const RenderFrame& frame);
   void DrawText(const RenderFrame& frame);
   void DrawLines(const RenderFrame& frame);
+  // ui_pass.cpp: batched UI triangles through `matrix`; world canvases keep the depth
+  // test, screen canvases draw over everything.
+  void DrawUi(const UiMesh& mesh, const glm::mat4& matrix, bool world);
+  // Renders every UiModelView into its picture in modelTargets (leaves the camera state
+  // of the last one set: the scene sets its own afterwards).
+  void DrawModelViews(const RenderFrame& frame);
 
-  // Sets the per-frame camera, light and fog uniforms on every program.
-  void SetFrameUniforms(const RenderFrame& frame);
+  // Sets the per-frame camera, light and fog uniforms on every program (no fog when
+  // `fog` is false, whatever the frame says).
+  void SetFrameUniforms(const RenderFrame& frame, bool fog = true);
   // Logs `message` the first time `key` is seen.
   void WarnOnce(const std::string& key, const std::string& message);
 
@@ -86,7 +95,7 @@ struct Renderer::Impl {
   std::unique_ptr<FontAtlas> font;
   GLuint fontTexture = 0;
 
-  detail::GlProgram toon, unlit, sky, blob, particle, text, line;
+  detail::GlProgram toon, unlit, sky, blob, particle, text, line, ui;
   GLuint instanceBuffer = 0;
   std::unique_ptr<detail::GlMeshStore> meshes;
   std::unique_ptr<detail::GlTextureCache> textures;
@@ -99,6 +108,10 @@ struct Renderer::Impl {
   StreamBuffer particles;
   StreamBuffer texts;
   StreamBuffer lines;
+  StreamBuffer uiVertices;  // with uiIndices as its element buffer
+  GLuint uiIndices = 0;
+  // One picture per RenderFrame::uiModels entry, kept between frames.
+  std::vector<std::unique_ptr<detail::TextureTarget>> modelTargets;
 
   RenderStats stats;
   CameraMatrices camera;

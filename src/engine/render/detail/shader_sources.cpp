@@ -272,6 +272,74 @@ layout(location = 0) out vec4 o_color;
 void main() { o_color = v_color; }
 )";
 
+// UI: sprites, signed-distance text and rounded boxes in one program, so that a canvas
+// needs a new draw call only where the texture or the clip changes. Every sample and
+// derivative is taken before the mode is looked at (derivatives must not depend on it).
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_params;
+layout(location = 4) in vec4 a_params2;
+layout(location = 5) in float a_mode;
+uniform mat4 u_uiMatrix;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_params;
+out vec4 v_params2;
+flat out float v_mode;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_params = a_params;
+  v_params2 = a_params2;
+  v_mode = a_mode;
+  gl_Position = u_uiMatrix * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_params;
+in vec4 v_params2;
+flat in float v_mode;
+uniform sampler2D u_sprite;
+uniform sampler2D u_font;
+layout(location = 0) out vec4 o_color;
+
+float RoundBox(vec2 p, vec2 halfSize, float radius) {
+  float r = clamp(radius, 0.0, min(halfSize.x, halfSize.y));
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  vec4 sprite = texture(u_sprite, v_uv);
+  float field = texture(u_font, v_uv).r;
+  float fieldWidth = max(fwidth(field) * 0.75, 0.002);
+  float box = RoundBox(v_params.xy, v_params.zw, v_params2.x);
+  float boxWidth = max(fwidth(box) * 0.5, 1e-5) + max(v_params2.z, 0.0);
+  vec4 c;
+  if (v_mode < 0.5) {
+    c = sprite * v_color;
+  } else if (v_mode < 1.5) {
+    float fill = smoothstep(v_params.x - fieldWidth, v_params.x + fieldWidth, field);
+    float outer = smoothstep(v_params.y - fieldWidth, v_params.y + fieldWidth, field);
+    float hasOutline = step(0.001, v_params.x - v_params.y);
+    vec4 tone = mix(v_color, mix(v_params2, v_color, fill), hasOutline);
+    c = vec4(tone.rgb, tone.a * mix(fill, outer, hasOutline));
+  } else {
+    float inside = 1.0 - smoothstep(-boxWidth, boxWidth, box);
+    if (v_params2.y > 0.0)
+      inside *= smoothstep(-boxWidth, boxWidth, box + v_params2.y);
+    c = vec4(v_color.rgb, v_color.a * inside);
+  }
+  if (c.a < 0.002) discard;
+  o_color = c;
+}
+)";
+
 }  // namespace
 
 const ProgramSource kToonProgram{"toon", kMeshVertex, kToonFragment};
@@ -281,11 +349,12 @@ const ProgramSource kBlobShadowProgram{"blob shadow", kBlobShadowVertex, kBlobSh
 const ProgramSource kParticleProgram{"particle", kParticleVertex, kParticleFragment};
 const ProgramSource kTextProgram{"text", kTextVertex, kTextFragment};
 const ProgramSource kLineProgram{"line", kLineVertex, kLineFragment};
+const ProgramSource kUiProgram{"ui", kUiVertex, kUiFragment};
 
 std::span<const ProgramSource* const> AllPrograms() {
-  static const std::array<const ProgramSource*, 7> kAll = {
-      &kToonProgram,     &kUnlitProgram, &kSkyProgram, &kBlobShadowProgram,
-      &kParticleProgram, &kTextProgram,  &kLineProgram};
+  static const std::array<const ProgramSource*, 8> kAll = {
+      &kToonProgram,     &kUnlitProgram, &kSkyProgram,  &kBlobShadowProgram,
+      &kParticleProgram, &kTextProgram,  &kLineProgram, &kUiProgram};
   return kAll;
 }
 

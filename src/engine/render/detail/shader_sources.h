@@ -28,6 +28,7 @@ extern const ProgramSource kBlobShadowProgram;
 extern const ProgramSource kParticleProgram;
 extern const ProgramSource kTextProgram;
 extern const ProgramSource kLineProgram;
+extern const ProgramSource kUiProgram;
 
 [[nodiscard]] std::span<const ProgramSource* const> AllPrograms();
 

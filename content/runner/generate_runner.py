@@ -1,0 +1,796 @@
+#!/usr/bin/env python3
+"""Writes the runner's content: the default character template, its animator controller and
+clips, the wealth gauge's animator, and the runner's materials.
+
+The character is a stylised humanoid built from primitives over a bone hierarchy named like
+a Mixamo rig ("mixamorig:Hips", ..., "mixamorig:RightHand"). Its clothes are one look per
+wealth tier (RichLevelObject pieces under the bones: rags, a T-shirt and jeans, a polo and
+chinos, a suit, a gold suit), so the animation moves every look. The clips swing the bones
+through their localRotation tracks.
+
+    python3 content/runner/generate_runner.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+
+TIERS = ["BROKE", "POOR", "MIDDLE CLASS", "RICH", "MILLIONAIRE"]
+SKIN = [1.0, 0.8, 0.66, 1]
+HAIR = [0.28, 0.18, 0.1, 1]
+BLACK = [0.08, 0.08, 0.1, 1]
+WHITE = [0.96, 0.96, 0.97, 1]
+GOLD = [1.0, 0.78, 0.18, 1]
+GOLD_DARK = [0.85, 0.6, 0.1, 1]
+
+MATERIALS = {
+    "runner_body": {"shader": "Toon", "color": [1, 1, 1, 1]},
+    "runner_gold": {"shader": "Toon", "color": [1, 1, 1, 1], "emissionColor": [0.22, 0.15, 0.0, 1],
+                    "rimStrength": 0.6},
+    "gauge_back": {"shader": "Unlit", "color": [0.1, 0.1, 0.14, 0.85], "blend": "alpha"},
+    "gauge_fill": {"shader": "Unlit", "color": [1, 1, 1, 1]},
+    "gauge_glow": {"shader": "Unlit", "color": [1.0, 0.85, 0.25, 0.55], "blend": "additive"},
+    "gauge_danger": {"shader": "Unlit", "color": [1.0, 0.15, 0.1, 0.65], "blend": "alpha"},
+    "umbrella": {"shader": "Toon", "color": [1, 1, 1, 1]},
+}
+
+
+def r(v):
+    return [round(float(x), 4) for x in v]
+
+
+# ---- the skeleton ------------------------------------------------------------------------
+
+# name -> (parent, local position, rest local Euler angles). The rest pose is a relaxed
+# running stance (elbows bent), so that blending an upper-body layer in and out starts from
+# a pose close to the run.
+BONES = [
+    ("Hips", None, [0, 0.92, 0], [0, 0, 0]),
+    ("Spine", "Hips", [0, 0.08, 0], [6, 0, 0]),
+    ("Spine1", "Spine", [0, 0.14, 0], [0, 0, 0]),
+    ("Spine2", "Spine1", [0, 0.14, 0], [0, 0, 0]),
+    ("Neck", "Spine2", [0, 0.17, 0], [-4, 0, 0]),
+    ("Head", "Neck", [0, 0.08, 0], [0, 0, 0]),
+    ("LeftShoulder", "Spine2", [-0.11, 0.11, 0], [0, 0, 0]),
+    ("LeftArm", "LeftShoulder", [-0.11, 0, 0], [0, 0, -8]),
+    ("LeftForeArm", "LeftArm", [0, -0.28, 0], [-70, 0, 0]),
+    ("LeftHand", "LeftForeArm", [0, -0.26, 0], [0, 0, 0]),
+    ("RightShoulder", "Spine2", [0.11, 0.11, 0], [0, 0, 0]),
+    ("RightArm", "RightShoulder", [0.11, 0, 0], [0, 0, 8]),
+    ("RightForeArm", "RightArm", [0, -0.28, 0], [-70, 0, 0]),
+    ("RightHand", "RightForeArm", [0, -0.26, 0], [0, 0, 0]),
+    ("LeftUpLeg", "Hips", [-0.1, -0.06, 0], [0, 0, 0]),
+    ("LeftLeg", "LeftUpLeg", [0, -0.41, 0], [0, 0, 0]),
+    ("LeftFoot", "LeftLeg", [0, -0.39, 0], [0, 0, 0]),
+    ("RightUpLeg", "Hips", [0.1, -0.06, 0], [0, 0, 0]),
+    ("RightLeg", "RightUpLeg", [0, -0.41, 0], [0, 0, 0]),
+    ("RightFoot", "RightLeg", [0, -0.39, 0], [0, 0, 0]),
+]
+PARENT = {name: parent for name, parent, _, _ in BONES}
+REST = {name: rot for name, _, _, rot in BONES}
+HIPS_Y = 0.92
+
+
+def bone_name(name):
+    return "mixamorig:" + name
+
+
+def bone_path(name):
+    """The path of a bone below the animator's object (the Visual)."""
+    chain = []
+    while name is not None:
+        chain.append(bone_name(name))
+        name = PARENT[name]
+    return "/".join(reversed(chain))
+
+
+# ---- meshes --------------------------------------------------------------------------------
+
+def part(shape, position, color, rotation=None, **size):
+    p = {"shape": shape, "position": r(position), "color": color}
+    if rotation:
+        p["rotation"] = r(rotation)
+    for key, value in size.items():
+        p[key] = r(value) if isinstance(value, list) else value
+    return p
+
+
+def capsule(position, radius, height, color, rotation=None):
+    return part("capsule", position, color, rotation, radius=radius, height=height)
+
+
+def box(position, size, color, rotation=None, rounded=0.03):
+    if rounded:
+        return part("roundedBox", position, color, rotation, size=size, cornerRadius=rounded)
+    return part("box", position, color, rotation, size=size)
+
+
+def sphere(position, radius, color, scale=None):
+    p = part("sphere", position, color, radius=radius)
+    if scale:
+        p["scale"] = r(scale)
+    return p
+
+
+def renderer(name, parts, material="runner_body", shadow=False, components=None, active=True):
+    obj = {"name": name, "components": (components or []) + [
+        {"type": "MeshRenderer", "mesh": {"parts": parts}, "materials": ["@runner/" + material],
+         "blobShadow": shadow}]}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def limb(length, radius, color, extra=()):
+    """A limb hanging from its bone along -y."""
+    return [capsule([0, -length / 2, 0], radius, length + 2 * radius * 0.6, color)] + list(extra)
+
+
+# One look per tier: the pieces each bone wears. Colours: top, sleeve (upper arm), forearm,
+# trousers (thigh), shin, shoe.
+def tier_pieces(tier):
+    if tier == "BROKE":
+        shirt, patch = [0.55, 0.42, 0.3, 1], [0.42, 0.5, 0.32, 1]
+        shorts = [0.38, 0.33, 0.3, 1]
+        return {
+            "Spine1": [box([0, 0.12, 0], [0.4, 0.44, 0.25], shirt),
+                       box([0.09, 0.2, -0.13], [0.1, 0.09, 0.02], patch, rounded=0),
+                       box([-0.1, 0.02, 0.128], [0.08, 0.1, 0.02], patch, rotation=[0, 0, 12],
+                           rounded=0),
+                       box([0.12, -0.1, 0.01], [0.12, 0.06, 0.26], shirt, rotation=[0, 0, -14],
+                           rounded=0)],
+            "Hips": [box([0, -0.03, 0], [0.36, 0.2, 0.23], shorts)],
+            "Arm": limb(0.26, 0.066, SKIN, [capsule([0, -0.05, 0], 0.075, 0.16, shirt)]),
+            "ForeArm": limb(0.24, 0.055, SKIN, [capsule([0, -0.17, 0], 0.058, 0.06,
+                                                        [0.9, 0.88, 0.82, 1])]),
+            "UpLeg": limb(0.4, 0.085, SKIN, [capsule([0, -0.09, 0], 0.095, 0.24, shorts)]),
+            "Leg": limb(0.37, 0.07, SKIN),
+            "Foot": [box([0, -0.025, 0.05], [0.11, 0.05, 0.24], [0.33, 0.23, 0.15, 1]),
+                     box([0, -0.03, 0.05], [0.12, 0.02, 0.25], [0.25, 0.17, 0.1, 1], rounded=0)],
+            "Head": [sphere([0.02, 0.27, -0.02], 0.13, HAIR, [1.25, 0.7, 1.2]),
+                     part("cone", [-0.08, 0.31, 0.0], HAIR, [0, 0, 30], radius=0.05, height=0.12),
+                     part("cone", [0.1, 0.3, 0.04], HAIR, [10, 0, -35], radius=0.05, height=0.12),
+                     sphere([0.0, 0.06, 0.13], 0.09, [0.45, 0.33, 0.25, 0.9], [1.5, 0.6, 0.5])],
+        }
+    if tier == "POOR":
+        tee, jeans = [0.62, 0.64, 0.68, 1], [0.3, 0.42, 0.62, 1]
+        cap = [0.85, 0.2, 0.2, 1]
+        return {
+            "Spine1": [box([0, 0.12, 0], [0.41, 0.45, 0.25], tee),
+                       box([0, 0.3, 0.1], [0.16, 0.05, 0.05], [0.55, 0.57, 0.6, 1], rounded=0.02)],
+            "Hips": [box([0, -0.03, 0], [0.37, 0.2, 0.24], jeans),
+                     box([0, 0.06, 0], [0.38, 0.035, 0.25], [0.3, 0.2, 0.12, 1], rounded=0.01)],
+            "Arm": limb(0.26, 0.066, SKIN, [capsule([0, -0.06, 0], 0.076, 0.18, tee)]),
+            "ForeArm": limb(0.24, 0.055, SKIN),
+            "UpLeg": limb(0.4, 0.09, jeans),
+            "Leg": limb(0.37, 0.076, jeans, [box([0, -0.02, 0.07], [0.1, 0.09, 0.02],
+                                                 [0.22, 0.33, 0.5, 1], rounded=0)]),
+            "Foot": [box([0, -0.02, 0.05], [0.12, 0.08, 0.25], WHITE),
+                     box([0, -0.05, 0.05], [0.125, 0.025, 0.26], cap, rounded=0.01)],
+            "Head": [sphere([0, 0.25, -0.01], 0.155, cap, [1, 0.55, 1]),
+                     box([0, 0.21, -0.16], [0.16, 0.025, 0.12], cap, rounded=0.01),
+                     sphere([0, 0.33, 0], 0.025, WHITE)],
+        }
+    if tier == "MIDDLE CLASS":
+        polo, chinos = [0.22, 0.48, 0.85, 1], [0.82, 0.72, 0.52, 1]
+        return {
+            "Spine1": [box([0, 0.12, 0], [0.41, 0.45, 0.25], polo),
+                       box([0, 0.33, 0.06], [0.22, 0.05, 0.16], WHITE, rounded=0.02),
+                       sphere([0, 0.26, 0.125], 0.014, WHITE), sphere([0, 0.21, 0.125], 0.014,
+                                                                       WHITE)],
+            "Hips": [box([0, -0.03, 0], [0.37, 0.2, 0.24], chinos),
+                     box([0, 0.06, 0], [0.38, 0.035, 0.25], [0.35, 0.22, 0.12, 1], rounded=0.01)],
+            "Arm": limb(0.26, 0.066, SKIN, [capsule([0, -0.06, 0], 0.077, 0.18, polo)]),
+            "ForeArm": limb(0.24, 0.055, SKIN),
+            "ForeArmL": [capsule([0, -0.2, 0], 0.06, 0.05, [0.75, 0.75, 0.78, 1]),
+                         sphere([0, -0.2, 0.055], 0.025, [0.2, 0.2, 0.25, 1])],
+            "UpLeg": limb(0.4, 0.09, chinos),
+            "Leg": limb(0.37, 0.075, chinos),
+            "Foot": [box([0, -0.02, 0.05], [0.115, 0.075, 0.25], [0.45, 0.28, 0.15, 1]),
+                     box([0, -0.05, 0.05], [0.12, 0.02, 0.255], [0.2, 0.12, 0.06, 1],
+                         rounded=0.01)],
+            "Head": [sphere([0, 0.26, -0.02], 0.165, HAIR, [1.05, 0.6, 1.1]),
+                     box([0.04, 0.31, 0.08], [0.2, 0.05, 0.1], HAIR, rotation=[0, 0, -8])],
+        }
+    if tier == "RICH":
+        suit, shirt, tie = [0.13, 0.16, 0.32, 1], WHITE, [0.8, 0.1, 0.15, 1]
+        return {
+            "Spine1": [box([0, 0.12, 0], [0.43, 0.46, 0.27], suit),
+                       box([0, 0.2, 0.12], [0.12, 0.28, 0.04], shirt, rounded=0.01),
+                       box([0, 0.17, 0.145], [0.05, 0.22, 0.02], tie, rounded=0.005),
+                       box([0, 0.3, 0.145], [0.06, 0.04, 0.025], tie, rounded=0.005),
+                       box([-0.12, 0.22, 0.14], [0.08, 0.2, 0.02], [0.2, 0.24, 0.45, 1],
+                           rotation=[0, 0, -18], rounded=0.005),
+                       box([0.12, 0.22, 0.14], [0.08, 0.2, 0.02], [0.2, 0.24, 0.45, 1],
+                           rotation=[0, 0, 18], rounded=0.005),
+                       box([0.13, 0.27, 0.136], [0.06, 0.04, 0.012], WHITE, rounded=0)],
+            "Hips": [box([0, -0.03, 0], [0.37, 0.2, 0.24], suit)],
+            "Arm": limb(0.26, 0.074, suit),
+            "ForeArm": limb(0.24, 0.064, suit, [capsule([0, -0.22, 0], 0.058, 0.05, shirt)]),
+            "UpLeg": limb(0.4, 0.092, suit),
+            "Leg": limb(0.37, 0.077, suit),
+            "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], BLACK, rounded=0.035)],
+            "Head": [sphere([0, 0.27, -0.03], 0.16, [0.12, 0.1, 0.1, 1], [1.05, 0.55, 1.1]),
+                     box([0, 0.14, 0.165], [0.26, 0.06, 0.02], BLACK, rounded=0.015),
+                     box([0, 0.15, 0.16], [0.3, 0.012, 0.01], BLACK, rounded=0)],
+        }
+    # MILLIONAIRE: the gold suit, a top hat, a gold chain and sunglasses.
+    return {
+        "Spine1": [box([0, 0.12, 0], [0.44, 0.47, 0.28], GOLD),
+                   box([0, 0.2, 0.125], [0.12, 0.28, 0.04], BLACK, rounded=0.01),
+                   box([0, 0.3, 0.15], [0.1, 0.04, 0.025], GOLD_DARK, rounded=0.01),
+                   box([-0.12, 0.22, 0.145], [0.08, 0.2, 0.02], GOLD_DARK, rotation=[0, 0, -18],
+                       rounded=0.005),
+                   box([0.12, 0.22, 0.145], [0.08, 0.2, 0.02], GOLD_DARK, rotation=[0, 0, 18],
+                       rounded=0.005),
+                   part("torus", [0, 0.28, 0.06], GOLD, [70, 0, 0], radius=0.13,
+                        minorRadius=0.018),
+                   part("cylinder", [0, 0.17, 0.16], GOLD, [90, 0, 0], radius=0.045,
+                        height=0.02),
+                   box([0, 0.17, 0.172], [0.03, 0.04, 0.01], [0.3, 0.2, 0.0, 1], rounded=0)],
+        "Hips": [box([0, -0.03, 0], [0.38, 0.2, 0.25], GOLD),
+                 box([0, 0.06, 0], [0.39, 0.04, 0.26], BLACK, rounded=0.01),
+                 box([0, 0.06, 0.13], [0.07, 0.05, 0.02], GOLD_DARK, rounded=0.005)],
+        "Arm": limb(0.26, 0.076, GOLD),
+        "ForeArm": limb(0.24, 0.066, GOLD, [capsule([0, -0.22, 0], 0.06, 0.05, WHITE)]),
+        "ForeArmR": [part("cylinder", [0, -0.215, 0], GOLD_DARK, radius=0.07, height=0.04)],
+        "UpLeg": limb(0.4, 0.094, GOLD),
+        "Leg": limb(0.37, 0.079, GOLD),
+        "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], WHITE, rounded=0.035),
+                 box([0, -0.052, 0.05], [0.115, 0.02, 0.265], BLACK, rounded=0.01)],
+        "Head": [part("cylinder", [0, 0.33, -0.01], BLACK, radius=0.21, height=0.025),
+                 part("cylinder", [0, 0.45, -0.01], BLACK, radius=0.13, height=0.24),
+                 part("cylinder", [0, 0.37, -0.01], GOLD, radius=0.135, height=0.04),
+                 box([0, 0.14, 0.165], [0.27, 0.065, 0.02], [0.1, 0.08, 0.02, 1], rounded=0.015),
+                 box([0, 0.15, 0.16], [0.31, 0.014, 0.01], GOLD, rounded=0)],
+    }
+
+
+def look(name, tier, parts):
+    material = "runner_gold" if tier == "MILLIONAIRE" else "runner_body"
+    return renderer(name + "_" + tier.replace(" ", "_"), parts, material,
+                    components=[{"type": "RichLevelObject", "level": tier}],
+                    active=tier == "POOR")
+
+
+def bone_children(name):
+    """Meshes worn by bone `name`: the body that is always shown and each tier's piece."""
+    side = "L" if name.startswith("Left") else ("R" if name.startswith("Right") else "")
+    key = name.replace("Left", "").replace("Right", "")
+    children = []
+    if name == "Head":
+        eye_z = 0.15
+        children.append(renderer("Face", [
+            sphere([0, 0.14, 0], 0.17, SKIN, [1, 1.05, 1]),
+            sphere([-0.06, 0.16, eye_z], 0.028, BLACK), sphere([0.06, 0.16, eye_z], 0.028, BLACK),
+            sphere([-0.055, 0.17, eye_z + 0.015], 0.008, WHITE),
+            sphere([0.065, 0.17, eye_z + 0.015], 0.008, WHITE),
+            sphere([0, 0.11, 0.17], 0.025, [0.95, 0.7, 0.58, 1]),
+            box([0, 0.06, 0.15], [0.07, 0.015, 0.02], [0.6, 0.25, 0.2, 1], rounded=0.007),
+            sphere([-0.17, 0.13, 0], 0.035, SKIN), sphere([0.17, 0.13, 0], 0.035, SKIN)]))
+    elif name == "Neck":
+        children.append(renderer("NeckSkin", [part("cylinder", [0, 0.03, 0], SKIN, radius=0.055,
+                                                   height=0.12)]))
+    elif key == "Hand":
+        children.append(renderer("HandSkin", [sphere([0, -0.045, 0.0], 0.058, SKIN,
+                                                     [1, 1.15, 0.9]),
+                                              sphere([0.0, -0.02, 0.05], 0.026, SKIN)]))
+    elif name == "Hips":
+        # The body's shadow: one blob under the hips.
+        children.append(renderer("Shadow", [sphere([0, 0, 0], 0.01, SKIN)], shadow=True))
+    for tier in TIERS:
+        pieces = tier_pieces(tier)
+        parts = list(pieces.get(key, []))
+        parts += pieces.get(key + side, [])
+        if parts:
+            children.append(look(key + side, tier, parts))
+    return children
+
+
+def skeleton():
+    nodes = {}
+    for name, parent, position, rotation in BONES:
+        node = {"name": bone_name(name), "position": r(position), "rotation": r(rotation),
+                "children": bone_children(name)}
+        nodes[name] = node
+        if parent is not None:
+            nodes[parent]["children"].append(node)
+    return nodes["Hips"]
+
+
+def umbrella():
+    """Held in the right hand along the hand's -y (up when the arm is raised)."""
+    return {"name": "Umbrella", "position": [0, -0.05, 0.02], "rotation": [0, 0, 0],
+            "children": [renderer("Canopy", [
+                part("cylinder", [0, -0.5, 0], [0.3, 0.3, 0.32, 1], radius=0.015, height=1.0),
+                part("cone", [0, -1.02, 0], [0.95, 0.2, 0.35, 1], [180, 0, 0], radius=0.62,
+                     height=0.26),
+                sphere([0, -1.17, 0], 0.035, GOLD),
+                part("torus", [0, 0.02, 0.05], [0.3, 0.3, 0.32, 1], [90, 0, 0], radius=0.05,
+                     minorRadius=0.012)], "umbrella")]}
+
+
+def gauge():
+    """The world-space wealth bar over the head: back, fill (scaled from its left edge), a
+    glow for the maximum, a red flash for the danger, and the tier label."""
+    width, height = 1.3, 0.17
+    return {
+        "name": "Gauge", "position": [0, 2.38, 0],
+        "components": [
+            {"type": "PlayerGauge", "progressionGauge": "#ToMove/Gauge/Bar/FillPivot",
+             "fillRenderer": "#ToMove/Gauge/Bar/FillPivot/Fill", "statusTxt": "#ToMove/Gauge/Label",
+             "animGauge": "#ToMove/Gauge", "fillSpeed": 1.2},
+            {"type": "Animator", "controller": "@runner/animation/gauge"}],
+        "children": [
+            {"name": "Bar", "children": [
+                renderer("Back", [box([0, 0, 0.01], [width + 0.08, height + 0.08, 0.03],
+                                      [1, 1, 1, 1], rounded=0.05)], "gauge_back"),
+                {"name": "FillPivot", "position": [-width / 2, 0, 0], "children": [
+                    renderer("Fill", [box([width / 2, 0, -0.005], [width, height, 0.03],
+                                          [1, 1, 1, 1], rounded=0.03)], "gauge_fill")]},
+                renderer("MaxGlow", [box([0, 0, 0.02], [width + 0.24, height + 0.24, 0.02],
+                                         [1, 1, 1, 1], rounded=0.1)], "gauge_glow",
+                         active=False),
+                renderer("DangerFlash", [box([0, 0, -0.02], [width + 0.1, height + 0.1, 0.03],
+                                             [1, 1, 1, 1], rounded=0.05)], "gauge_danger",
+                         active=False)]},
+            {"name": "Label", "position": [0, 0.28, 0], "rotation": [0, 180, 0],
+             "components": [{"type": "TextMesh", "text": "POOR", "fontSize": 0.3,
+                             "color": [0.85, 0.45, 0.3, 1], "outlineColor": [0, 0, 0, 1],
+                             "outlineWidth": 0.18}]}]}
+
+
+def template():
+    root = {
+        "name": "Player", "layer": "Player",
+        "components": [
+            {"type": "Player", "visualCont": "#ToMove/VisualRotation/Visual", "movePlayer": "#",
+             "richManagePlayer": "#", "winHandler": "#", "shopModeChangeRichDelay": 1.2},
+            {"type": "MovePlayer", "body": "#", "swerveInput": "#ToMove",
+             "swerveSmoothMove": "#ToMove", "toMove": "#ToMove", "umbrella": "#ToMove/Umbrella",
+             "visualRotation": "#ToMove/VisualRotation"},
+            {"type": "RichManagePlayer", "VisualPlayerRichPoor": "#ToMove/VisualRotation/Visual",
+             "thresholdRichHandler": "#", "spawnFx": "#ToMove/FxSpawn"},
+            {"type": "WinHandler"},
+            {"type": "ThresholdRichHandler"},
+            {"type": "Rigidbody"}],
+        "children": [{
+            "name": "ToMove", "layer": "Player",
+            "components": [
+                {"type": "SwerveXInputHandler", "sensibility": 20, "trackWidth": 6},
+                {"type": "SwerveXSmoothMover"},
+                {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8,
+                 "isTrigger": True}],
+            "children": [
+                {"name": "VisualRotation", "children": [{
+                    "name": "Visual",
+                    "components": [
+                        {"type": "Animator", "controller": "@runner/animation/runner"},
+                        {"type": "VisualPlayerRichPoor", "playerGauge": "#ToMove/Gauge"}],
+                    "children": [skeleton()]}]},
+                umbrella(),
+                gauge(),
+                {"name": "FxSpawn", "position": [0, 1.1, 0.3]}]}]}
+    return {"type": "Template", "root": root}
+
+
+# ---- animation -----------------------------------------------------------------------------
+
+def curve(keys, loop, length):
+    """Keys (time, value) with Catmull-Rom slopes (wrapping round for a loop, flat at the
+    ends otherwise), so limbs swing through the keys instead of pausing on each."""
+    out = []
+    n = len(keys)
+    for i, (t, v) in enumerate(keys):
+        if n < 2:
+            slope = 0.0
+        elif 0 < i < n - 1:
+            slope = (keys[i + 1][1] - keys[i - 1][1]) / (keys[i + 1][0] - keys[i - 1][0])
+        elif loop and n > 2:
+            # The first and last keys are the same pose: one slope across the seam.
+            prev_t, prev_v = keys[n - 2][0] - length, keys[n - 2][1]
+            next_t, next_v = keys[1]
+            slope = (next_v - prev_v) / (next_t - prev_t)
+        else:
+            slope = 0.0
+        out.append({"time": round(t, 4), "value": round(v, 3), "inTangent": round(slope, 3),
+                    "outTangent": round(slope, 3)})
+    return {"keys": out}
+
+
+def rotation_track(bone, keys, loop, length):
+    """keys: [(time, (x, y, z))] of local Euler angles; channels that never change from the
+    rest pose are left out (they hold it)."""
+    track = {"path": bone_path(bone), "property": "localRotation"}
+    for c, axis in enumerate("xyz"):
+        values = [(t, e[c]) for t, e in keys]
+        track[axis] = curve(values, loop, length)
+    return track
+
+
+def position_track(bone, keys, loop, length, axes="xyz"):
+    track = {"path": bone_path(bone), "property": "localPosition"}
+    for c, axis in enumerate("xyz"):
+        if axis in axes:
+            track[axis] = curve([(t, p[c]) for t, p in keys], loop, length)
+    return track
+
+
+def pose_keys(times, poses):
+    """poses: {bone: [euler per time]} -> {bone: [(t, euler)]}."""
+    return {bone: list(zip(times, values)) for bone, values in poses.items()}
+
+
+def clip(length, loop, rotations, positions=None, events=None):
+    tracks = [rotation_track(b, k, loop, length) for b, k in rotations.items()]
+    for bone, keys in (positions or {}).items():
+        tracks.append(position_track(bone, keys, loop, length))
+    asset = {"type": "AnimationClip", "length": length, "loop": loop, "tracks": tracks}
+    if events:
+        asset["events"] = events
+    return asset
+
+
+def rest(bone, dx=0.0, dy=0.0, dz=0.0):
+    x, y, z = REST[bone]
+    return (x + dx, y + dy, z + dz)
+
+
+def hips(y, x=0.0, z=0.0):
+    return (x, HIPS_Y + y, z)
+
+
+def run_cycle(stride, knee, arm, elbow, lean, bob, twist, head=0.0, sway=0.0, length=0.6):
+    """A running cycle: the left leg forward at 0, back at half the cycle."""
+    T = [0, length / 4, length / 2, 3 * length / 4, length]
+    s = stride
+    rot = pose_keys(T, {
+        "LeftUpLeg": [(-s, 0, 0), (0, 0, 0), (s * 0.85, 0, 0), (0, 0, 0), (-s, 0, 0)],
+        "RightUpLeg": [(s * 0.85, 0, 0), (0, 0, 0), (-s, 0, 0), (0, 0, 0), (s * 0.85, 0, 0)],
+        "LeftLeg": [(knee * 0.15, 0, 0), (knee * 0.5, 0, 0), (knee * 0.7, 0, 0), (knee, 0, 0),
+                    (knee * 0.15, 0, 0)],
+        "RightLeg": [(knee * 0.7, 0, 0), (knee, 0, 0), (knee * 0.15, 0, 0), (knee * 0.5, 0, 0),
+                     (knee * 0.7, 0, 0)],
+        "LeftFoot": [(-12, 0, 0), (5, 0, 0), (25, 0, 0), (10, 0, 0), (-12, 0, 0)],
+        "RightFoot": [(25, 0, 0), (10, 0, 0), (-12, 0, 0), (5, 0, 0), (25, 0, 0)],
+        "LeftArm": [rest("LeftArm", arm), rest("LeftArm"), rest("LeftArm", -arm),
+                    rest("LeftArm"), rest("LeftArm", arm)],
+        "RightArm": [rest("RightArm", -arm), rest("RightArm"), rest("RightArm", arm),
+                     rest("RightArm"), rest("RightArm", -arm)],
+        "LeftForeArm": [(-elbow * 0.8, 0, 0), (-elbow, 0, 0), (-elbow * 1.15, 0, 0),
+                        (-elbow, 0, 0), (-elbow * 0.8, 0, 0)],
+        "RightForeArm": [(-elbow * 1.15, 0, 0), (-elbow, 0, 0), (-elbow * 0.8, 0, 0),
+                         (-elbow, 0, 0), (-elbow * 1.15, 0, 0)],
+        "Spine": [(lean, twist, 0), (lean + 2, 0, 0), (lean, -twist, 0), (lean + 2, 0, 0),
+                  (lean, twist, 0)],
+        "Neck": [(head, -twist * 0.6, 0), (head, 0, 0), (head, twist * 0.6, 0), (head, 0, 0),
+                 (head, -twist * 0.6, 0)],
+        "Hips": [(0, -twist * 0.5, sway), (0, 0, 0), (0, twist * 0.5, -sway), (0, 0, 0),
+                 (0, -twist * 0.5, sway)],
+    })
+    pos = {"Hips": [(T[0], hips(-bob)), (T[1], hips(bob)), (T[2], hips(-bob)), (T[3], hips(bob)),
+                    (T[4], hips(-bob))]}
+    return clip(length, True, rot, pos)
+
+
+def hold(length, loop, poses, positions=None, times=None):
+    """A clip through the listed poses ({bone: [euler...]}) at evenly spaced times."""
+    count = len(next(iter(poses.values())))
+    times = times or [length * i / (count - 1) for i in range(count)]
+    pos = None
+    if positions:
+        pos = {bone: list(zip(times, values)) for bone, values in positions.items()}
+    return clip(length, loop, pose_keys(times, poses), pos)
+
+
+def clips():
+    c = {}
+    c["idle"] = hold(2.0, True, {
+        "Spine1": [(0, 0, 0), (3, 0, 0), (0, 0, 0)],
+        "Spine": [(2, 0, 0), (2, 0, 0), (2, 0, 0)],
+        "LeftArm": [(2, 0, -6), (0, 0, -9), (2, 0, -6)],
+        "RightArm": [(2, 0, 6), (0, 0, 9), (2, 0, 6)],
+        "LeftForeArm": [(-12, 0, 0), (-16, 0, 0), (-12, 0, 0)],
+        "RightForeArm": [(-12, 0, 0), (-16, 0, 0), (-12, 0, 0)],
+        "Neck": [(0, -6, 0), (2, 6, 0), (0, -6, 0)],
+        "LeftUpLeg": [(0, 0, -2), (0, 0, -2), (0, 0, -2)],
+        "RightUpLeg": [(0, 0, 2), (0, 0, 2), (0, 0, 2)],
+        "LeftLeg": [(2, 0, 0)] * 3, "RightLeg": [(2, 0, 0)] * 3,
+    }, {"Hips": [hips(0), hips(-0.012), hips(0)]})
+    c["run"] = run_cycle(stride=38, knee=85, arm=35, elbow=72, lean=8, bob=0.03, twist=7)
+    c["run_poor"] = run_cycle(stride=30, knee=70, arm=22, elbow=55, lean=22, bob=0.02, twist=5,
+                              head=18, length=0.64)
+    c["run_rich"] = run_cycle(stride=40, knee=88, arm=42, elbow=60, lean=-3, bob=0.035, twist=9,
+                              head=-8, sway=5, length=0.58)
+    c["glide"] = hold(1.2, True, {
+        "RightArm": [(-172, 0, 8), (-168, 0, 4), (-172, 0, 8)],
+        "RightForeArm": [(-8, 0, 0), (-4, 0, 0), (-8, 0, 0)],
+        "LeftArm": [(-20, 0, -55), (-10, 0, -62), (-20, 0, -55)],
+        "LeftForeArm": [(-30, 0, 0), (-20, 0, 0), (-30, 0, 0)],
+        "LeftUpLeg": [(-25, 0, -5), (-15, 0, -8), (-25, 0, -5)],
+        "RightUpLeg": [(-10, 0, 6), (-22, 0, 8), (-10, 0, 6)],
+        "LeftLeg": [(45, 0, 0), (30, 0, 0), (45, 0, 0)],
+        "RightLeg": [(30, 0, 0), (50, 0, 0), (30, 0, 0)],
+        "Spine": [(-4, 0, 3), (-2, 0, -3), (-4, 0, 3)],
+        "Neck": [(-10, 0, 0), (-6, 0, 0), (-10, 0, 0)],
+    })
+    c["lose"] = hold(1.0, False, {
+        "LeftUpLeg": [(0, 0, 0), (-40, 0, -4), (-20, 0, -6)],
+        "RightUpLeg": [(0, 0, 0), (-30, 0, 4), (-20, 0, 6)],
+        "LeftLeg": [(0, 0, 0), (90, 0, 0), (110, 0, 0)],
+        "RightLeg": [(0, 0, 0), (80, 0, 0), (110, 0, 0)],
+        "LeftFoot": [(0, 0, 0), (20, 0, 0), (40, 0, 0)],
+        "RightFoot": [(0, 0, 0), (20, 0, 0), (40, 0, 0)],
+        "Spine": [(6, 0, 0), (30, 0, 0), (42, 0, 0)],
+        "Neck": [(0, 0, 0), (20, 0, 0), (35, 0, 8)],
+        "LeftArm": [(0, 0, -8), (-30, 0, -20), (-10, 0, -12)],
+        "RightArm": [(0, 0, 8), (-30, 0, 20), (-10, 0, 12)],
+        "LeftForeArm": [(-60, 0, 0), (-20, 0, 0), (-10, 0, 0)],
+        "RightForeArm": [(-60, 0, 0), (-20, 0, 0), (-10, 0, 0)],
+    }, {"Hips": [hips(0), hips(-0.3, z=0.05), hips(-0.42, z=-0.05)]}, times=[0, 0.35, 1.0])
+    c["revive"] = hold(0.8, False, {
+        "LeftUpLeg": [(-20, 0, -6), (-10, 0, -4), (0, 0, 0)],
+        "RightUpLeg": [(-20, 0, 6), (-10, 0, 4), (0, 0, 0)],
+        "LeftLeg": [(110, 0, 0), (30, 0, 0), (0, 0, 0)],
+        "RightLeg": [(110, 0, 0), (30, 0, 0), (0, 0, 0)],
+        "Spine": [(42, 0, 0), (-10, 0, 0), (6, 0, 0)],
+        "Neck": [(35, 0, 0), (-15, 0, 0), (-4, 0, 0)],
+        "LeftArm": [(-10, 0, -12), (-170, 0, -25), (0, 0, -8)],
+        "RightArm": [(-10, 0, 12), (-170, 0, 25), (0, 0, 8)],
+        "LeftForeArm": [(-10, 0, 0), (-10, 0, 0), (-60, 0, 0)],
+        "RightForeArm": [(-10, 0, 0), (-10, 0, 0), (-60, 0, 0)],
+    }, {"Hips": [hips(-0.42), hips(0.12), hips(0)]}, times=[0, 0.45, 0.8])
+    c["win_dance"] = hold(1.2, True, {
+        "LeftArm": [(-150, 0, -35), (-165, 0, -10), (-150, 0, -35), (-165, 0, -10),
+                    (-150, 0, -35)],
+        "RightArm": [(-165, 0, 10), (-150, 0, 35), (-165, 0, 10), (-150, 0, 35),
+                     (-165, 0, 10)],
+        "LeftForeArm": [(-30, 0, 0), (-10, 0, 0), (-30, 0, 0), (-10, 0, 0), (-30, 0, 0)],
+        "RightForeArm": [(-10, 0, 0), (-30, 0, 0), (-10, 0, 0), (-30, 0, 0), (-10, 0, 0)],
+        "Hips": [(0, 12, 8), (0, 0, 0), (0, -12, -8), (0, 0, 0), (0, 12, 8)],
+        "Spine": [(-4, -8, -6), (0, 0, 0), (-4, 8, 6), (0, 0, 0), (-4, -8, -6)],
+        "Neck": [(-6, 10, 6), (-10, 0, 0), (-6, -10, -6), (-10, 0, 0), (-6, 10, 6)],
+        "LeftUpLeg": [(-10, 0, -6), (-25, 0, -4), (-10, 0, -6), (-25, 0, -4), (-10, 0, -6)],
+        "RightUpLeg": [(-25, 0, 4), (-10, 0, 6), (-25, 0, 4), (-10, 0, 6), (-25, 0, 4)],
+        "LeftLeg": [(15, 0, 0), (40, 0, 0), (15, 0, 0), (40, 0, 0), (15, 0, 0)],
+        "RightLeg": [(40, 0, 0), (15, 0, 0), (40, 0, 0), (15, 0, 0), (40, 0, 0)],
+    }, {"Hips": [hips(-0.03, 0.04), hips(0.04), hips(-0.03, -0.04), hips(0.04),
+                 hips(-0.03, 0.04)]})
+    c["slot_win"] = hold(1.5, False, {
+        "LeftArm": [(0, 0, -8), (-170, 0, -20), (-150, 0, -30), (-170, 0, -20), (0, 0, -8)],
+        "RightArm": [(0, 0, 8), (-170, 0, 20), (-150, 0, 30), (-170, 0, 20), (0, 0, 8)],
+        "LeftForeArm": [(-60, 0, 0), (-40, 0, 0), (-70, 0, 0), (-40, 0, 0), (-60, 0, 0)],
+        "RightForeArm": [(-60, 0, 0), (-40, 0, 0), (-70, 0, 0), (-40, 0, 0), (-60, 0, 0)],
+        "LeftLeg": [(0, 0, 0), (10, 0, 0), (50, 0, 0), (10, 0, 0), (0, 0, 0)],
+        "RightLeg": [(0, 0, 0), (10, 0, 0), (50, 0, 0), (10, 0, 0), (0, 0, 0)],
+        "LeftUpLeg": [(0, 0, 0), (-5, 0, 0), (-35, 0, 0), (-5, 0, 0), (0, 0, 0)],
+        "RightUpLeg": [(0, 0, 0), (-5, 0, 0), (-35, 0, 0), (-5, 0, 0), (0, 0, 0)],
+        "Neck": [(0, 0, 0), (-25, 0, 0), (-15, 0, 0), (-25, 0, 0), (0, 0, 0)],
+    }, {"Hips": [hips(0), hips(0.25), hips(-0.1), hips(0.25), hips(0)]})
+    c["slot_lose"] = hold(1.5, False, {
+        "LeftArm": [(0, 0, -8), (-120, 0, -60), (-120, 0, -60), (-120, 0, -60), (0, 0, -8)],
+        "RightArm": [(0, 0, 8), (-120, 0, 60), (-120, 0, 60), (-120, 0, 60), (0, 0, 8)],
+        "LeftForeArm": [(-60, 0, 0), (-125, 0, 0), (-125, 0, 0), (-125, 0, 0), (-60, 0, 0)],
+        "RightForeArm": [(-60, 0, 0), (-125, 0, 0), (-125, 0, 0), (-125, 0, 0), (-60, 0, 0)],
+        "Spine": [(6, 0, 0), (22, 0, 0), (22, 0, 0), (22, 0, 0), (6, 0, 0)],
+        "Neck": [(0, 0, 0), (15, -25, 0), (15, 25, 0), (15, -25, 0), (0, 0, 0)],
+        "LeftLeg": [(0, 0, 0), (20, 0, 0), (20, 0, 0), (20, 0, 0), (0, 0, 0)],
+        "RightLeg": [(0, 0, 0), (20, 0, 0), (20, 0, 0), (20, 0, 0), (0, 0, 0)],
+    }, {"Hips": [hips(0), hips(-0.08), hips(-0.08), hips(-0.08), hips(0)]})
+    c["pickpocket"] = hold(1.2, True, {
+        "Neck": [(0, -40, 0), (0, 40, 0), (0, -40, 0)],
+        "Spine": [(10, -10, 0), (10, 10, 0), (10, -10, 0)],
+        "LeftArm": [(10, 0, -25), (20, 0, -15), (10, 0, -25)],
+        "RightArm": [(20, 0, 15), (10, 0, 25), (20, 0, 15)],
+        "LeftForeArm": [(-70, 30, 0), (-50, 30, 0), (-70, 30, 0)],
+        "RightForeArm": [(-50, -30, 0), (-70, -30, 0), (-50, -30, 0)],
+    })
+    c["shop_pose"] = hold(2.4, True, {
+        "LeftArm": [(0, 0, -38), (0, 0, -34), (0, 0, -38)],
+        "RightArm": [(0, 0, 38), (0, 0, 34), (0, 0, 38)],
+        "LeftForeArm": [(-20, -70, -60), (-20, -70, -60), (-20, -70, -60)],
+        "RightForeArm": [(-20, 70, 60), (-20, 70, 60), (-20, 70, 60)],
+        "Hips": [(0, 0, 3), (0, 0, 3), (0, 0, 3)],
+        "Spine": [(-3, 0, -3), (-5, 0, -3), (-3, 0, -3)],
+        "Neck": [(-5, 10, 4), (-5, -10, 4), (-5, 10, 4)],
+        "LeftUpLeg": [(0, 0, -6)] * 3, "RightUpLeg": [(-8, 0, 3)] * 3,
+        "RightLeg": [(12, 0, 0)] * 3,
+    })
+    # Upper-body reactions, played over the run by the "Upper" layer.
+    c["good_top"] = hold(0.7, False, {
+        "RightArm": [rest("RightArm"), (-160, 0, 20), (-150, 0, 15), (-160, 0, 20),
+                     rest("RightArm")],
+        "RightForeArm": [rest("RightForeArm"), (-70, 0, 0), (-100, 0, 0), (-70, 0, 0),
+                         rest("RightForeArm")],
+        "Neck": [rest("Neck"), (-15, 0, 0), (-15, 0, 0), (-15, 0, 0), rest("Neck")],
+    })
+    c["bad_top"] = hold(0.8, False, {
+        "LeftArm": [rest("LeftArm"), (-30, 0, -40), (-30, 0, -40), rest("LeftArm")],
+        "RightArm": [rest("RightArm"), (-30, 0, 40), (-30, 0, 40), rest("RightArm")],
+        "LeftForeArm": [rest("LeftForeArm"), (-85, 0, 0), (-85, 0, 0), rest("LeftForeArm")],
+        "RightForeArm": [rest("RightForeArm"), (-85, 0, 0), (-85, 0, 0), rest("RightForeArm")],
+        "Neck": [rest("Neck"), (10, 0, 14), (10, 0, -14), rest("Neck")],
+        "Spine": [rest("Spine"), (14, 0, 0), (14, 0, 0), rest("Spine")],
+    })
+    c["pickpocket_top"] = hold(0.9, True, {
+        "LeftArm": [(15, 0, -20), (25, 0, -14), (15, 0, -20)],
+        "RightArm": [(25, 0, 14), (15, 0, 20), (25, 0, 14)],
+        "LeftForeArm": [(-60, 30, 0), (-45, 30, 0), (-60, 30, 0)],
+        "RightForeArm": [(-45, -30, 0), (-60, -30, 0), (-45, -30, 0)],
+        "Neck": [(0, -35, 0), (0, 35, 0), (0, -35, 0)],
+    })
+    c["slot_win_top"] = hold(0.8, True, {
+        "LeftArm": [(-165, 0, -20), (-150, 0, -30), (-165, 0, -20)],
+        "RightArm": [(-150, 0, 30), (-165, 0, 20), (-150, 0, 30)],
+        "LeftForeArm": [(-40, 0, 0), (-70, 0, 0), (-40, 0, 0)],
+        "RightForeArm": [(-70, 0, 0), (-40, 0, 0), (-70, 0, 0)],
+        "Neck": [(-20, 0, 0), (-20, 0, 0), (-20, 0, 0)],
+    })
+    c["slot_lose_top"] = hold(1.0, True, {
+        "LeftArm": [(-120, 0, -60), (-120, 0, -60), (-120, 0, -60)],
+        "RightArm": [(-120, 0, 60), (-120, 0, 60), (-120, 0, 60)],
+        "LeftForeArm": [(-125, 0, 0), (-125, 0, 0), (-125, 0, 0)],
+        "RightForeArm": [(-125, 0, 0), (-125, 0, 0), (-125, 0, 0)],
+        "Neck": [(15, -20, 0), (15, 20, 0), (15, -20, 0)],
+        "Spine": [(18, 0, 0), (18, 0, 0), (18, 0, 0)],
+    })
+    return c
+
+
+def cond(parameter, mode, threshold=None):
+    c = {"parameter": parameter, "mode": mode}
+    if threshold is not None:
+        c["threshold"] = threshold
+    return c
+
+
+def go(to, *conditions, duration=0.15, exit_time=None, self_ok=None):
+    t = {"to": to, "duration": duration, "conditions": list(conditions)}
+    if exit_time is not None:
+        t["hasExitTime"] = True
+        t["exitTime"] = exit_time
+    if self_ok is not None:
+        t["canTransitionToSelf"] = self_ok
+    return t
+
+
+def state(name, clip_name, transitions=(), speed=None):
+    s = {"name": name, "transitions": list(transitions)}
+    if clip_name:
+        s["clip"] = "@runner/animation/clips/" + clip_name
+    if speed:
+        s["speed"] = speed
+    return s
+
+
+def runner_controller():
+    moving = cond("Speed", "greater", 0.1)
+    still = cond("Speed", "less", 0.1)
+    poor = cond("Rich", "less", 0.4)
+    rich = cond("Rich", "greater", 0.799)
+    middle = [cond("Rich", "greater", 0.399), cond("Rich", "less", 0.8)]
+    runs = [go("RunPoor", moving, poor, duration=0.2), go("Run", moving, *middle, duration=0.2),
+            go("RunRich", moving, rich, duration=0.2)]
+    base = {
+        "name": "Base", "defaultState": "Idle",
+        "states": [
+            state("Idle", "idle", runs),
+            state("RunPoor", "run_poor", [go("Idle", still, duration=0.2),
+                                          go("Run", cond("Rich", "greater", 0.399), duration=0.3)]),
+            state("Run", "run", [go("Idle", still, duration=0.2),
+                                 go("RunPoor", poor, duration=0.3),
+                                 go("RunRich", rich, duration=0.3)]),
+            state("RunRich", "run_rich", [go("Idle", still, duration=0.2),
+                                          go("Run", cond("Rich", "less", 0.8), duration=0.3)]),
+            state("Glide", "glide", [go("Idle", cond("Flying", "false"), duration=0.15)]),
+            state("Lose", "lose"),
+            state("Revive", "revive", [go("Idle", exit_time=1.0, duration=0.2)]),
+            state("WinDance", "win_dance"),
+            state("SlotMachineWin", "slot_win", [go("Idle", exit_time=1.0, duration=0.2)]),
+            state("SlotMachineLose", "slot_lose", [go("Idle", exit_time=1.0, duration=0.2)]),
+            state("Pickpocket", "pickpocket", [go("Idle", cond("pickpocket", "false"))]),
+            state("ShopPose", "shop_pose", [go("Idle", cond("ExitShopSkinMode", "trigger"),
+                                               duration=0.3)]),
+        ],
+        "anyStateTransitions": [
+            go("Lose", cond("Lose", "trigger"), duration=0.1, self_ok=False),
+            go("Revive", cond("Revive", "trigger"), duration=0.1),
+            go("WinDance", cond("Win", "trigger"), duration=0.25, self_ok=False),
+            go("ShopPose", cond("ShopSkinMode", "trigger"), duration=0.3, self_ok=False),
+            go("SlotMachineWin", cond("SlotMachineWin", "trigger"), duration=0.1),
+            go("SlotMachineLose", cond("SlotMachineLose", "trigger"), duration=0.1),
+            go("Pickpocket", cond("pickpocket", "true"), duration=0.15, self_ok=False),
+            go("Glide", cond("Flying", "true"), duration=0.2, self_ok=False),
+        ]}
+
+    def reaction(name, clip_name, flag):
+        # Played once, then held (empty) until the flag is cleared, so a flag left set does
+        # not replay it.
+        return [state(name, clip_name, [go(name + "Done", exit_time=1.0, duration=0.1)]),
+                state(name + "Done", None, [go("Empty", cond(flag, "false"), duration=0)])]
+
+    def variant(name, clip_name, flag):
+        return state(name, clip_name, [go("Empty", cond(flag, "false"), duration=0.15)])
+
+    upper = {
+        "name": "Upper", "weight": 1, "mask": [{"path": bone_path("Spine")}],
+        "defaultState": "Empty",
+        "states": [
+            state("Empty", None, [go("Good", cond("good", "true"), duration=0.12),
+                                  go("Bad", cond("bad", "true"), duration=0.12),
+                                  go("PickpocketTop", cond("pickpocket_Top", "true")),
+                                  go("SlotMachineWinTop", cond("SlotMachineWin_Top", "true")),
+                                  go("SlotMachineLoseTop", cond("SlotMachineLose_Top", "true"))]),
+            *reaction("Good", "good_top", "good"),
+            *reaction("Bad", "bad_top", "bad"),
+            variant("PickpocketTop", "pickpocket_top", "pickpocket_Top"),
+            variant("SlotMachineWinTop", "slot_win_top", "SlotMachineWin_Top"),
+            variant("SlotMachineLoseTop", "slot_lose_top", "SlotMachineLose_Top"),
+        ]}
+    parameters = [{"name": "Speed", "type": "float", "default": 0},
+                  {"name": "Rich", "type": "float", "default": 0.2}]
+    for name in ["Flying", "good", "bad", "pickpocket", "pickpocket_Top", "SlotMachineWin_Top",
+                 "SlotMachineLose_Top"]:
+        parameters.append({"name": name, "type": "bool", "default": False})
+    for name in ["Lose", "Revive", "Win", "ShopSkinMode", "ExitShopSkinMode", "SlotMachineWin",
+                 "SlotMachineLose"]:
+        parameters.append({"name": name, "type": "trigger"})
+    return {"type": "AnimatorController", "parameters": parameters, "layers": [base, upper]}
+
+
+def gauge_assets():
+    """The gauge: a red flash blinking while the danger is armed, a pulsing glow when full."""
+    def flag_clip(child, length, blink):
+        keys = [{"time": 0, "value": 1}, {"time": length / 2, "value": 0 if blink else 1}]
+        return {"type": "AnimationClip", "length": length, "loop": True, "tracks": [
+            {"path": "Bar/" + child, "property": "active", "interpolation": "step",
+             "curve": {"keys": keys}},
+            {"path": "Bar", "property": "localScale", "x": curve(
+                [(0, 1), (length / 2, 1.08), (length, 1)], True, length),
+             "y": curve([(0, 1), (length / 2, 1.12), (length, 1)], True, length)}]}
+    normal = {"type": "AnimationClip", "length": 0.1, "loop": True, "tracks": [
+        {"path": "Bar/DangerFlash", "property": "active", "interpolation": "step",
+         "curve": {"keys": [{"time": 0, "value": 0}]}},
+        {"path": "Bar/MaxGlow", "property": "active", "interpolation": "step",
+         "curve": {"keys": [{"time": 0, "value": 0}]}},
+        {"path": "Bar", "property": "localScale", "x": {"keys": [{"time": 0, "value": 1}]},
+         "y": {"keys": [{"time": 0, "value": 1}]}}]}
+    clips_ = {"gauge_normal": normal, "gauge_danger": flag_clip("DangerFlash", 0.4, True),
+              "gauge_max": flag_clip("MaxGlow", 0.8, False)}
+    controller = {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Danger", "type": "bool", "default": False},
+                       {"name": "Max", "type": "bool", "default": False}],
+        "layers": [{"name": "Base", "defaultState": "Normal", "states": [
+            state("Normal", "gauge_normal", [go("Danger", cond("Danger", "true"), duration=0),
+                                             go("Max", cond("Max", "true"), duration=0)]),
+            state("Danger", "gauge_danger", [go("Normal", cond("Danger", "false"), duration=0)]),
+            state("Max", "gauge_max", [go("Normal", cond("Max", "false"), duration=0),
+                                       go("Danger", cond("Danger", "true"), duration=0)])]}]}
+    return clips_, controller
+
+
+def write(path, asset):
+    full = os.path.join(CONTENT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(asset, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, material in MATERIALS.items():
+        write("runner/%s.json" % name, dict({"type": "Material"}, **material))
+    write("runner/player_default.json", template())
+    for name, asset in clips().items():
+        write("runner/animation/clips/%s.json" % name, asset)
+    write("runner/animation/runner.json", runner_controller())
+    gauge_clips, gauge_controller = gauge_assets()
+    for name, asset in gauge_clips.items():
+        write("runner/animation/clips/%s.json" % name, asset)
+    write("runner/animation/gauge.json", gauge_controller)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,58 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/reflect.h"
+#include "engine/ui/content_fields.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr std::array<NamedValue<RenderMode>, 2> kRenderModes = {{
+    {"screen", RenderMode::Screen},
+    {"world", RenderMode::World},
+}};
+
+}  // namespace
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      renderMode(other.renderMode),
+      sortOrder(other.sortOrder),
+      referenceWidth(other.referenceWidth) {}
+
+void Canvas::OnCreated() {
+  sequence_ = engine().NextComponentSequence();
+}
+
+void Canvas::Reflect(Visitor& v) {
+  VisitNamed(v, "renderMode", renderMode, kRenderModes);
+  v("sortOrder", sortOrder);
+  v("referenceWidth", referenceWidth);
+  if (v.reading() && !(referenceWidth > 0.0f))
+    ReportFieldProblem(v, "a canvas's referenceWidth must be positive");
+}
+
+void CanvasGroup::SetAlpha(float value) {
+  alpha = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f;
+}
+
+void CanvasGroup::DescribeOperations(OperationsBuilder<CanvasGroup>& b) {
+  b.Add("SetAlpha", &CanvasGroup::SetAlpha);
+  b.Add("SetInteractable", &CanvasGroup::SetInteractable);
+  b.Add("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+}
+
+void CanvasGroup::Reflect(Visitor& v) {
+  v("alpha", alpha);
+  v("interactable", interactable);
+  v("blocksRaycasts", blocksRaycasts);
+  v("ignoreParentGroups", ignoreParentGroups);
+  if (v.reading() && !(alpha >= 0.0f && alpha <= 1.0f))
+    ReportFieldProblem(v, "a canvas group's alpha must lie in 0..1");
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,21 @@
+#include "game/runner/swerve_x_smooth_mover.h"
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/reflect.h"
+#include "engine/scene_object.h"
+
+namespace game {
+
+void SwerveXSmoothMover::ApplyMove(glm::vec3& position, float targetX, float speedRatio) {
+  position.x = engine::math::SmoothDamp(transform().localPosition().x, targetX, currentXSpeed_,
+                                        smoothTime, maxSpeed * speedRatio,
+                                        engine().time().deltaTime());
+}
+
+void SwerveXSmoothMover::Reflect(engine::Visitor& v) {
+  v("smoothTime", smoothTime);
+  v("maxSpeed", maxSpeed);
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/runner/visual_player_rich_poor.h"
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "game/level/rich_level_object.h"
+#include "game/runner/player_gauge.h"
+#include "toolkit/vibration_manager.h"
+
+namespace game {
+
+VisualPlayerRichPoor::VisualPlayerRichPoor() = default;
+VisualPlayerRichPoor::VisualPlayerRichPoor(const VisualPlayerRichPoor& other) = default;
+VisualPlayerRichPoor::~VisualPlayerRichPoor() = default;
+
+namespace {
+
+bool SameTier(const TypeRich& a, const TypeRich& b) {
+  return a.text == b.text && a.locKey == b.locKey && a.color == b.color;
+}
+
+}  // namespace
+
+const std::vector<engine::Ref<RichLevelObject>>& VisualPlayerRichPoor::levelObjects() {
+  if (!levelObjectsFound_) {
+    levelObjectsFound_ = true;
+    for (RichLevelObject* look : object().GetComponentsInChildren<RichLevelObject>(true))
+      levelObjects_.emplace_back(look);
+  }
+  return levelObjects_;
+}
+
+void VisualPlayerRichPoor::UpdateRichPoorValue(int v, bool init, bool /*isForce*/) {
+  ChangeStatus(v, init);
+  if (init)
+    lastChange_ = v;
+  const CoreDef* def = GetCoreDef();
+  if (def == nullptr || def->textByRich.empty())
+    return;
+  const std::string& tier = def->GetTextRich(v).text;
+  for (const engine::Ref<RichLevelObject>& look : levelObjects()) {
+    if (RichLevelObject* shown = look.Get())
+      shown->object().SetActive(shown->level == tier);
+  }
+}
+
+void VisualPlayerRichPoor::ChangeStatus(int v, bool force) {
+  PlayerGauge* gauge = playerGauge.Get();
+  if (gauge != nullptr)
+    gauge->UpdateGauge(v, force);
+  const CoreDef* def = GetCoreDef();
+  if (def == nullptr || def->textByRich.empty())
+    return;
+  const TypeRich& tier = def->GetTextRich(v);
+  if (force) {
+    if (gauge != nullptr)
+      gauge->ChangeStatus(tier.locKey, tier.color);
+    lastTypeRich_ = tier;
+    hasLastTypeRich_ = true;
+    return;
+  }
+  if (hasLastTypeRich_ && SameTier(tier, lastTypeRich_))
+    return;
+  onChangeCloth.Raise(v >= lastChange_);
+  lastChange_ = v;
+  if (gauge != nullptr)
+    gauge->ChangeStatus(tier.locKey, tier.color);
+  lastTypeRich_ = tier;
+  hasLastTypeRich_ = true;
+  toolkit::VibrationManager::Vibrate(engine(), toolkit::VibrationType::MEDIUM);
+  onChangeStatus.Raise(tier, tier.color);
+}
+
+void VisualPlayerRichPoor::ForceGaugeValue(int v) {
+  if (PlayerGauge* gauge = playerGauge.Get())
+    gauge->UpdateGauge(v, true);
+}
+
+void VisualPlayerRichPoor::Reflect(engine::Visitor& v) {
+  v("onChangeStatus", onChangeStatus);
+  v("onChangeCloth", onChangeCloth);
+  v("playerGauge", playerGauge);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// VisualPlayerRichPoor: the runner's looks and gauge follow the wealth. Each update moves
+// the gauge's fill, shows exactly the look objects (RichLevelObject) of the current tier,
+// and on a change of tier raises onChangeCloth (true when the tier was reached by getting
+// richer), relabels the gauge, vibrates (MEDIUM) and raises onChangeStatus.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "game/shell/core_behaviour.h"
+#include "game/shell/core_def.h"
+
+namespace game {
+
+class PlayerGauge;
+class RichLevelObject;
+
+class VisualPlayerRichPoor final : public CoreBehaviour {
+ public:
+  // Out of line: the referenced component types are complete only there.
+  VisualPlayerRichPoor();
+  VisualPlayerRichPoor(const VisualPlayerRichPoor& other);
+  ~VisualPlayerRichPoor() override;
+
+  // The new tier and its colour (the in-run screen pops the tier label).
+  engine::Event<TypeRich, glm::vec4> onChangeStatus;
+  engine::Event<bool> onChangeCloth;  // true: the new tier was reached by getting richer
+  engine::Ref<PlayerGauge> playerGauge;
+
+  // Moves the gauge (at once when `init`), re-labels on a change of tier (quietly when
+  // `init`), remembers the value as the last change when `init`, and shows the look
+  // objects of the tier of `v`. `isForce` is not used.
+  void UpdateRichPoorValue(int v, bool init, bool isForce);
+  // The gauge and the label: see UpdateRichPoorValue.
+  void ChangeStatus(int v, bool force);
+  // The gauge jumps to `v`.
+  void ForceGaugeValue(int v);
+
+  // The tier last shown (empty text before the first update).
+  [[nodiscard]] const TypeRich& lastTypeRich() const { return lastTypeRich_; }
+  [[nodiscard]] int lastChange() const { return lastChange_; }
+  // Every RichLevelObject below this component, inactive ones included; looked up on the
+  // first use and then kept.
+  [[nodiscard]] const std::vector<engine::Ref<RichLevelObject>>& levelObjects();
+
+  void Reflect(engine::Visitor& v) override;
+
+ private:
+  TypeRich lastTypeRich_;
+  bool hasLastTypeRich_ = false;
+  int lastChange_ = 0;
+  std::vector<engine::Ref<RichLevelObject>> levelObjects_;
+  bool levelObjectsFound_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "toolkit/localization/localization_manager.h"
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+
+namespace toolkit {
+
+void LocalizationManager::Reflect(engine::Visitor& v) {
+  v("localesList", localesList);
+  v("autoSetLang", autoSetLang);
+}
+
+void LocalizationManager::AwakeInstance() {
+  if (autoSetLang)
+    SetLanguage(DeviceLanguage());
+}
+
+engine::SystemLanguage LocalizationManager::DeviceLanguage() {
+  const int detected = engine().platform().deviceLanguage;
+  if (detected < 0 || detected >= engine::kSystemLanguageCount)
+    return engine::SystemLanguage::Unknown;
+  return static_cast<engine::SystemLanguage>(detected);
+}
+
+void LocalizationManager::SetLanguage(engine::SystemLanguage lang) {
+  currentLocale_ = nullptr;
+  const LocalesList* list = localesList.Get();
+  if (list == nullptr || list->locales.empty()) {
+    engine().log().Error("No locale defined", this);
+    return;
+  }
+  if (lang == engine::SystemLanguage::Unknown)
+    lang = DeviceLanguage();
+  for (const auto& locale : list->locales) {
+    if (locale && locale->language == lang) {
+      currentLocale_ = locale.Get();
+      break;
+    }
+  }
+  if (currentLocale_ == nullptr) {
+    currentLocale_ = list->Default();
+    engine().log().Info(
+        fmt::format("No specific locale found for language {}. Using default : {}",
+                    engine::LanguageName(lang),
+                    currentLocale_ != nullptr ? engine::LanguageName(currentLocale_->language)
+                                              : std::string_view("none")),
+        this);
+  }
+  OnLangChanged.Raise();
+}
+
+std::string LocalizationManager::Localize(std::string_view key) const {
+  return LocalizationUtils::Localize(currentLocale_, key);
+}
+
+std::string LocalizationManager::LocalizeFormat(std::string_view key, const FormatArgs& args) {
+  return LocalizationUtils::Format(engine().log(), key, Localize(key), args);
+}
+
+void LocalizationManager::TestLocale(const LocaleDef* locale) {
+  currentLocale_ = locale;
+  OnLangChanged.Raise();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,28 @@
+#include "toolkit/localization/localization_utils.h"
+
+#include "engine/log.h"
+#include "toolkit/localization/locale_def.h"
+
+namespace toolkit {
+
+std::string LocalizationUtils::Localize(const LocaleDef* locale, std::string_view key) {
+  if (key.empty())
+    return std::string(empty);
+  if (locale == nullptr)
+    return std::string(noLocale);
+  if (const std::string* text = locale->keys.Find(std::string(key)))
+    return *text;
+  return "#" + std::string(key) + "#";
+}
+
+std::string LocalizationUtils::Format(engine::Log& log, std::string_view key,
+                                      const std::string& text, const FormatArgs& args) {
+  try {
+    return fmt::vformat(text, args);
+  } catch (const fmt::format_error&) {
+    log.Warning(fmt::format("Locale key {0} does not match the required format", key));
+    return text;
+  }
+}
+
+}  // namespace toolkit

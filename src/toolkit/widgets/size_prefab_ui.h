@@ -1,0 +1,26 @@
+#pragma once
+// SizePrefabUI: the coloured wealth-tier label ("MILLIONAIRE" and the like). Content:
+//   {"type": "SizePrefabUI", "locText": "#Label"}
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "toolkit/localization/localized_text.h"
+
+namespace toolkit {
+
+class SizePrefabUI final : public engine::Component {
+ public:
+  engine::Ref<LocalizedText> locText;
+
+  // Shows the text of `locKey` and gives the label's first text mesh `color`. Nothing
+  // happens without a locText.
+  void SetText(const std::string& locKey, const glm::vec4& color);
+
+  void Reflect(engine::Visitor& v) override;
+};
+
+}  // namespace toolkit

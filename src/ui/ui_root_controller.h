@@ -1,0 +1,54 @@
+#pragma once
+// UIRootController: beside the UIMenusController on the root of the user interface. When
+// created it sets up every game screen below it (inactive ones included) with the
+// application controller, then switches the four top-level screens on the game's events:
+//   quit to warm-up → main menu, run started or revived → in-run screen,
+//   game over → game-over screen, level recorded as won → victory screen.
+// Each switch shows its screen first, then hides every other menu (open popups
+// included). An unassigned screen is skipped and every menu is hidden. The main menu is
+// shown when the root first becomes active. Content:
+//   {"type": "UIRootController", "appController": "@…", "mainMenu": "#Screens/MainMenu",
+//    "coreGame": "#Screens/CoreGame", "gameOver": "#Screens/GameOver",
+//    "victory": "#Screens/Victory"}
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "ui/ui_menu.h"
+
+namespace toolkit {
+class UIMenusController;
+}
+
+namespace game {
+
+class AppController;
+
+class UIRootController final : public engine::Component {
+ public:
+  engine::Ref<AppController> appController;
+  engine::Ref<UIMenu> mainMenu;
+  engine::Ref<UIMenu> coreGame;
+  engine::Ref<UIMenu> gameOver;
+  engine::Ref<UIMenu> victory;
+
+  void OnGameExited();
+  void OnCoreGameStarted();
+  void OnGameOver();
+  void OnGameWon();
+  void OnRevive();
+
+  void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnCreated() override;
+  void OnFirstActive() override;
+
+ private:
+  // Shows `screen` (when assigned), then hides every other menu of the controller.
+  void SwitchTo(UIMenu* screen);
+
+  engine::Connections connections_;
+};
+
+}  // namespace game
