@@ -51,7 +51,7 @@ BONES = [
     ("Spine1", "Spine", [0, 0.14, 0], [0, 0, 0]),
     ("Spine2", "Spine1", [0, 0.14, 0], [0, 0, 0]),
     ("Neck", "Spine2", [0, 0.17, 0], [-4, 0, 0]),
-    ("Head", "Neck", [0, 0.08, 0], [0, 0, 0]),
+    ("Head", "Neck", [0, 0.09, 0], [0, 0, 0]),
     ("LeftShoulder", "Spine2", [-0.11, 0.11, 0], [0, 0, 0]),
     ("LeftArm", "LeftShoulder", [-0.11, 0, 0], [0, 0, -8]),
     ("LeftForeArm", "LeftArm", [0, -0.28, 0], [-70, 0, 0]),
@@ -122,9 +122,15 @@ def renderer(name, parts, material="runner_body", shadow=False, components=None,
     return obj
 
 
+LIMB_THICKNESS = 1.22  # the stylised build: limbs thicker than life
+
+
 def limb(length, radius, color, extra=()):
     """A limb hanging from its bone along -y."""
-    return [capsule([0, -length / 2, 0], radius, length + 2 * radius * 0.6, color)] + list(extra)
+    radius *= LIMB_THICKNESS
+    return [capsule([0, -length / 2, 0], radius, length + 2 * radius * 0.6, color)] + [
+        dict(p, radius=round(p["radius"] * LIMB_THICKNESS, 4)) if "radius" in p else p
+        for p in extra]
 
 
 # One look per tier: the pieces each bone wears. Colours: top, sleeve (upper arm), forearm,
@@ -212,8 +218,8 @@ def tier_pieces(tier):
             "Leg": limb(0.37, 0.077, suit),
             "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], BLACK, rounded=0.035)],
             "Head": [sphere([0, 0.27, -0.03], 0.16, [0.12, 0.1, 0.1, 1], [1.05, 0.55, 1.1]),
-                     box([0, 0.14, 0.165], [0.26, 0.06, 0.02], BLACK, rounded=0.015),
-                     box([0, 0.15, 0.16], [0.3, 0.012, 0.01], BLACK, rounded=0)],
+                     box([0, 0.165, 0.165], [0.26, 0.06, 0.02], BLACK, rounded=0.015),
+                     box([0, 0.175, 0.155], [0.3, 0.012, 0.01], BLACK, rounded=0)],
         }
     # MILLIONAIRE: the gold suit, a top hat, a gold chain and sunglasses.
     return {
@@ -239,19 +245,30 @@ def tier_pieces(tier):
         "Leg": limb(0.37, 0.079, GOLD),
         "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], WHITE, rounded=0.035),
                  box([0, -0.052, 0.05], [0.115, 0.02, 0.265], BLACK, rounded=0.01)],
-        "Head": [part("cylinder", [0, 0.33, -0.01], BLACK, radius=0.21, height=0.025),
-                 part("cylinder", [0, 0.45, -0.01], BLACK, radius=0.13, height=0.24),
-                 part("cylinder", [0, 0.37, -0.01], GOLD, radius=0.135, height=0.04),
-                 box([0, 0.14, 0.165], [0.27, 0.065, 0.02], [0.1, 0.08, 0.02, 1], rounded=0.015),
-                 box([0, 0.15, 0.16], [0.31, 0.014, 0.01], GOLD, rounded=0)],
+        "Head": [part("cylinder", [0, 0.31, -0.01], BLACK, radius=0.21, height=0.025),
+                 part("cylinder", [0, 0.43, -0.01], BLACK, radius=0.13, height=0.24),
+                 part("cylinder", [0, 0.35, -0.01], GOLD, radius=0.135, height=0.04),
+                 box([0, 0.165, 0.165], [0.27, 0.065, 0.02], [0.1, 0.08, 0.02, 1], rounded=0.015),
+                 box([0, 0.175, 0.155], [0.31, 0.014, 0.01], GOLD, rounded=0)],
     }
+
+
+# Object scales that give the stylised build: a big head, a broad chest.
+SEGMENT_SCALE = {"Head": [1.22, 1.22, 1.22], "Spine1": [1.1, 1.0, 1.12],
+                 "Hips": [1.08, 1.0, 1.1]}
+
+
+def scaled(obj, key):
+    if key in SEGMENT_SCALE:
+        obj["scale"] = SEGMENT_SCALE[key]
+    return obj
 
 
 def look(name, tier, parts):
     material = "runner_gold" if tier == "MILLIONAIRE" else "runner_body"
-    return renderer(name + "_" + tier.replace(" ", "_"), parts, material,
-                    components=[{"type": "RichLevelObject", "level": tier}],
-                    active=tier == "POOR")
+    return scaled(renderer(name + "_" + tier.replace(" ", "_"), parts, material,
+                           components=[{"type": "RichLevelObject", "level": tier}],
+                           active=tier == "POOR"), name)
 
 
 def bone_children(name):
@@ -261,14 +278,14 @@ def bone_children(name):
     children = []
     if name == "Head":
         eye_z = 0.15
-        children.append(renderer("Face", [
+        children.append(scaled(renderer("Face", [
             sphere([0, 0.14, 0], 0.17, SKIN, [1, 1.05, 1]),
             sphere([-0.06, 0.16, eye_z], 0.028, BLACK), sphere([0.06, 0.16, eye_z], 0.028, BLACK),
             sphere([-0.055, 0.17, eye_z + 0.015], 0.008, WHITE),
             sphere([0.065, 0.17, eye_z + 0.015], 0.008, WHITE),
             sphere([0, 0.11, 0.17], 0.025, [0.95, 0.7, 0.58, 1]),
             box([0, 0.06, 0.15], [0.07, 0.015, 0.02], [0.6, 0.25, 0.2, 1], rounded=0.007),
-            sphere([-0.17, 0.13, 0], 0.035, SKIN), sphere([0.17, 0.13, 0], 0.035, SKIN)]))
+            sphere([-0.17, 0.13, 0], 0.035, SKIN), sphere([0.17, 0.13, 0], 0.035, SKIN)]), "Head"))
     elif name == "Neck":
         children.append(renderer("NeckSkin", [part("cylinder", [0, 0.03, 0], SKIN, radius=0.055,
                                                    height=0.12)]))
@@ -779,7 +796,58 @@ def write(path, asset):
         f.write("\n")
 
 
+def preview(folder, clip_name, yaw):
+    """A look-book for authoring: a copy of the shipped content in `folder` with the scene
+    "scenes/preview": one character per tier in a row, playing `clip_name`, seen from the
+    front (yaw 180) or from behind (yaw 0). Writes nothing into the shipped content."""
+    import shutil
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    shutil.copytree(CONTENT, folder)
+    objects = [
+        {"name": "Environment", "components": [{"type": "RenderSettings", "ambientColor":
+                                                [0.4, 0.44, 0.54], "fog": False}]},
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 0.9}]},
+        {"name": "Camera", "position": [0, 1.3, 5.2], "rotation": [6, 180, 0],
+         "components": [{"type": "Camera", "fieldOfView": 50, "near": 0.1, "far": 100,
+                         "clearColor": [0.53, 0.78, 1, 1]}]},
+        {"name": "Floor", "position": [0, -0.05, 0], "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [12, 0.1, 6]},
+             "materials": ["@materials/track_ground"]}]}]
+    controller = {"type": "AnimatorController", "layers": [{"name": "Base", "states": [
+        state("Preview", clip_name)]}]}
+    with open(os.path.join(folder, "runner/animation/preview.json"), "w") as f:
+        json.dump(controller, f)
+    for i, tier in enumerate(TIERS):
+        hips_node = skeleton()
+
+        def only(node):
+            node["children"] = [c for c in node["children"]
+                                if not any(comp.get("type") == "RichLevelObject"
+                                           for comp in c.get("components", []))
+                                or any(comp.get("level") == tier
+                                       for comp in c.get("components", []))]
+            for c in node["children"]:
+                c.pop("active", None)
+                if c["name"].startswith("mixamorig:"):
+                    only(c)
+        only(hips_node)
+        objects.append({"name": "Runner" + str(i), "position": [(i - 2) * 1.15, 0, 0],
+                        "rotation": [0, yaw, 0], "components": [
+                            {"type": "Animator", "controller": "@runner/animation/preview"}],
+                        "children": [hips_node]})
+    with open(os.path.join(folder, "scenes/preview.json"), "w") as f:
+        json.dump({"type": "Scene", "objects": objects}, f)
+
+
 def main():
+    import sys
+    if len(sys.argv) >= 3 and sys.argv[1] == "--preview":
+        clip_name = sys.argv[3] if len(sys.argv) > 3 else "idle"
+        yaw = float(sys.argv[4]) if len(sys.argv) > 4 else 180
+        preview(sys.argv[2], clip_name, yaw)
+        return
     for name, material in MATERIALS.items():
         write("runner/%s.json" % name, dict({"type": "Material"}, **material))
     write("runner/player_default.json", template())

@@ -16,8 +16,10 @@
 #include "engine/platform/file_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/random.h"
+#include "engine/ui/ui_system.h"
 #include "game/register_types.h"
 #include "game/shell/app_controller.h"
+#include "ui/widgets/ui_input_block_query.h"
 
 namespace app {
 
@@ -97,6 +99,12 @@ int RunApplication(const Options& options) {
   engine.AddSystem(&physics);
   engine::AnimationSystem animation(engine);
   engine.AddSystem(&animation);
+  // The UI reads the touch first each frame: clicks and drags, and what the runner's
+  // steering must leave alone.
+  engine::ui::UISystem ui(engine);
+  engine.AddSystem(&ui);
+  game::UIInputBlockQuery inputBlock(engine);
+  engine.AddSystem(&inputBlock);
   // Sound from the window build only: headless runs keep a null device, which records
   // what the game plays without touching the machine's audio.
   engine::audio::AudioDeviceOptions audioOptions;
@@ -146,6 +154,8 @@ int RunApplication(const Options& options) {
   }
   engine.Shutdown();
   audio.reset();
+  engine.RemoveSystem(&inputBlock);
+  engine.RemoveSystem(&ui);
   engine.RemoveSystem(&animation);
   engine.RemoveSystem(&physics);
   engine.platform() = {};

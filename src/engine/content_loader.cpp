@@ -96,6 +96,20 @@ class ContentLoader final : public JsonReferenceReader {
     bool named, activeGiven, layerGiven;
   };
   void ResolveInstances();
+  // A "#path" that leads into an object made from a template can only be resolved once
+  // the template's contents are copied in; such references wait for that.
+  struct DeferredRef {
+    RefBase* ref;
+    Json value;
+    const std::vector<SceneObject*>* roots;
+    bool scene;
+    const File* file;
+    std::string jsonPath;
+  };
+  std::string AssignRef(const Json& value, SceneObject* object, RefBase& ref) const;
+  void ResolveDeferredRefs();
+  std::vector<DeferredRef> deferredRefs_;
+  const PendingComponent* currentComponent_ = nullptr;
 
   void Error(const File& f, std::string path, std::string message) {
     errors_.push_back({f.file, std::move(path), std::move(message)});
@@ -254,6 +268,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
   for (const PendingComponent& c : components_) {
     currentRoots_ = c.roots;
     currentIsScene_ = c.scene;
+    currentComponent_ = &c;
     ReadResult result = detail::ReadDocument(
         *c.node, this,
         [](Visitor& v, void* component) {
@@ -269,7 +284,9 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
     }
   }
   currentRoots_ = nullptr;
+  currentComponent_ = nullptr;
   ResolveInstances();
+  ResolveDeferredRefs();
   // Files stay alive only for this load: nothing may point into them afterwards.
   components_.clear();
   records_.clear();
@@ -444,8 +461,21 @@ std::string ContentLoader::ResolveObject(const Json& value, SceneObject*& out) c
 std::string ContentLoader::ReadRef(const Json& value, RefBase& ref) {
   SceneObject* object = nullptr;
   std::string error = ResolveObject(value, object);
-  if (!error.empty())
-    return error;
+  if (error.empty())
+    error = AssignRef(value, object, ref);
+  if (error.empty())
+    return {};
+  const bool local =
+      value.is_string() && !value.get<std::string>().empty() && value.get<std::string>()[0] == '#';
+  if (local && !instances_.empty() && currentComponent_ != nullptr) {
+    deferredRefs_.push_back({&ref, value, currentRoots_, currentIsScene_, currentComponent_->file,
+                             currentComponent_->jsonPath});
+    return {};
+  }
+  return error;
+}
+
+std::string ContentLoader::AssignRef(const Json& value, SceneObject* object, RefBase& ref) const {
   if (object == nullptr) {
     ref.Reset();
     return {};
@@ -462,6 +492,21 @@ std::string ContentLoader::ReadRef(const Json& value, RefBase& ref) {
   }
   ref.AssignComponent(match);
   return {};
+}
+
+void ContentLoader::ResolveDeferredRefs() {
+  for (const DeferredRef& d : deferredRefs_) {
+    currentRoots_ = d.roots;
+    currentIsScene_ = d.scene;
+    SceneObject* object = nullptr;
+    std::string error = ResolveObject(d.value, object);
+    if (error.empty())
+      error = AssignRef(d.value, object, *d.ref);
+    if (!error.empty())
+      Error(*d.file, d.jsonPath, error);
+  }
+  currentRoots_ = nullptr;
+  deferredRefs_.clear();
 }
 
 std::string ContentLoader::ReadAssetRef(const Json& value, AssetRefBase& ref) {

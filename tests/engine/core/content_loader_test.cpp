@@ -162,13 +162,35 @@ TEST(ContentLoader, ObjectsMadeFromTemplatesCopyTheirContentsNestedOrNot) {
   EXPECT_EQ(holder->recorder.Get(), second->FindPath("Bulb")->GetComponent<Recorder>());
 }
 
+TEST(ContentLoader, ReferencesMayLeadIntoTheContentsOfTemplateCopies) {
+  ContentFixture f;
+  f.Write("props/lamp.json", R"({"type": "Template", "root": {"name": "Lamp",
+      "children": [{"name": "Bulb", "components": [{"type": "Recorder"}]}]}})");
+  f.Write("scenes/street.json", R"({"type": "Scene", "objects": [
+      {"name": "Switch", "components": [{"type": "Holder", "recorder": "#Lamp/Bulb"}]},
+      {"name": "Lamp", "template": "@props/lamp"}]})");
+  f.Write("scenes/broken.json", R"({"type": "Scene", "objects": [
+      {"name": "Switch", "components": [{"type": "Holder", "recorder": "#Lamp/Nothing"}]},
+      {"name": "Lamp", "template": "@props/lamp"}]})");
+  const auto errors = f.Load();
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_EQ(errors[0].ToString(),
+            "scenes/broken.json: $.objects[0].components[0]: no object at '#Lamp/Nothing' in "
+            "this file");
+  std::vector<engine::SceneObject*> live =
+      f.engine.InstantiateRoots(*f.assets.FindScene("scenes/street"));
+  EXPECT_EQ(live[0]->GetComponent<Holder>()->recorder.Get(),
+            live[1]->FindPath("Bulb")->GetComponent<Recorder>());
+}
+
 TEST(ContentLoader, TemplateInstancesReportMissingAndSelfContainingTemplates) {
   ContentFixture f;
   f.Write("a.json", R"({"type": "Template", "root": {"children": [{"template": "@b"}]}})");
   f.Write("b.json", R"({"type": "Template", "root": {"children": [{"template": "@a"}]}})");
   f.Write("c.json", R"({"type": "Template", "root": {"children": [{"template": "@nowhere"}]}})");
   std::vector<std::string> lines;
-  for (const auto& e : f.Load()) lines.push_back(e.ToString());
+  for (const auto& e : f.Load())
+    lines.push_back(e.ToString());
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "c.json: $.root.children[0].template: no template '@nowhere'",
                        "a.json: $.root.children[0].template: template '@b' contains itself",

@@ -1,0 +1,174 @@
+"""The finish stretch of every level: the final sections, written by generate_sections.py.
+
+A run of gates (WinZone), each labelled with the wealth tier it asks for and the currency
+multiplier it pays: the runner passes every gate its tier reaches and stops at the first it
+cannot, or at the last one, the millionaire zone. Finish pickups (specialPickupEnd, scattered
+by RandomSpawnItems) lie between the first gates, where the runner keeps lateral control.
+
+final.json is the level's finalSection; final_momentum.json the finalSectionABTest played
+under "Final_Momentum": a longer stretch, a gate per multiplier from x1 to x10, more finish
+pickups, and the last zone always the best finish.
+"""
+
+TIER_COLORS = {
+    "BROKE": [0.62, 0.62, 0.62, 1],
+    "POOR": [0.85, 0.45, 0.30, 1],
+    "MIDDLE CLASS": [0.35, 0.70, 0.95, 1],
+    "RICH": [0.40, 0.85, 0.45, 1],
+    "MILLIONAIRE": [1.0, 0.80, 0.15, 1],
+}
+HALF = 3.5       # half the track width inside the walls
+WALL_X = 3.75    # wall centre line, as in the other sections
+GOLD = [1.0, 0.8, 0.2, 1]
+WHITE = [1, 1, 1, 1]
+
+# (tier asked, multiplier, lateral control kept)
+CLASSIC_GATES = [("POOR", 1, True), ("POOR", 2, True), ("MIDDLE CLASS", 3, True),
+                 ("MIDDLE CLASS", 4, True), ("RICH", 5, True), ("RICH", 6, False),
+                 ("MILLIONAIRE", 7, False), ("MILLIONAIRE", 8, False),
+                 ("MILLIONAIRE", 9, False)]
+MOMENTUM_GATES = [("POOR", 1, True), ("POOR", 2, True), ("MIDDLE CLASS", 3, True),
+                  ("MIDDLE CLASS", 4, True), ("MIDDLE CLASS", 5, True), ("RICH", 6, True),
+                  ("RICH", 7, True), ("RICH", 8, False), ("MILLIONAIRE", 9, False)]
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+def mesh(name, parts, material, position=(0, 0, 0), rotation=None, active=True):
+    obj = {"name": name, "position": r3(position),
+           "components": [{"type": "MeshRenderer", "mesh": {"parts": parts},
+                           "materials": [material]}]}
+    if rotation:
+        obj["rotation"] = r3(rotation)
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def label(name, text, position, size, color, outline=0.12):
+    """World text facing the camera that follows the runner."""
+    return {"name": name, "position": r3(position), "rotation": [0, 180, 0],
+            "components": [{"type": "TextMesh", "text": text, "fontSize": size,
+                            "color": color, "outlineColor": [0.05, 0.05, 0.1, 1],
+                            "outlineWidth": outline}]}
+
+
+def door_leaf(side, color):
+    """One leaf of a gate's door, hinged on its pillar (the leaf's origin)."""
+    x = -side * HALF / 2
+    return {"name": "Leaf" + ("L" if side < 0 else "R"), "position": [side * HALF, 0, 0],
+            "children": [mesh("Panel", [
+                {"shape": "box", "size": [HALF - 0.05, 2.3, 0.08], "position": [x, 1.2, 0],
+                 "color": color},
+                {"shape": "box", "size": [HALF - 0.05, 0.12, 0.12], "position": [x, 2.3, 0],
+                 "color": WHITE},
+                {"shape": "box", "size": [HALF - 0.05, 0.12, 0.12], "position": [x, 0.1, 0],
+                 "color": WHITE}], "@runner/finish_door")]}
+
+
+def gate(index, z, tier, mult, move_active, millionaire=False):
+    """A gate at z: its trigger (the WinZone), pillars, a banner with the tier and the
+    multiplier, a two-leaf door that opens when the gate is passed, and a gift of coins."""
+    color = TIER_COLORS[tier]
+    banner_text = "MILLIONAIRE" if millionaire else tier
+    children = [
+        mesh("Pillars", [
+            {"shape": "roundedBox", "size": [0.45, 3.6, 0.45], "position": [-HALF - 0.05, 1.8, 0],
+             "cornerRadius": 0.08, "color": color},
+            {"shape": "roundedBox", "size": [0.45, 3.6, 0.45], "position": [HALF + 0.05, 1.8, 0],
+             "cornerRadius": 0.08, "color": color},
+            {"shape": "sphere", "radius": 0.3, "position": [-HALF - 0.05, 3.75, 0], "color": GOLD},
+            {"shape": "sphere", "radius": 0.3, "position": [HALF + 0.05, 3.75, 0], "color": GOLD}],
+             "@runner/runner_body"),
+        mesh("Banner", [
+            {"shape": "roundedBox", "size": [2 * HALF + 0.6, 1.05, 0.25], "position": [0, 3.3, 0],
+             "cornerRadius": 0.12, "color": color},
+            {"shape": "roundedBox", "size": [2.0, 0.62, 0.3], "position": [0, 2.55, 0],
+             "cornerRadius": 0.12, "color": [0.12, 0.1, 0.18, 1]}], "@runner/runner_body"),
+        label("Tier", banner_text, [0, 3.12, -0.16], 0.62, WHITE),
+        label("Multiplier", "x%d" % mult, [0, 2.38, -0.18], 0.55, GOLD),
+        {"name": "Door", "components": [{"type": "Animator",
+                                         "controller": "@runner/animation/gate_door"}],
+         "children": [door_leaf(-1, color), door_leaf(1, color)]},
+        mesh("Gift", [{"shape": "cylinder", "radius": 0.3, "height": 0.08,
+                       "position": [dx, 0.05 + 0.09 * k, dz], "color": GOLD}
+                      for k, (dx, dz) in enumerate([(-2.6, 0.8), (-2.5, 0.9), (2.6, 0.8),
+                                                    (2.55, 0.75), (-2.6, 0.85), (2.6, 0.9)])],
+             "@runner/runner_gold", active=False),
+    ]
+    zone = {"type": "WinZone", "multCurrency": "#Gate%d/Multiplier" % index, "multCurency": mult,
+            "millionaire": millionaire, "moveActive": move_active, "doorLevel": tier,
+            "doorAnim": "#Gate%d/Door" % index, "gift": "#Gate%d/Gift" % index}
+    return {"name": "Gate%d" % index, "layer": "Trigger", "position": r3([0, 0, z]),
+            "components": [zone, {"type": "BoxCollider", "center": [0, 1.0, 0],
+                                  "size": [2 * HALF, 2.0, 0.5], "isTrigger": True}],
+            "children": children}
+
+
+def millionaire_stage(g, index, z):
+    """The last zone: a golden stage under a MILLIONAIRE arch, where every run that reaches
+    it ends (x10)."""
+    zone = gate(index, z, "MILLIONAIRE", 10, False, millionaire=True)
+    zone["children"].append(mesh("Stage", [
+        {"shape": "cylinder", "radius": 2.6, "height": 0.25, "position": [0, 0.12, 3.0],
+         "color": GOLD},
+        {"shape": "cylinder", "radius": 1.9, "height": 0.35, "position": [0, 0.17, 3.0],
+         "color": [1.0, 0.9, 0.45, 1]}], "@runner/runner_gold"))
+    return zone
+
+
+def stretch(g, name, gates, spacing, pickup_points, pickups, length_extra):
+    """A final section: entry, pickups, the gates `spacing` apart, the millionaire stage and
+    a closing wall. `g` is the section generator (ground, walls, decoration, scatter)."""
+    first = 10.0
+    gate_z = [first + spacing * i for i in range(len(gates) + 1)]
+    length = gate_z[-1] + length_extra
+    children = [g.ground("Ground", 0, length), *g.walls(0, length),
+                g.box("ClosingWall", "Wall", [0, 1.0, length + 0.25], [2 * WALL_X + 0.5, 2, 0.5],
+                      "wall"),
+                g.arch("FinishArch", 3, "trim"), g.decoration(length, "dense", 2)]
+    # The golden lane the gates stand on.
+    if g.VISUALS:
+        children.append(mesh("GoldLane", [
+            {"shape": "box", "size": [2 * HALF, 0.02, length - first + 2],
+             "position": [0, 0.011, (first + length) / 2 - 1], "color": [1.0, 0.92, 0.6, 1]}],
+            "@runner/runner_body"))
+    for i, (tier, mult, move_active) in enumerate(gates):
+        children.append(gate(i, gate_z[i], tier, mult, move_active))
+    children.append(millionaire_stage(g, len(gates), gate_z[-1]))
+    low, high = pickups
+    children.append(g.scatter(pickup_points(gate_z), low, high, 75))
+    return g.section(name, length, {"difficulty": 0}, children)
+
+
+def classic_points(gate_z):
+    """Finish pickups in three lanes between the first gates (lateral control)."""
+    points = []
+    for k in range(5):
+        for lane in (-2.0, 0.0, 2.0):
+            points.append((lane, gate_z[k] + 2.0 + (k + lane) % 1.5))
+    return points
+
+
+def momentum_points(gate_z):
+    points = []
+    for k in range(7):
+        for lane in (-2.4, -0.8, 0.8, 2.4):
+            points.append((lane, gate_z[k] + 1.8 + (k % 2) * 0.8))
+    return points
+
+
+def final(g):
+    return stretch(g, "FinalSection", CLASSIC_GATES, 4.5, classic_points, (8, 13), 8)
+
+
+def final_momentum(g):
+    return stretch(g, "FinalMomentumSection", MOMENTUM_GATES, 4.0, momentum_points, (14, 22),
+                   8)
+
+
+def write_all(g):
+    g.write("sections/final.json", final(g))
+    g.write("sections/final_momentum.json", final_momentum(g))
