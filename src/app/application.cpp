@@ -8,6 +8,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
+#include "engine/audio/sound_recipe.h"
 #include "engine/audio_scene/audio_system.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_system.h"
@@ -112,6 +113,13 @@ int RunApplication(const Options& options) {
   const auto* mixer = assets.Find<engine::audio::MixerDef>("audio/mixer");
   auto audio = std::make_unique<engine::AudioSystem>(
       engine, audioOptions, mixer != nullptr ? *mixer : engine::audio::MixerDef::Default());
+  // Every click a control takes sounds the same short tick.
+  engine::AssetRef<engine::audio::SoundRecipe> clickSound;
+  clickSound.Assign(assets.FindEntry("audio/sounds/button_click"));
+  engine::ScopedConnection clickSounds = ui.clicked.Add([&](engine::SceneObject*) {
+    if (clickSound)
+      audio->PlayOneShot(clickSound);
+  });
   std::unique_ptr<GameWindow> window;
   if (!options.headless) {
     std::string error;

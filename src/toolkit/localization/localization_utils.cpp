@@ -12,7 +12,13 @@ std::string LocalizationUtils::Localize(const LocaleDef* locale, std::string_vie
     return std::string(noLocale);
   if (const std::string* text = locale->keys.Find(std::string(key)))
     return *text;
-  return "#" + std::string(key) + "#";
+  // Built by appending: GCC 12 at -O3 warns (falsely) on "#" + std::string + "#".
+  std::string missing;
+  missing.reserve(key.size() + 2);
+  missing += '#';
+  missing += key;
+  missing += '#';
+  return missing;
 }
 
 std::string LocalizationUtils::Format(engine::Log& log, std::string_view key,
