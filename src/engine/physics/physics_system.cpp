@@ -140,10 +140,10 @@ Collider* PhysicsSystem::Resolve(std::uint64_t user) const {
 }
 
 void PhysicsSystem::Sync() {
-  // Kinematic moves first: they move the transforms the colliders then follow.
-  for (Collider* c : colliders_) {
-    Rigidbody* body = c->attachedRigidbody();
-    if (body == nullptr)
+  // Kinematic moves first: they move the transforms the colliders then follow. Every
+  // body moves, with colliders of its own or not.
+  for (Rigidbody* body : engine_.ComponentsOfType<Rigidbody>()) {
+    if (body->destroyed() || !body->isActiveAndEnabled())
       continue;
     if (body->pendingPosition_)
       body->transform().SetPosition(*body->pendingPosition_);

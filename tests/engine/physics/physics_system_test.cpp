@@ -122,3 +122,19 @@ TEST(PhysicsSystem, RaysSeeMovedTransformsFromTheNextStepAndIgnoreTriggers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsSystem, ABodyWithoutCollidersStillMoves) {
+  engine::Engine engine;
+  engine::PhysicsSystem physics(engine);
+  engine.AddSystem(&physics);
+  auto* body = engine.CreateObject("platform")->AddComponent<engine::Rigidbody>();
+  body->MovePosition({0, 0, 4});
+  engine.RunFrame();
+  EXPECT_EQ(body->transform().position(), glm::vec3(0, 0, 4));
+  EXPECT_EQ(body->position(), glm::vec3(0, 0, 4));
+  engine.RemoveSystem(&physics);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/random.h"
+
 #include <algorithm>
 
 #include "engine/math.h"
@@ -115,6 +117,13 @@ TEST(CoreControllerWarmup, ReplayingAnIndexReusesItsSeedAndMovingOnDrawsAFreshOn
 }
 
 TEST(CoreControllerWarmup, ThePreviousLevelStaysExcludedForEveryPreparationOfTheNext) {
+  // The fixture's pool is small: with some seeds a difficulty runs out and is refilled
+  // from the full list, which the exclusions do not filter (as the generator's rules
+  // say). A fixed clock seed keeps this test on draws that never run out.
+  engine::SetClockSeedOverride(2);
+  struct RestoreClockSeed {
+    ~RestoreClockSeed() { engine::SetClockSeedOverride(std::nullopt); }
+  } restore;
   TrackWorld w;
   w.Progression().removePreviousSectionsForNextGame = true;
   RunScene scene(w);
