@@ -2,8 +2,8 @@
 """Writes the camera rig: its template, the framing clips and the animator controller.
 
 The rig (CamController) follows the runner; its child "Framing" carries the animator whose
-clips place the camera relative to the rig for each phase: the start view in front of the
-runner, the run view behind it (and the closer "CamNew" one), the win views (normal and
+clips place the camera relative to the rig for each phase: the start view behind the runner
+and to its side, the run view behind it (and the closer "CamNew" one), the win views (normal and
 best), game over, the shop framings, the house and a room.
 
     python3 content/camera/generate_camera.py
@@ -16,8 +16,9 @@ CONTENT = os.path.dirname(HERE)
 
 # name -> list of (time, position, Euler rotation); one key holds still, several move.
 FRAMINGS = {
-    "start": [(0, (1.5, 2.1, 4.4), (10, 200, 0)), (4, (1.2, 2.0, 4.1), (9, 197, 0)),
-              (8, (1.5, 2.1, 4.4), (10, 200, 0))],
+    # Behind the runner and to its side, the level ahead in view, drifting slowly.
+    "start": [(0, (1.3, 3.4, -4.8), (22, -10, 0)), (4, (1.0, 3.6, -5.2), (23, -7, 0)),
+              (8, (1.3, 3.4, -4.8), (22, -10, 0))],
     "run": [(0, (0, 7.5, -9), (26, 0, 0))],
     "run_new": [(0, (0, 5.3, -6.4), (22, 0, 0))],
     "win": [(0, (0, 3.4, -6.6), (14, 0, 0)), (2.5, (0, 2.5, -4.8), (9, 0, 0))],
@@ -139,7 +140,11 @@ def template():
                 "components": [
                     {"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 220,
                      "clearColor": [0.53, 0.78, 1, 1]},
-                    {"type": "AudioListener"}]}]}]}}
+                    {"type": "AudioListener"},
+                    # Shakes of the effects, on top of the framing (they move the camera
+                    # within the framed place).
+                    {"type": "Animator", "controller": "@fx/camera/cam_fx"},
+                    {"type": "FXCamAnimator", "animator": "#Framing/Camera"}]}]}]}}
 
 
 def write(path, asset):

@@ -33,6 +33,7 @@ MATERIALS = {
     "gauge_glow": {"shader": "Unlit", "color": [1.0, 0.85, 0.25, 0.55], "blend": "additive"},
     "gauge_danger": {"shader": "Unlit", "color": [1.0, 0.15, 0.1, 0.65], "blend": "alpha"},
     "umbrella": {"shader": "Toon", "color": [1, 1, 1, 1]},
+    "finish_door": {"shader": "Toon", "color": [1, 1, 1, 0.6], "blend": "alpha"},
 }
 
 
@@ -352,10 +353,14 @@ def gauge():
                 renderer("DangerFlash", [box([0, 0, -0.02], [width + 0.1, height + 0.1, 0.03],
                                              [1, 1, 1, 1], rounded=0.05)], "gauge_danger",
                          active=False)]},
-            {"name": "Label", "position": [0, 0.28, 0], "rotation": [0, 180, 0],
+            {"name": "Label", "position": [0, 0.28, 0],
              "components": [{"type": "TextMesh", "text": "POOR", "fontSize": 0.3,
                              "color": [0.85, 0.45, 0.3, 1], "outlineColor": [0, 0, 0, 1],
                              "outlineWidth": 0.18}]}]}
+
+
+def sfx(name):
+    return {"clip": "@audio/sounds/" + name, "group": "SFX"}
 
 
 def template():
@@ -363,14 +368,33 @@ def template():
         "name": "Player", "layer": "Player",
         "components": [
             {"type": "Player", "visualCont": "#ToMove/VisualRotation/Visual", "movePlayer": "#",
-             "richManagePlayer": "#", "winHandler": "#", "shopModeChangeRichDelay": 1.2},
+             "richManagePlayer": "#", "winHandler": "#", "slotMachineHandler": "#",
+             "checkpointsHandler": "#", "shopModeChangeRichDelay": 1.2,
+             "shopChangeStateFx": "@fx/tier_up"},
             {"type": "MovePlayer", "body": "#", "swerveInput": "#ToMove",
              "swerveSmoothMove": "#ToMove", "toMove": "#ToMove", "umbrella": "#ToMove/Umbrella",
-             "visualRotation": "#ToMove/VisualRotation"},
+             "turnZoneHandler": "#", "visualRotation": "#ToMove/VisualRotation"},
             {"type": "RichManagePlayer", "VisualPlayerRichPoor": "#ToMove/VisualRotation/Visual",
-             "thresholdRichHandler": "#", "spawnFx": "#ToMove/FxSpawn"},
+             "pickUpItemHandler": "#", "continuePickUpHandler": "#", "thresholdRichHandler": "#",
+             "fxGainContinue": "#ToMove/FxSpawn/GainContinue",
+             "fxLooseContinue": "#ToMove/FxSpawn/LossContinue",
+             "fxGainPickUp": "@fx/gain_pickup", "fxLoosePickUp": "@fx/loss_pickup",
+             "spawnFx": "#ToMove/FxSpawn", "GoodCloth": sfx("tier_up"),
+             "BadCloth": sfx("tier_down")},
             {"type": "WinHandler"},
             {"type": "ThresholdRichHandler"},
+            {"type": "PickUpItemHandler", "GoodItem": sfx("coin"), "BadItem": sfx("bad_item"),
+             "keyItem": sfx("key")},
+            {"type": "ContinuePickUpHandler"},
+            {"type": "TurnZoneHandler"},
+            {"type": "SlotMachineHandler"},
+            {"type": "TriggerMovingPlatformeHandler"},
+            {"type": "DisableObjectOnTriggerHandler"},
+            {"type": "CheckpointsHandler", "passCheckpoint": sfx("checkpoint")},
+            {"type": "StepsSounds", "player": "#", "randomAudio": "#ToMove/Steps",
+             "minLevelHeelsSound": "MILLIONAIRE",
+             "normalSteps": ["@audio/sfx/step_soft_1", "@audio/sfx/step_soft_2"],
+             "HeelsSteps": ["@audio/sfx/heel_click_1", "@audio/sfx/heel_click_2"]},
             {"type": "Rigidbody"}],
         "children": [{
             "name": "ToMove", "layer": "Player",
@@ -388,7 +412,13 @@ def template():
                     "children": [skeleton()]}]},
                 umbrella(),
                 gauge(),
-                {"name": "FxSpawn", "position": [0, 1.1, 0.3]}]}]}
+                {"name": "FxSpawn", "position": [0, 1.1, 0.3], "children": [
+                    {"name": "GainContinue", "template": "@fx/gain_continue"},
+                    {"name": "LossContinue", "template": "@fx/loss_continue"}]},
+                {"name": "Steps", "components": [
+                    {"type": "AudioSource", "outputGroup": "SFX"},
+                    {"type": "RandomAudioWithDelay", "source": "#ToMove/Steps",
+                     "minDelay": 0.28}]}]}]}
     return {"type": "Template", "root": root}
 
 
@@ -595,7 +625,7 @@ def clips():
         "LeftLeg": [(0, 0, 0), (20, 0, 0), (20, 0, 0), (20, 0, 0), (0, 0, 0)],
         "RightLeg": [(0, 0, 0), (20, 0, 0), (20, 0, 0), (20, 0, 0), (0, 0, 0)],
     }, {"Hips": [hips(0), hips(-0.08), hips(-0.08), hips(-0.08), hips(0)]})
-    c["pickpocket"] = hold(1.2, True, {
+    c["pickpocket"] = hold(1.2, False, {
         "Neck": [(0, -40, 0), (0, 40, 0), (0, -40, 0)],
         "Spine": [(10, -10, 0), (10, 10, 0), (10, -10, 0)],
         "LeftArm": [(10, 0, -25), (20, 0, -15), (10, 0, -25)],
@@ -630,21 +660,21 @@ def clips():
         "Neck": [rest("Neck"), (10, 0, 14), (10, 0, -14), rest("Neck")],
         "Spine": [rest("Spine"), (14, 0, 0), (14, 0, 0), rest("Spine")],
     })
-    c["pickpocket_top"] = hold(0.9, True, {
+    c["pickpocket_top"] = hold(1.2, False, {
         "LeftArm": [(15, 0, -20), (25, 0, -14), (15, 0, -20)],
         "RightArm": [(25, 0, 14), (15, 0, 20), (25, 0, 14)],
         "LeftForeArm": [(-60, 30, 0), (-45, 30, 0), (-60, 30, 0)],
         "RightForeArm": [(-45, -30, 0), (-60, -30, 0), (-45, -30, 0)],
         "Neck": [(0, -35, 0), (0, 35, 0), (0, -35, 0)],
     })
-    c["slot_win_top"] = hold(0.8, True, {
+    c["slot_win_top"] = hold(1.2, False, {
         "LeftArm": [(-165, 0, -20), (-150, 0, -30), (-165, 0, -20)],
         "RightArm": [(-150, 0, 30), (-165, 0, 20), (-150, 0, 30)],
         "LeftForeArm": [(-40, 0, 0), (-70, 0, 0), (-40, 0, 0)],
         "RightForeArm": [(-70, 0, 0), (-40, 0, 0), (-70, 0, 0)],
         "Neck": [(-20, 0, 0), (-20, 0, 0), (-20, 0, 0)],
     })
-    c["slot_lose_top"] = hold(1.0, True, {
+    c["slot_lose_top"] = hold(1.4, False, {
         "LeftArm": [(-120, 0, -60), (-120, 0, -60), (-120, 0, -60)],
         "RightArm": [(-120, 0, 60), (-120, 0, 60), (-120, 0, 60)],
         "LeftForeArm": [(-125, 0, 0), (-125, 0, 0), (-125, 0, 0)],
@@ -706,7 +736,8 @@ def runner_controller():
             state("WinDance", "win_dance"),
             state("SlotMachineWin", "slot_win", [go("Idle", exit_time=1.0, duration=0.2)]),
             state("SlotMachineLose", "slot_lose", [go("Idle", exit_time=1.0, duration=0.2)]),
-            state("Pickpocket", "pickpocket", [go("Idle", cond("pickpocket", "false"))]),
+            dict(state("Pickpocket", "pickpocket", [go("Idle", exit_time=1.0, duration=0.2)]),
+                 behaviours=[{"type": "EndAnimBool", "listAnim": ["pickpocket"]}]),
             state("ShopPose", "shop_pose", [go("Idle", cond("ExitShopSkinMode", "trigger"),
                                                duration=0.3)]),
         ],
@@ -721,14 +752,11 @@ def runner_controller():
             go("Glide", cond("Flying", "true"), duration=0.2, self_ok=False),
         ]}
 
-    def reaction(name, clip_name, flag):
-        # Played once, then held (empty) until the flag is cleared, so a flag left set does
-        # not replay it.
-        return [state(name, clip_name, [go(name + "Done", exit_time=1.0, duration=0.1)]),
-                state(name + "Done", None, [go("Empty", cond(flag, "false"), duration=0)])]
-
-    def variant(name, clip_name, flag):
-        return state(name, clip_name, [go("Empty", cond(flag, "false"), duration=0.15)])
+    def once(name, clip_name, flag):
+        # Played once over the run; leaving it clears its flag (EndAnimBool), so a flag
+        # set again later plays it again.
+        return dict(state(name, clip_name, [go("Empty", exit_time=1.0, duration=0.15)]),
+                    behaviours=[{"type": "EndAnimBool", "listAnim": [flag]}])
 
     upper = {
         "name": "Upper", "weight": 1, "mask": [{"path": bone_path("Spine")}],
@@ -739,11 +767,11 @@ def runner_controller():
                                   go("PickpocketTop", cond("pickpocket_Top", "true")),
                                   go("SlotMachineWinTop", cond("SlotMachineWin_Top", "true")),
                                   go("SlotMachineLoseTop", cond("SlotMachineLose_Top", "true"))]),
-            *reaction("Good", "good_top", "good"),
-            *reaction("Bad", "bad_top", "bad"),
-            variant("PickpocketTop", "pickpocket_top", "pickpocket_Top"),
-            variant("SlotMachineWinTop", "slot_win_top", "SlotMachineWin_Top"),
-            variant("SlotMachineLoseTop", "slot_lose_top", "SlotMachineLose_Top"),
+            once("Good", "good_top", "good"),
+            once("Bad", "bad_top", "bad"),
+            once("PickpocketTop", "pickpocket_top", "pickpocket_Top"),
+            once("SlotMachineWinTop", "slot_win_top", "SlotMachineWin_Top"),
+            once("SlotMachineLoseTop", "slot_lose_top", "SlotMachineLose_Top"),
         ]}
     parameters = [{"name": "Speed", "type": "float", "default": 0},
                   {"name": "Rich", "type": "float", "default": 0.2}]
@@ -785,6 +813,32 @@ def gauge_assets():
             state("Danger", "gauge_danger", [go("Normal", cond("Danger", "false"), duration=0)]),
             state("Max", "gauge_max", [go("Normal", cond("Max", "false"), duration=0),
                                        go("Danger", cond("Danger", "true"), duration=0)])]}]}
+    return clips_, controller
+
+
+def gate_door_assets():
+    """A finish gate: on "Open" its two leaves, hinged on the pillars, swing forward and its
+    arch lifts away into the sky (out of the camera's way behind the runner)."""
+    def gate_clip(times, left, right, sink):
+        length = times[-1] or 0.1
+        return {"type": "AnimationClip", "length": length, "loop": False, "tracks": [
+            {"path": "Door/LeafL", "property": "localRotation",
+             "y": curve(list(zip(times, left)), False, length)},
+            {"path": "Door/LeafR", "property": "localRotation",
+             "y": curve(list(zip(times, right)), False, length)},
+            {"path": "Arch", "property": "localPosition",
+             "y": curve(list(zip(times, sink)), False, length)}]}
+    clips_ = {"gate_closed": gate_clip([0], [0], [0], [0]),
+              "gate_open": gate_clip([0, 0.15, 0.3, 0.55], [0, -80, -100, -100],
+                                     [0, 80, 100, 100], [0, 0.4, 2.5, 8.0]),
+              "gate_opened": gate_clip([0], [-100], [100], [8.0])}
+    controller = {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Open", "type": "trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Closed", "states": [
+            state("Closed", "gate_closed", [go("Opening", cond("Open", "trigger"), duration=0)]),
+            state("Opening", "gate_open", [go("Opened", exit_time=1.0, duration=0)]),
+            state("Opened", "gate_opened")]}]}
     return clips_, controller
 
 
@@ -858,6 +912,10 @@ def main():
     for name, asset in gauge_clips.items():
         write("runner/animation/clips/%s.json" % name, asset)
     write("runner/animation/gauge.json", gauge_controller)
+    door_clips, door_controller = gate_door_assets()
+    for name, asset in door_clips.items():
+        write("runner/animation/clips/%s.json" % name, asset)
+    write("runner/animation/gate_door.json", door_controller)
 
 
 if __name__ == "__main__":

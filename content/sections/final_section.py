@@ -49,7 +49,7 @@ def mesh(name, parts, material, position=(0, 0, 0), rotation=None, active=True):
 
 def label(name, text, position, size, color, outline=0.12):
     """World text facing the camera that follows the runner."""
-    return {"name": name, "position": r3(position), "rotation": [0, 180, 0],
+    return {"name": name, "position": r3(position),
             "components": [{"type": "TextMesh", "text": text, "fontSize": size,
                             "color": color, "outlineColor": [0.05, 0.05, 0.1, 1],
                             "outlineWidth": outline}]}
@@ -69,41 +69,47 @@ def door_leaf(side, color):
 
 
 def gate(index, z, tier, mult, move_active, millionaire=False):
-    """A gate at z: its trigger (the WinZone), pillars, a banner with the tier and the
-    multiplier, a two-leaf door that opens when the gate is passed, and a gift of coins."""
+    """A gate at z: its trigger (the WinZone), an arch of two pillars and a banner with the
+    tier and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open" on the
+    gate's animator) swings the door open and lifts the arch away, out of the camera's way;
+    the last gate's arch (its "Crown") stays."""
     color = TIER_COLORS[tier]
     banner_text = "MILLIONAIRE" if millionaire else tier
-    children = [
+    arch = {"name": "Crown" if millionaire else "Arch", "children": [
         mesh("Pillars", [
-            {"shape": "roundedBox", "size": [0.45, 3.6, 0.45], "position": [-HALF - 0.05, 1.8, 0],
+            {"shape": "roundedBox", "size": [0.45, 3.2, 0.45], "position": [-HALF - 0.05, 1.6, 0],
              "cornerRadius": 0.08, "color": color},
-            {"shape": "roundedBox", "size": [0.45, 3.6, 0.45], "position": [HALF + 0.05, 1.8, 0],
+            {"shape": "roundedBox", "size": [0.45, 3.2, 0.45], "position": [HALF + 0.05, 1.6, 0],
              "cornerRadius": 0.08, "color": color},
-            {"shape": "sphere", "radius": 0.3, "position": [-HALF - 0.05, 3.75, 0], "color": GOLD},
-            {"shape": "sphere", "radius": 0.3, "position": [HALF + 0.05, 3.75, 0], "color": GOLD}],
+            {"shape": "sphere", "radius": 0.3, "position": [-HALF - 0.05, 3.35, 0], "color": GOLD},
+            {"shape": "sphere", "radius": 0.3, "position": [HALF + 0.05, 3.35, 0], "color": GOLD}],
              "@runner/runner_body"),
         mesh("Banner", [
-            {"shape": "roundedBox", "size": [2 * HALF + 0.6, 1.05, 0.25], "position": [0, 3.3, 0],
-             "cornerRadius": 0.12, "color": color},
-            {"shape": "roundedBox", "size": [2.0, 0.62, 0.3], "position": [0, 2.55, 0],
-             "cornerRadius": 0.12, "color": [0.12, 0.1, 0.18, 1]}], "@runner/runner_body"),
-        label("Tier", banner_text, [0, 3.12, -0.16], 0.62, WHITE),
-        label("Multiplier", "x%d" % mult, [0, 2.38, -0.18], 0.55, GOLD),
-        {"name": "Door", "components": [{"type": "Animator",
-                                         "controller": "@runner/animation/gate_door"}],
-         "children": [door_leaf(-1, color), door_leaf(1, color)]},
+            {"shape": "roundedBox", "size": [2 * HALF + 0.6, 0.8, 0.22], "position": [0, 2.95, 0],
+             "cornerRadius": 0.1, "color": color},
+            {"shape": "roundedBox", "size": [1.6, 0.5, 0.26], "position": [0, 2.38, 0],
+             "cornerRadius": 0.1, "color": [0.12, 0.1, 0.18, 1]}], "@runner/runner_body"),
+        label("Tier", banner_text, [0, 2.8, -0.14], 0.5, WHITE),
+        label("Multiplier", "x%d" % mult, [0, 2.24, -0.16], 0.45, GOLD)]}
+    children = [
+        arch,
+        {"name": "Door", "children": [door_leaf(-1, color), door_leaf(1, color)]},
         mesh("Gift", [{"shape": "cylinder", "radius": 0.3, "height": 0.08,
                        "position": [dx, 0.05 + 0.09 * k, dz], "color": GOLD}
                       for k, (dx, dz) in enumerate([(-2.6, 0.8), (-2.5, 0.9), (2.6, 0.8),
                                                     (2.55, 0.75), (-2.6, 0.85), (2.6, 0.9)])],
              "@runner/runner_gold", active=False),
     ]
-    zone = {"type": "WinZone", "multCurrency": "#Gate%d/Multiplier" % index, "multCurency": mult,
-            "millionaire": millionaire, "moveActive": move_active, "doorLevel": tier,
-            "doorAnim": "#Gate%d/Door" % index, "gift": "#Gate%d/Gift" % index}
-    return {"name": "Gate%d" % index, "layer": "Trigger", "position": r3([0, 0, z]),
+    name = "Gate%d" % index
+    zone = {"type": "WinZone", "multCurrency": "#%s/%s/Multiplier" % (name, arch["name"]),
+            "multCurency": mult, "millionaire": millionaire, "moveActive": move_active,
+            "doorLevel": tier, "doorAnim": "#" + name, "gift": "#%s/Gift" % name,
+            "Fx": "@fx/gate_open", "passDoor": {"clip": "@audio/sounds/gate_pass",
+                                                 "group": "SFX"}}
+    return {"name": name, "layer": "Trigger", "position": r3([0, 0, z]),
             "components": [zone, {"type": "BoxCollider", "center": [0, 1.0, 0],
-                                  "size": [2 * HALF, 2.0, 0.5], "isTrigger": True}],
+                                  "size": [2 * HALF, 2.0, 0.5], "isTrigger": True},
+                           {"type": "Animator", "controller": "@runner/animation/gate_door"}],
             "children": children}
 
 

@@ -15,6 +15,9 @@ import math
 import os
 import sys
 
+import final_section
+import track_items
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 VISUALS = "--no-visuals" not in sys.argv
@@ -112,18 +115,25 @@ def decoration(length, style, seed):
     return {"name": "Decoration", "children": children}
 
 
-def spawns(points, bad_every=0):
+def spawns(points, bad_every=0, big_bad=False, big_every=0):
     """Item spawn points, each keeping one item (a good one, or every `bad_every`-th a bad
-    one) through its PrefabSpawner."""
+    one; with `big_bad` every other bad one is a big loss, every `big_every`-th good one a
+    big gain) through its PrefabSpawner."""
     children = []
     for i, point in enumerate(points):
         x, z, y = (point + (0.0,))[:3]
         bad = bad_every > 0 and i % bad_every == bad_every - 1
         children.append({"name": "Spawn_%d" % i, "position": r3([x, y, z]),
                          "components": [{"type": "PrefabSpawner",
-                                         "prefab": "@items/bad_item" if bad else
-                                         "@items/good_item"}]})
+                                         "prefab": track_items.spawn_prefab(
+                                             bad, big_bad, big_every, i)}]})
     return {"name": "ItemSpawns", "children": children}
+
+
+def items(points, placed, bad_every, big_bad=False, big_every=0):
+    """The placed pieces of a section and its item spawn points, those inside a piece left
+    out."""
+    return [spawns(track_items.clear(points, placed), bad_every, big_bad, big_every), *placed]
 
 
 def scatter(points, low, high, good_percent):
@@ -173,7 +183,7 @@ def straight_easy(i):
     return section("StraightEasy%02d" % (i + 1), length, {"difficulty": 1}, [
         ground("Ground", 0, length, material="ground" if i % 2 == 0 else "ground_alt"),
         *walls(0, length), decoration(length, "sparse", i),
-        spawns(lanes(3, 17, 3.5, pattern), 4)])
+        *items(lanes(3, 17, 3.5, pattern), track_items.straight_easy(i), 4, big_every=5)])
 
 
 def straight_narrow(i):
@@ -189,7 +199,8 @@ def straight_narrow(i):
     points = [(offset, z) for z in range(z0 + 1, z1, 3)] + [(-2, 3), (2, 3), (0, 21)]
     return section("StraightNarrow%02d" % (i + 1), length, {"difficulty": 2}, [
         ground("Ground", 0, length), *walls(0, length), *inner,
-        decoration(length, "dense", i + 3), spawns(points, 3)])
+        decoration(length, "dense", i + 3),
+        *items(points, track_items.straight_narrow(i, z0, z1, offset), 3)])
 
 
 def straight_wide(i):
@@ -205,7 +216,8 @@ def straight_wide(i):
         children.append(block("Fountain", 0, 11, 1.6, 1.6, 0.8))
     points = [(x, z) for z in (6, 10, 14) for x in (-3.5, -1.75, 1.75, 3.5)]
     return section("StraightWide%02d" % (i + 1), length, {"difficulty": 3},
-                   children + [decoration(length, "sparse", i + 5), spawns(points, 3)])
+                   children + [decoration(length, "sparse", i + 5),
+                               *items(points, track_items.straight_wide(i), 3, big_every=4)])
 
 
 def chicane(i):
@@ -221,7 +233,8 @@ def chicane(i):
         points.append((-side * 2.2, z))
         points.append((-side * 1.0, z + 2.5))
     return section("Chicane%02d" % (i + 1), length, {"difficulty": 4, "V_1_6": i == 3},
-                   children + [decoration(length, "dense", i), spawns(points, 2)])
+                   children + [decoration(length, "dense", i),
+                               *items(points, track_items.chicane(i), 2, big_bad=True)])
 
 
 def long_straight(i):
@@ -233,7 +246,9 @@ def long_straight(i):
     points = [(x, z) for x, z in points if not (x == 0 and 14 < z < 26)]
     return section("Boulevard%02d" % (i + 1), length,
                    {"difficulty": [1, 3][i], "sectionCountNormalSection": 2},
-                   children + [decoration(length, "sparse", i + 2), spawns(points, 4)])
+                   children + [decoration(length, "sparse", i + 2),
+                               *items(points, track_items.boulevard(i), 4 - i, big_bad=i == 1,
+                                      big_every=4)])
 
 
 # ---- forked sections: a drop on one side, a ramp on the other -------------------------
@@ -267,8 +282,8 @@ def different_path(i):
         *walls(0, length),
         box("DropWater", "Ignore", [dx, -2.6, 16], [lane, 0.2, 14], "water"),
         decoration(length, "sparse", i + 7),
-        spawns([(dx, 12, -2.0), (dx, 16, -2.0), (dx, 20, -2.0), (rx, 13, 1.5), (rx, 16, 1.5),
-                (rx, 19, 1.5), (0, 30)], 3),
+        *items([(dx, 12, -2.0), (dx, 16, -2.0), (dx, 20, -2.0), (rx, 13, 1.5), (rx, 16, 1.5),
+                (rx, 19, 1.5)], track_items.different_path(i, dx, rx), 3, big_bad=True),
     ]
     return section("DifferentPath%02d" % (i + 1), length,
                    {"difficulty": 5, "differentPath": True}, children)
@@ -314,8 +329,10 @@ def turn(side):
     children.append(box("GroundExit", "Ground", [side * (points[-1][0] + 1.0), -0.25,
                                                  TURN_DEPTH], [2.5, 0.5, TRACK], "ground"))
     # The zone the runner's turn handler meets: the turn starts as it enters the section.
-    children.append(box("TurnTrigger", "Trigger", [0, 1.0, 0.5], [TRACK, 2.0, 1.0], None,
-                        trigger=True))
+    trigger = box("TurnTrigger", "Trigger", [0, 1.0, 0.5], [TRACK, 2.0, 1.0], None,
+                  trigger=True)
+    trigger["components"].append(track_items.turn_zone())
+    children.append(trigger)
     children.append(decoration(2, "sparse", 1))
     name = "TurnRight" if side > 0 else "TurnLeft"
     return section(name, TURN_DEPTH, {"difficulty": 0}, children,
@@ -345,39 +362,12 @@ def safe_zone():
     length = 12
     return section("SafeZone", length, {"difficulty": 0}, [
         ground("Ground", 0, length, material="safe"), *walls(0, length),
-        arch("SafeArch", 6, "safe"), decoration(length, "sparse", 4)])
-
-
-def end_section():
-    length = 20
-    return section("EndSection", length, {"difficulty": 0}, [
-        ground("Ground", 0, length + 4), *walls(0, length + 4),
-        box("ClosingWall", "Wall", [0, 1.0, length + 4.25], [TRACK + 1, 2, 0.5], "wall"),
-        arch("FinishArch", length - 2, "trim"), decoration(length, "dense", 2),
-        scatter(lanes(3, 15, 3, [[-1, 0, 1]]), 6, 11, 70)])
-
-
-def item(name, type_item, value, look):
-    """A pickup: a trigger the runner's collector meets, pooled, with its look."""
-    root = {"name": name, "layer": "Item",
-            "components": [{"type": "PooledObject"},
-                           {"type": "PickUpItem", "typeItem": type_item, "valueChange": value,
-                            "rotationSpeed": 120, "visual": "#Visual"},
-                           {"type": "SphereCollider", "center": [0, 0.6, 0], "radius": 0.6,
-                            "isTrigger": True}],
-            "children": [look if VISUALS else {"name": "Visual"}]}
-    return {"type": "Template", "root": root}
+        arch("SafeArch", 6, "safe"), decoration(length, "sparse", 4),
+        *track_items.safe_zone()])
 
 
 def main():
-    write("items/good_item.json", item("GoodItem", 1, 4, visual("Visual", {"parts": [
-        {"shape": "cylinder", "radius": 0.42, "height": 0.12, "position": [0, 0.6, 0],
-         "rotation": [90, 0, 0]},
-        {"shape": "cylinder", "radius": 0.3, "height": 0.14, "position": [0, 0.6, -0.02],
-         "rotation": [90, 0, 0], "color": [1, 0.9, 0.5, 1]}]}, "trim")))
-    write("items/bad_item.json", item("BadItem", 0, -6, visual("Visual", {"parts": [
-        {"shape": "box", "size": [0.7, 0.4, 0.12], "position": [0, 0.6, 0]},
-        {"shape": "sphere", "radius": 0.18, "position": [0, 0.95, 0]}]}, "block")))
+    # The items and obstacles the sections place come from content/items/generate_items.py.
     if VISUALS:
         for name, color in MATERIALS.items():
             write("materials/%s.json" % name, {"type": "Material", "shader": "Toon",
@@ -394,7 +384,7 @@ def main():
             pool.append("@" + path)
     write("sections/initial.json", initial())
     write("sections/safe_zone.json", safe_zone())
-    write("sections/end.json", end_section())
+    final_section.write_all(sys.modules[__name__])
     write("sections/turn_right.json", turn(1))
     write("sections/turn_left.json", turn(-1))
     print("\n".join(pool))

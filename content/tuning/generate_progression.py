@@ -56,6 +56,7 @@ def main():
         "GroundLeft": "@sections/turn_left",
         "GroundRight": "@sections/turn_right",
         "SafeZone": "@sections/safe_zone",
+        "Checkpoints": "@items/checkpoint_marker",
         "bonusLevelStart": 3,
         "bonusEveryXLevels": 4,
         "levelBonus": bonus,
@@ -63,8 +64,8 @@ def main():
         "levelsShorter": shorter,
         "levelsDiffPath": diff_path,
         "initialSection": "@sections/initial",
-        "finalSection": "@sections/end",
-        "finalSectionABTest": "@sections/end",
+        "finalSection": "@sections/final",
+        "finalSectionABTest": "@sections/final_momentum",
         "sections": sections,
         "sectionDirs": ["content/sections"],
     }

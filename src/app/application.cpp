@@ -1,10 +1,13 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
+#include "app/autoplay_report.h"
 #include "app/game_window.h"
+#include "app/tap_to_play.h"
 #include "engine/animation/animation_system.h"
 #include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
@@ -19,6 +22,7 @@
 #include "engine/random.h"
 #include "engine/ui/ui_system.h"
 #include "game/register_types.h"
+#include "game/runner/bot/autoplay_session.h"
 #include "game/shell/app_controller.h"
 #include "ui/widgets/ui_input_block_query.h"
 
@@ -32,8 +36,6 @@ int RefuseUnavailable(const Options& options) {
     std::fprintf(stderr, "fortune-sprint: %s\n", what);
     return 2;
   };
-  if (options.autoplayLevels)
-    return refuse("--autoplay needs the steering bot, not built yet");
   if (options.headless) {
     if (options.screenshot)
       return refuse("--screenshot needs the game window (drop --headless)");
@@ -140,13 +142,37 @@ int RunApplication(const Options& options) {
                    options.scene.c_str());
     }
   }
+  // --autoplay: the steering bot plays the levels; otherwise, while the scene has no
+  // screens, taps start and leave the runs.
+  std::unique_ptr<game::bot::AutoplaySession> autoplay;
+  if (options.autoplayLevels) {
+    game::bot::BotOptions bot;
+    bot.skill = options.botSkill;
+    bot.seed = static_cast<std::int32_t>(options.seed.value_or(1) & 0x7fffffff);
+    autoplay = std::make_unique<game::bot::AutoplaySession>(engine, *options.autoplayLevels, bot);
+    if (window)
+      autoplay->endPauseSeconds = 3;  // time to see the finish, or the fall
+    autoplay->onLevel = [](const game::bot::LevelResult& r) {
+      std::printf("%s\n", LevelLine(r).c_str());
+      std::fflush(stdout);
+    };
+  }
+  std::unique_ptr<TapToPlay> taps = autoplay ? nullptr : TapToPlay::ForScene(engine);
+  // The bot's touch goes in after the window has published this frame's input.
+  bool autoplayDone = false;
+  if (window && autoplay)
+    window->SetBeforeEngineFrame([&] { autoplayDone = !autoplay->BeforeFrame(); });
+  const auto wallStart = std::chrono::steady_clock::now();
+  std::int64_t framesRun = 0;
   int exitCode = 0;
   for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
     const bool last = options.frames && frame + 1 >= *options.frames;
     if (!window) {
+      if (autoplay && !autoplay->BeforeFrame())
+        break;
       engine.RunFrame();
     } else {
-      if (!window->RunFrame())
+      if (!window->RunFrame() || autoplayDone)
         break;
       if (last && options.screenshot) {
         std::string error;
@@ -157,8 +183,19 @@ int RunApplication(const Options& options) {
       }
       window->Present();
     }
+    ++framesRun;
+    if (taps)
+      taps->AfterFrame(engine);
     if (last)
       break;
+  }
+  if (autoplay) {
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf(
+        "%s\n",
+        SummaryLine(autoplay->results(), autoplay->coins(), framesRun, wallSeconds).c_str());
+    std::fflush(stdout);
   }
   engine.Shutdown();
   audio.reset();

@@ -73,6 +73,8 @@ bool GameWindow::RunFrame() {
   if (window_->targetFrameRate() != engine_.time().targetFrameRate()) {
     window_->SetTargetFrameRate(engine_.time().targetFrameRate());
   }
+  if (beforeEngineFrame_)
+    beforeEngineFrame_();
   const double cpuStart = NowSeconds();
   engine_.RunFrame(delta);
   const double cpu = (NowSeconds() - cpuStart) * 1000.0;

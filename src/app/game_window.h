@@ -3,6 +3,7 @@
 // context, the renderer and its render system, and mouse/touch input. Pause on focus loss
 // goes to the engine's application pause callbacks.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class GameWindow {
   bool SaveScreenshot(const std::string& path, std::string& error);
   // Shows the frame, paced to the target frame rate.
   void Present() { window_->SwapBuffers(); }
+  // Called in each RunFrame once this frame's input is published, before the engine frame
+  // (the steering bot's touch replaces the mouse's there).
+  void SetBeforeEngineFrame(std::function<void()> hook) { beforeEngineFrame_ = std::move(hook); }
 
  private:
   GameWindow(const Options& options, engine::Engine& engine, engine::PhysicsSystem& physics)
@@ -52,6 +56,7 @@ class GameWindow {
   int statsFrames_ = 0;
   double statsCpu_ = 0;
   bool paused_ = false;
+  std::function<void()> beforeEngineFrame_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "game/runner/pick_up_item.h"
 #include "game/runner/player.h"
 #include "game/runner/register_runner_types.h"
+#include "game/runner/register_track_types.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/score_controller.h"
 #include "game/runner/swerve_x_input_handler.h"
@@ -83,6 +84,7 @@ void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<ScoreController>("ScoreController");
   components.Register<CamController>("CamController");
   RegisterRunnerTypes(components);
+  RegisterTrackTypes(components, assets);
 
   // A/B features and haptics.
   components.Register<ABFeaturesController>("ABFeaturesController");

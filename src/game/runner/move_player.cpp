@@ -13,6 +13,7 @@
 #include "game/runner/player.h"
 #include "game/runner/swerve_x_input_handler.h"
 #include "game/runner/swerve_x_smooth_mover.h"
+#include "game/runner/turn_zone.h"
 #include "game/runner/win_handler.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
@@ -55,6 +56,8 @@ void MovePlayer::Setup(Player* p) {
   lastPosY_ = 0;
   if (toMove)
     oldPosition_ = toMove->transform().position();
+  if (TurnZoneHandler* turns = turnZoneHandler.Get())
+    turnConnection_ = turns->onTurn.Add(this, [this](Section* section) { OnTurn(section); });
 }
 
 Section* MovePlayer::curSectionTurn() const {
@@ -237,6 +240,7 @@ void MovePlayer::Reflect(engine::Visitor& v) {
   v("swerveSmoothMove", swerveSmoothMove);
   v("toMove", toMove);
   v("umbrella", umbrella);
+  v("turnZoneHandler", turnZoneHandler);
   v("visualRotation", visualRotation);
   v("smoothTimeY", smoothTimeY);
   v("maxSpeedY", maxSpeedY);

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "game/shell/core_behaviour.h"
 
@@ -28,6 +29,7 @@ class Player;
 class Section;
 class SwerveXInputHandler;
 class SwerveXSmoothMover;
+class TurnZoneHandler;
 
 class MovePlayer final : public CoreBehaviour {
  public:
@@ -41,6 +43,7 @@ class MovePlayer final : public CoreBehaviour {
   engine::Ref<SwerveXSmoothMover> swerveSmoothMove;
   engine::Ref<engine::SceneObject> toMove;  // lateral offset (local x) and height (local y)
   engine::Ref<engine::SceneObject> umbrella;
+  engine::Ref<TurnZoneHandler> turnZoneHandler;  // raises the turns
   engine::Ref<engine::SceneObject> visualRotation;
   float smoothTimeY = 0.2f;  // height smoothing; replaced by PlayerDef.heightSmoothTime
   float maxSpeedY = 10;      // replaced by PlayerDef.heightMaxSpeed
@@ -96,6 +99,7 @@ class MovePlayer final : public CoreBehaviour {
 
   engine::Ref<Player> player_;
   engine::Ref<Section> curSectionTurn_;
+  engine::ScopedConnection turnConnection_;
   float speed_ = 0;
   float curStartYTurn_ = 0;
   float desiredRotVisual_ = 0;

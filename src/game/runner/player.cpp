@@ -6,15 +6,20 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "game/runner/checkpoints.h"
+#include "game/runner/checkpoints_handler.h"
 #include "game/runner/move_player.h"
 #include "game/runner/player_gauge.h"
 #include "game/runner/rich_manage_player.h"
+#include "game/runner/slot_machine.h"
+#include "game/runner/slot_machine_handler.h"
 #include "game/runner/swerve_x_input_handler.h"
 #include "game/runner/visual_player_rich_poor.h"
 #include "game/runner/win_handler.h"
 #include "game/runner/win_zone.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
+#include "toolkit/fx/fx.h"
 #include "toolkit/vibration_manager.h"
 
 namespace game {
@@ -38,7 +43,12 @@ void Player::OnCreated() {
   }
   ShowGauge(false);
   if (winHandler)
-    connections_ += winHandler->onTryPassDoor.Add(this, [this](WinZone* zone) { OnTryPassDoor(zone); });
+    connections_ +=
+        winHandler->onTryPassDoor.Add(this, [this](WinZone* zone) { OnTryPassDoor(zone); });
+  if (slotMachineHandler) {
+    connections_ += slotMachineHandler->onUseSlotMachine.Add(
+        this, [this](SlotMachine* machine) { OnUseSlotMachine(machine); });
+  }
   isReady_ = true;
 }
 
@@ -77,8 +87,11 @@ void Player::Go() {
 }
 
 void Player::Revive() {
-  if (ABFeaturesController::IsActive(engine(), ABFeatures::Checkpoints))
+  if (Checkpoints* last = checkpointsHandler ? checkpointsHandler->lastCheckpoint() : nullptr) {
+    transform().SetPositionAndRotation(last->transform().position(), last->transform().rotation());
+  } else if (ABFeaturesController::IsActive(engine(), ABFeatures::Checkpoints)) {
     transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
   if (movePlayer)
     movePlayer->Revive();
   isDie_ = false;
@@ -146,6 +159,20 @@ void Player::WinMillionaire() {
     winHandler->PassZone();
 }
 
+void Player::OnUseSlotMachine(SlotMachine* machine) {
+  if (machine == nullptr || !richManagePlayer)
+    return;
+  const bool won = machine->UseSlotMachine(*richManagePlayer);
+  SetAllBoolAnimFalse();
+  if (ABFeaturesController::IsActive(engine(), ABFeatures::No_Break_Walk_Event)) {
+    SetAnimBool(won ? "SlotMachineWin_Top" : "SlotMachineLose_Top", true);
+    return;
+  }
+  SetAnimTrigger(won ? "SlotMachineWin" : "SlotMachineLose");
+  if (movePlayer)
+    movePlayer->WaitBeforeMove(machine->TimeWaitBeforeMove);
+}
+
 void Player::WinAt(int multCurrency, bool best) {
   win_ = true;
   bestWin_ = bestWin_ || best;
@@ -184,6 +211,7 @@ engine::Routine Player::CycleLooks() {
     if (!richManagePlayer)
       co_return;
     richManagePlayer->SetRichPoorValue(keys[i] + 1, true);
+    toolkit::FX::TryPlayInstance(shopChangeStateFx.Get(), &transform(), nullptr);
     co_await engine::Seconds(shopModeChangeRichDelay);
   }
 }
@@ -193,7 +221,10 @@ void Player::Reflect(engine::Visitor& v) {
   v("movePlayer", movePlayer);
   v("richManagePlayer", richManagePlayer);
   v("winHandler", winHandler);
+  v("slotMachineHandler", slotMachineHandler);
+  v("checkpointsHandler", checkpointsHandler);
   v("shopModeChangeRichDelay", shopModeChangeRichDelay);
+  v("shopChangeStateFx", shopChangeStateFx);
   v("onWin", onWin);
   v("onLose", onLose);
 }

@@ -17,10 +17,17 @@ class Animator;
 class Transform;
 }  // namespace engine
 
+namespace toolkit {
+class FX;
+}
+
 namespace game {
 
+class CheckpointsHandler;
 class MovePlayer;
 class RichManagePlayer;
+class SlotMachine;
+class SlotMachineHandler;
 class WinHandler;
 class WinZone;
 
@@ -35,7 +42,10 @@ class Player final : public CoreBehaviour {
   engine::Ref<MovePlayer> movePlayer;
   engine::Ref<RichManagePlayer> richManagePlayer;
   engine::Ref<WinHandler> winHandler;
-  float shopModeChangeRichDelay = 1;  // seconds between two looks in the shop preview
+  engine::Ref<SlotMachineHandler> slotMachineHandler;
+  engine::Ref<CheckpointsHandler> checkpointsHandler;
+  float shopModeChangeRichDelay = 1;           // seconds between two looks in the shop preview
+  engine::Ref<toolkit::FX> shopChangeStateFx;  // played at each look of the shop preview
 
   engine::Event<int> onWin;  // the currency multiplier of the last win zone
   engine::Event<> onLose;
@@ -74,6 +84,10 @@ class Player final : public CoreBehaviour {
   void OnTryPassDoor(WinZone* zone);
   // The best finish at a gate that is not the last: BestWin, and that gate opens too.
   void WinMillionaire();
+  // A slot machine the runner walked into: it pays or takes; the runner cheers or sulks
+  // with its upper body and keeps running under "No_Break_Walk_Event", otherwise it stops
+  // for the machine's TimeWaitBeforeMove.
+  void OnUseSlotMachine(SlotMachine* machine);
   // Ends the run at the finish: flags the win (and the best finish), stops the run
   // animation, plays "Win", hides the gauge, vibrates (BIG), marks the finish won and
   // raises onWin(multCurrency).

@@ -7,12 +7,18 @@
 #include "engine/graphics/graphics_components.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "toolkit/localization/localization_manager.h"
 
 namespace game {
 
 PlayerGauge::PlayerGauge() = default;
 PlayerGauge::PlayerGauge(const PlayerGauge& other) = default;
 PlayerGauge::~PlayerGauge() = default;
+
+void PlayerGauge::OnCreated() {
+  if (auto* localization = toolkit::LocalizationManager::Instance(engine()))
+    langChanged_ = localization->OnLangChanged.Add(this, [this] { ShowLabel(); });
+}
 
 void PlayerGauge::ActiveGauge(bool active) {
   object().SetActive(active);
@@ -45,17 +51,25 @@ void PlayerGauge::ApplyFill() {
 }
 
 void PlayerGauge::ChangeStatus(const std::string& locKey, const glm::vec4& colour) {
-  if (engine::TextMesh* label = statusTxt.Get()) {
-    label->text = DisplayText(locKey);
+  locKey_ = locKey;
+  ShowLabel();
+  if (engine::TextMesh* label = statusTxt.Get())
     label->color = colour;
-  }
   if (engine::MeshRenderer* renderer = fillRenderer.Get()) {
     if (engine::render::Material* material = renderer->material(0))
       material->SetColor(colour);
   }
 }
 
+void PlayerGauge::ShowLabel() {
+  if (engine::TextMesh* label = statusTxt.Get())
+    label->text = DisplayText(locKey_);
+}
+
 std::string PlayerGauge::DisplayText(std::string_view locKey) const {
+  const auto* localization = toolkit::LocalizationManager::Instance(engine());
+  if (localization != nullptr && localization->CurrentLocale() != nullptr)
+    return localization->Localize(locKey);
   if (const CoreDef* def = GetCoreDef()) {
     for (const auto& entry : def->textByRich) {
       if (entry.second.locKey == locKey)

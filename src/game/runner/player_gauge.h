@@ -1,14 +1,16 @@
 #pragma once
 // PlayerGauge: the wealth gauge over the runner's head, a world-space bar. Its fill shows
 // the wealth as a fraction of PlayerDef.maxValueRich (jumping when forced, otherwise
-// filling toward it at fillSpeed), its label the tier name in the tier colour, which also
-// tints the fill; its animator shows the "Danger" (armed at zero) and "Max" states.
+// filling toward it at fillSpeed), its label the tier name (localized, and again when the
+// language changes) in the tier colour, which also tints the fill; its animator shows the
+// "Danger" (armed at zero) and "Max" states.
 
 #include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
 
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "game/shell/core_behaviour.h"
 
@@ -52,15 +54,19 @@ class PlayerGauge final : public CoreBehaviour {
 
  protected:
   void OnUpdate() override;
+  void OnCreated() override;
 
  private:
-  // The text shown for a localization key: the name of the tier that has that key (until
-  // the localized label widget takes over), else the key itself.
+  // The text shown for a localization key: its text in the current locale, else (no
+  // localization in the scene) the name of the tier that has that key, else the key.
   [[nodiscard]] std::string DisplayText(std::string_view locKey) const;
+  void ShowLabel();
   void ApplyFill();
 
   float fill_ = 0;
   float targetFill_ = 0;
+  std::string locKey_;
+  engine::ScopedConnection langChanged_;
 };
 
 }  // namespace game

@@ -5,7 +5,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "game/runner/continue_pick_up_handler.h"
+#include "game/runner/conutinue_pick_up_zone.h"
 #include "game/runner/move_player.h"
+#include "game/runner/pick_up_item_handler.h"
 #include "game/runner/player.h"
 #include "game/runner/player_gauge.h"
 #include "game/runner/threshold_rich_handler.h"
@@ -13,6 +16,7 @@
 #include "game/runner/visual_player_rich_poor.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
+#include "toolkit/fx/fx.h"
 #include "toolkit/vibration_manager.h"
 
 namespace game {
@@ -47,18 +51,37 @@ void RichManagePlayer::SetAnimBool(const char* name, bool value) const {
     p->SetAnimBool(name, value);
 }
 
+void RichManagePlayer::StopContinueParticles() const {
+  if (toolkit::FX* gain = fxGainContinue.Get())
+    gain->StopParticles();
+  if (toolkit::FX* loss = fxLooseContinue.Get())
+    loss->StopParticles();
+}
+
 void RichManagePlayer::Setup(Player* p) {
+  if (ContinuePickUpHandler* carpets = continuePickUpHandler.Get())
+    carpets->Setup();
   player_ = p;
   const CoreDef* def = GetCoreDef();
   const int start = def != nullptr ? def->player.richValueStart : 0;
   targetRichPoor_ = tmpTargetRichPoor_ = start;
   ForceRichPoorValue(start, true);
+  if (PickUpItemHandler* pickups = pickUpItemHandler.Get()) {
+    connections_ +=
+        pickups->onPickUpItem.Add(this, [this](PickUpItem* item) { OnPickUpItem(item); });
+  }
+  if (ContinuePickUpHandler* carpets = continuePickUpHandler.Get()) {
+    connections_ += carpets->onEnterContinueItem.Add(
+        this, [this](ConutinuePickUpZone* zone) { OnEnterContinueItem(zone); });
+    connections_ += carpets->onExitContinueItem.Add(this, [this] { OnExitContinueItem(); });
+  }
   if (ThresholdRichHandler* thresholds = thresholdRichHandler.Get()) {
     connections_ += thresholds->onThresholdZone.Add(
         this, [this](ThresholdRichZone* zone) { OnThresholdZone(zone); });
   }
   if (game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get())
     connections_ += looks->onChangeCloth.Add(this, [this](bool good) { OnChangeCloth(good); });
+  StopContinueParticles();
 }
 
 void RichManagePlayer::Go() {
@@ -105,6 +128,8 @@ void RichManagePlayer::OnUpdate() {
     bool moving = false;
     const int after =
         MoveToward(before, needUpdateContinueRichPoor_ > 0 ? max : 0, rate, dt, moving);
+    if (after == before)
+      StopContinueParticles();
     targetRichPoor_ = after;
     onChangeMoney.Raise(static_cast<float>(after - before));
   }
@@ -153,6 +178,8 @@ void RichManagePlayer::LooseOrWinMoneyWithFx(int v, bool specialEndLevel) {
     return;
   if (v < 0 && Protected())
     return;
+  toolkit::FX::TryPlayInstance((v < 0 ? fxLoosePickUp : fxGainPickUp).Get(), spawnFx.Get(),
+                               nullptr);
   targetRichPoor_ += v;
   needUpdateTargetRichPoor_ = true;
   if (specialEndLevel) {
@@ -171,11 +198,24 @@ void RichManagePlayer::OnPickUpItem(PickUpItem* item) {
     LooseOrWinMoneyWithFx(static_cast<int>(std::trunc(item->valueChange)), item->specialPickupEnd);
 }
 
+void RichManagePlayer::OnEnterContinueItem(ConutinuePickUpZone* zone) {
+  if (zone != nullptr)
+    OnEnterContinueZone(zone->typeItem);
+}
+
 void RichManagePlayer::OnEnterContinueZone(TypeItem kind) {
-  needUpdateContinueRichPoor_ = kind == TypeItem::Rich ? 1.0f : -1.0f;
+  const bool gain = kind == TypeItem::Rich;
+  toolkit::FX* start = (gain ? fxGainContinue : fxLooseContinue).Get();
+  toolkit::FX* stop = (gain ? fxLooseContinue : fxGainContinue).Get();
+  if (stop != nullptr)
+    stop->StopParticles();
+  if (start != nullptr)
+    start->PlayParticles();
+  needUpdateContinueRichPoor_ = gain ? 1.0f : -1.0f;
 }
 
 void RichManagePlayer::OnExitContinueItem() {
+  StopContinueParticles();
   needUpdateContinueRichPoor_ = 0;
 }
 
@@ -189,14 +229,24 @@ void RichManagePlayer::OnThresholdZone(ThresholdRichZone* zone) {
 }
 
 void RichManagePlayer::OnChangeCloth(bool good) {
+  if (Player* p = player_.Get())
+    (good ? GoodCloth : BadCloth).Play(&p->transform());
   SetAnimBool("bad", !good);
   SetAnimBool("good", good);
 }
 
 void RichManagePlayer::Reflect(engine::Visitor& v) {
   v("VisualPlayerRichPoor", VisualPlayerRichPoor);
+  v("pickUpItemHandler", pickUpItemHandler);
+  v("continuePickUpHandler", continuePickUpHandler);
   v("thresholdRichHandler", thresholdRichHandler);
+  v("fxGainContinue", fxGainContinue);
+  v("fxLooseContinue", fxLooseContinue);
+  v("fxGainPickUp", fxGainPickUp);
+  v("fxLoosePickUp", fxLoosePickUp);
   v("spawnFx", spawnFx);
+  v("GoodCloth", GoodCloth);
+  v("BadCloth", BadCloth);
   v("onLose", onLose);
   v("onChangeMoney", onChangeMoney);
   v("onUpdateScore", onUpdateScore);

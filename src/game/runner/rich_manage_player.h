@@ -12,13 +12,21 @@
 #include "engine/ref.h"
 #include "game/runner/pick_up_item.h"
 #include "game/shell/core_behaviour.h"
+#include "toolkit/audio/sfx.h"
 
 namespace engine {
 class Transform;
 }
 
+namespace toolkit {
+class FX;
+}
+
 namespace game {
 
+class ContinuePickUpHandler;
+class ConutinuePickUpZone;
+class PickUpItemHandler;
 class Player;
 class ThresholdRichHandler;
 class ThresholdRichZone;
@@ -32,8 +40,18 @@ class RichManagePlayer final : public CoreBehaviour {
   ~RichManagePlayer() override;
 
   engine::Ref<game::VisualPlayerRichPoor> VisualPlayerRichPoor;  // looks and gauge
+  engine::Ref<PickUpItemHandler> pickUpItemHandler;
+  engine::Ref<ContinuePickUpHandler> continuePickUpHandler;
   engine::Ref<ThresholdRichHandler> thresholdRichHandler;
+  // Particles kept running while inside a gain or a loss zone (effects on the runner).
+  engine::Ref<toolkit::FX> fxGainContinue;
+  engine::Ref<toolkit::FX> fxLooseContinue;
+  // Effect templates played at spawnFx at each single gain or loss.
+  engine::Ref<toolkit::FX> fxGainPickUp;
+  engine::Ref<toolkit::FX> fxLoosePickUp;
   engine::Ref<engine::Transform> spawnFx;  // where the gain and loss effects play
+  toolkit::SFX GoodCloth;                  // played when the tier goes up
+  toolkit::SFX BadCloth;                   // ... and down
 
   engine::Event<> onLose;
   // A change of wealth, in wealth units, for the in-run screen's floating counters.
@@ -82,7 +100,8 @@ class RichManagePlayer final : public CoreBehaviour {
   // Contact handlers (subscribed at setup; public for the handlers of the track).
   // A pickup: its value truncated toward zero, uncapped for finish-stretch items.
   void OnPickUpItem(PickUpItem* item);
-  // A continuous zone starts (Rich: gain drift, Poor: loss drift) or ends.
+  // A continuous zone starts (Rich: gain drift and particles, Poor: loss) or ends.
+  void OnEnterContinueItem(ConutinuePickUpZone* zone);
   void OnEnterContinueZone(TypeItem kind);
   void OnExitContinueItem();
   // A threshold zone judges the displayed wealth once; below its threshold the run is lost
@@ -104,6 +123,7 @@ class RichManagePlayer final : public CoreBehaviour {
  private:
   [[nodiscard]] int MaxValueRich() const;
   void SetAnimBool(const char* name, bool value) const;
+  void StopContinueParticles() const;
 
   engine::Ref<Player> player_;
   engine::Connections connections_;

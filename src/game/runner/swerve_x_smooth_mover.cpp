@@ -8,9 +8,9 @@
 namespace game {
 
 void SwerveXSmoothMover::ApplyMove(glm::vec3& position, float targetX, float speedRatio) {
-  position.x = engine::math::SmoothDamp(transform().localPosition().x, targetX, currentXSpeed_,
-                                        smoothTime, maxSpeed * speedRatio,
-                                        engine().time().deltaTime());
+  position.x =
+      engine::math::SmoothDamp(transform().localPosition().x, targetX, currentXSpeed_, smoothTime,
+                               maxSpeed * speedRatio, engine().time().deltaTime());
 }
 
 void SwerveXSmoothMover::Reflect(engine::Visitor& v) {

@@ -1,9 +1,7 @@
 #include "game/runner/threshold_rich_zone.h"
 
-#include <fmt/format.h>
-
-#include "engine/graphics/graphics_components.h"
 #include "engine/scene_object.h"
+#include "toolkit/fx/fx.h"
 
 namespace game {
 
@@ -11,23 +9,16 @@ ThresholdRichZone::ThresholdRichZone() = default;
 ThresholdRichZone::ThresholdRichZone(const ThresholdRichZone& other) = default;
 ThresholdRichZone::~ThresholdRichZone() = default;
 
-void ThresholdRichZone::OnCreated() {
-  if (engine::TextMesh* text = label.Get())
-    text->text = fmt::format("{}+", thresholdToPass);
-}
-
 void ThresholdRichZone::TryTakeThePass(bool canPass) {
   isUse_ = true;
-  if (engine::SceneObject* shown = (canPass ? passVisual : looseVisual).Get())
-    shown->SetActive(true);
+  toolkit::FX::TryPlayInstance((canPass ? fxPass : fxLoose).Get(), spawnFx.Get(), nullptr);
 }
 
 void ThresholdRichZone::Reflect(engine::Visitor& v) {
   v("thresholdToPass", thresholdToPass);
+  v("fxPass", fxPass);
+  v("fxLoose", fxLoose);
   v("spawnFx", spawnFx);
-  v("passVisual", passVisual);
-  v("looseVisual", looseVisual);
-  v("label", label);
 }
 
 }  // namespace game

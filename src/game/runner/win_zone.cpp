@@ -1,12 +1,13 @@
 #include "game/runner/win_zone.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphics/graphics_components.h"
 #include "engine/scene_object.h"
+#include "toolkit/fx/fx.h"
 
 namespace game {
 
@@ -39,8 +40,10 @@ void WinZone::Pass() {
   passed_ = true;
   if (engine::Animator* animator = doorAnim.Get())
     animator->SetTrigger("Open");
+  passDoor.Play(&transform());
   if (engine::SceneObject* shown = gift.Get())
     shown->SetActive(true);
+  toolkit::FX::TryPlayInstance(Fx.Get(), &transform(), nullptr);
 }
 
 void WinZone::Reflect(engine::Visitor& v) {
@@ -51,6 +54,8 @@ void WinZone::Reflect(engine::Visitor& v) {
   v("doorLevel", doorLevel);
   v("doorAnim", doorAnim);
   v("gift", gift);
+  v("Fx", Fx);
+  v("passDoor", passDoor);
   v("countDuration", countDuration);
 }
 

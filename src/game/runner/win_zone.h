@@ -8,12 +8,17 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "toolkit/audio/sfx.h"
 
 namespace engine {
 class Animator;
 class SceneObject;
 class TextMesh;
 }  // namespace engine
+
+namespace toolkit {
+class FX;
+}
 
 namespace game {
 
@@ -26,17 +31,19 @@ class WinZone final : public engine::Component {
 
   // The label that counts up to the multiplier when the zone is created (optional).
   engine::Ref<engine::TextMesh> multCurrency;
-  int multCurency = 1;  // the currency multiplier of this zone
+  int multCurency = 1;       // the currency multiplier of this zone
   bool millionaire = false;  // the last zone: no tier check, the run ends here
   // The player keeps lateral control inside this zone; otherwise the runner is led to the
   // centre line.
   bool moveActive = false;
-  std::string doorLevel;  // the tier text the wealth must reach to pass
+  std::string doorLevel;                   // the tier text the wealth must reach to pass
   engine::Ref<engine::Animator> doorAnim;  // trigger "Open" (optional)
   engine::Ref<engine::SceneObject> gift;   // shown when the gate is passed (optional)
+  engine::Ref<toolkit::FX> Fx;             // effect template played at the gate (optional)
+  toolkit::SFX passDoor;                   // played at the gate when it is passed
   float countDuration = 0.6f;              // seconds the label takes to count up
 
-  // Opens the gate: "Open" on the animator, the gift shown.
+  // Opens the gate: "Open" on the animator, the sound, the gift shown, the effect played.
   void Pass();
   // The run ends in this zone (nothing to do on the gate itself).
   void Win() {}

@@ -35,8 +35,8 @@ class FakeHouse final : public game::ICamHouseView {
 struct CameraFixture {
   CameraFixture() {
     engine::AnimatorController& c = *controller.value;
-    for (const char* name : {"Reset", "Go", "Win", "GameOver", "Revive", "ExitShop", "ShopSkin",
-                             "ShopPickups"}) {
+    for (const char* name :
+         {"Reset", "Go", "Win", "GameOver", "Revive", "ExitShop", "ShopSkin", "ShopPickups"}) {
       engine::AnimatorParameter p;
       p.name = name;
       p.typeName = "trigger";
@@ -119,10 +119,12 @@ TEST(Camera, TheRigFollowsWithALagAndKeepsXZeroWhenItMustNotFollowIt) {
 TEST(Camera, TheRigTurnsWithTheRunnerAtOnceWhileItsPositionLags) {
   CameraFixture f;
   f.rig.Frames(2);
-  f.runner.root->transform().SetPositionAndRotation({5, 0, 10}, engine::math::EulerToQuat({0, 90, 0}));
+  f.runner.root->transform().SetPositionAndRotation({5, 0, 10},
+                                                    engine::math::EulerToQuat({0, 90, 0}));
   f.rig.Frames(1);
-  EXPECT_LT(engine::math::Angle(f.cam->transform().rotation(), f.runner.root->transform().rotation()),
-            1e-3f);
+  EXPECT_LT(
+      engine::math::Angle(f.cam->transform().rotation(), f.runner.root->transform().rotation()),
+      1e-3f);
   EXPECT_GT(glm::length(f.rigPosition() - glm::vec3(5, 0, 10)), 1.0f);
   f.rig.Frames(120);
   EXPECT_LT(glm::length(f.rigPosition() - glm::vec3(5, 0, 10)), 0.01f);

@@ -31,9 +31,9 @@ struct FinishFixture {
   explicit FinishFixture(const std::vector<Gate>& gates, int wealth) {
     rig.Track(-5, 200);
     for (std::size_t i = 0; i < gates.size(); ++i) {
-      engine::SceneObject* o = rig.Box("Zone" + std::to_string(i), "Trigger",
-                                       {0, 1, 10.0f + 6.0f * static_cast<float>(i)},
-                                       {7, 2, 0.5f}, true);
+      engine::SceneObject* o =
+          rig.Box("Zone" + std::to_string(i), "Trigger",
+                  {0, 1, 10.0f + 6.0f * static_cast<float>(i)}, {7, 2, 0.5f}, true);
       auto* zone = o->AddComponent<WinZone>();
       zone->doorLevel = gates[i].tier;
       zone->multCurency = gates[i].mult;
@@ -62,8 +62,8 @@ struct FinishFixture {
   std::vector<int> wins;
 };
 
-const std::vector<Gate> kStretch = {{"POOR", 1},  {"MIDDLE CLASS", 2}, {"RICH", 4},
-                                    {"MILLIONAIRE", 6}, {"MILLIONAIRE", 10}};
+const std::vector<Gate> kStretch = {
+    {"POOR", 1}, {"MIDDLE CLASS", 2}, {"RICH", 4}, {"MILLIONAIRE", 6}, {"MILLIONAIRE", 10}};
 
 TEST(Finish, TheRunnerPassesEveryGateItsTierReachesAndStopsAtTheFirstItCannot) {
   FinishFixture f(kStretch, 40);  // exactly the threshold of MIDDLE CLASS
@@ -174,9 +174,8 @@ TEST(Score, FinishPickupsPastTheCapAreMultipliedToo) {
   auto* score =
       f.rig.w.engine.CreateObject("Score", f.rig.run)->AddComponent<game::ScoreController>();
   score->InitScore(f.runner.rich->curScore());
-  f.runner.rich->onUpdateScore.Add([&](std::int64_t s) {
-    score->UpdateScore(s, nullptr, game::ScoreType::DEFAULT_SCORE);
-  });
+  f.runner.rich->onUpdateScore.Add(
+      [&](std::int64_t s) { score->UpdateScore(s, nullptr, game::ScoreType::DEFAULT_SCORE); });
   f.runner.player->onWin.Add([&](int mult) { score->SetMultCurrency(mult); });
   for (int i = 0; i < 3; ++i)
     f.runner.rich->LooseOrWinMoneyWithFx(10, true);

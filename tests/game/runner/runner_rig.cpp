@@ -19,8 +19,11 @@ RunnerRig::RunnerRig() {
   CoreDef& core = w.Core();
   core.levelWidth = 6;
   core.reviveProtectionDuration = 2;
-  const glm::vec4 colours[] = {{0.6f, 0.6f, 0.6f, 1}, {0.8f, 0.4f, 0.3f, 1}, {0.3f, 0.7f, 1, 1},
-                               {0.4f, 0.9f, 0.4f, 1}, {1, 0.8f, 0.1f, 1}};
+  const glm::vec4 colours[] = {{0.6f, 0.6f, 0.6f, 1},
+                               {0.8f, 0.4f, 0.3f, 1},
+                               {0.3f, 0.7f, 1, 1},
+                               {0.4f, 0.9f, 0.4f, 1},
+                               {1, 0.8f, 0.1f, 1}};
   core.textByRich.Clear();
   for (int i = 0; i < 5; ++i) {
     const std::string text(kTiers[i]);
@@ -31,7 +34,7 @@ RunnerRig::RunnerRig() {
   p.ifGameoverWaitOneMoreErrorAt0 = true;
   p.maxValueRich = 100;
   p.richValueStart = 20;
-  p.SpeedRichPoorValue = 1.5f;   // 150 units per second: 2 per frame
+  p.SpeedRichPoorValue = 1.5f;    // 150 units per second: 2 per frame
   p.speedIncValueOnZone = 1.25f;  // 125 units per second: 2 per frame
   p.RunningSpeed = 9;
   p.lateralMaxSpeed = 14;
@@ -91,8 +94,7 @@ void RunnerRig::SetFeature(const std::string& key, bool on) {
 }
 
 engine::SceneObject* RunnerRig::Box(const std::string& name, const std::string& layer,
-                                    const glm::vec3& center, const glm::vec3& size,
-                                    bool trigger) {
+                                    const glm::vec3& center, const glm::vec3& size, bool trigger) {
   engine::SceneObject* box = w.engine.CreateObject(name, run);
   box->SetActive(false);  // colliders take their shape when they are enabled
   box->SetLayer(w.engine.layers().IndexOf(layer).value_or(0));

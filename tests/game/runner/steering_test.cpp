@@ -100,7 +100,7 @@ TEST(Steering, ABlockAheadClosesTheSideItStandsOn) {
 
 TEST(Steering, ReleasingKeepsTheLaneAndTheLeanFollowsTheFinger) {
   SteeringFixture f;
-  f.Drag(72, 6);  // 1.5 units right
+  f.Drag(72, 6);                  // 1.5 units right
   EXPECT_GT(f.runner.lean(), 5);  // leaning into the drag
   f.DragFurther(-24, 3, f.fingerX);
   EXPECT_LT(f.runner.swerve->deltaX(), 0);
@@ -208,7 +208,8 @@ TEST(Steering, ATurnEndsAtNinetyNinePercentOnTheEndYawAndTogglesTheAxis) {
   SteeringFixture f;
   game::Section* turn = f.rig.w.MakeSection("Turn", 0, 1, false, 6, 90);
   turn->endLevel->SetLocalPosition({6, 0, 6});
-  engine::SceneObject* section = f.rig.w.engine.Instantiate(turn->object(), &f.rig.run->transform());
+  engine::SceneObject* section =
+      f.rig.w.engine.Instantiate(turn->object(), &f.rig.run->transform());
   section->transform().SetPosition({0, 0, 2});
   auto* live = section->GetComponent<game::Section>();
   f.runner.mover->OnTurn(live);

@@ -29,10 +29,9 @@ TEST(WealthMoveToward, StepsByTheTruncatedRateAndReportsWhetherItIsStillMoving) 
       {20, 30, 150, 1.0f / 60, 22, true},   // 2.5 units per frame truncate to 2
       {29, 30, 150, 1.0f / 60, 30, false},  // reaches the target: not past it
       {28, 30, 150, 1.0f / 60, 30, false},  // exactly on it
-      {30, 20, 150, 1.0f / 60, 28, true},
-      {21, 20, 150, 1.0f / 60, 20, false},
-      {25, 25, 150, 1.0f / 60, 25, true},   // on the target: still "moving"
-      {20, 30, 50, 1.0f / 60, 20, true},    // below one unit per frame nothing ever moves
+      {30, 20, 150, 1.0f / 60, 28, true},  {21, 20, 150, 1.0f / 60, 20, false},
+      {25, 25, 150, 1.0f / 60, 25, true},  // on the target: still "moving"
+      {20, 30, 50, 1.0f / 60, 20, true},   // below one unit per frame nothing ever moves
       {30, 20, 59, 1.0f / 60, 30, true},
   };
   for (const Case& c : cases) {
@@ -120,8 +119,8 @@ TEST(Wealth, ZeroArmsTheDangerOrLosesAsTheRulesSay) {
     bool armed;
   };
   const Case cases[] = {
-      {true, true, false, 0, true},   // the first zero only warns
-      {true, true, true, 1, false},   // "Die_At_0" loses at once
+      {true, true, false, 0, true},  // the first zero only warns
+      {true, true, true, 1, false},  // "Die_At_0" loses at once
       {true, false, false, 1, false},
       {false, true, false, 0, false},  // zero is harmless
   };
@@ -223,7 +222,7 @@ TEST(Wealth, AThresholdZoneJudgesTheShownWealthOnceAndEndsTheRunBelowIt) {
     auto* zone = gate->AddComponent<game::ThresholdRichZone>();
     zone->thresholdToPass = 60;
     f.rig.w.Core().player.SpeedRichPoorValue = 0.6f;  // one unit per frame
-    f.rich().LooseOrWinMoneyWithFx(40, false);  // the target reaches 60, the shown value lags
+    f.rich().LooseOrWinMoneyWithFx(40, false);        // the target reaches 60, the shown value lags
     ASSERT_TRUE(f.rig.FramesUntil([&] { return zone->isUse(); }, 120));
     EXPECT_LT(f.rich().richPoor(), 60);
     EXPECT_EQ(f.lost, 1) << gameOverAt0;

@@ -1,0 +1,624 @@
+#!/usr/bin/env python3
+"""Writes the track's item, obstacle and effect templates: content/items/ and content/fx/.
+
+Everything on the track that the runner meets is authored here as procedural meshes:
+pickups with their random looks, gate groups, carpets, slot machines, threshold zones,
+moving obstacles, checkpoint spots and their marker, chest-room key spots and the key,
+and the effects those play (particles, sounds, camera shakes).
+
+    python3 content/items/generate_items.py
+
+Every trigger volume is at least 0.6 deep along the run: the runner moves about 0.15 per
+physics step, and contacts are only seen at steps.
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+
+TRACK_HALF = 3.4  # inside of the walls, for zones spanning the track
+
+MATERIALS = {
+    # name: (shader fields)
+    "look": {"shader": "Toon", "color": [1, 1, 1, 1]},
+    "gold": {"shader": "Toon", "color": [1.0, 0.8, 0.2, 1], "emissionColor": [0.25, 0.16, 0, 1]},
+    "gate_gain": {"shader": "Toon", "color": [0.3, 0.85, 0.45, 0.55]},
+    "gate_loss": {"shader": "Toon", "color": [0.95, 0.3, 0.3, 0.55]},
+    "gate_frame": {"shader": "Toon", "color": [0.96, 0.96, 0.98, 1]},
+    "carpet_gain_idle": {"shader": "Toon", "color": [0.35, 0.75, 0.45, 1]},
+    "carpet_gain_active": {"shader": "Toon", "color": [0.55, 1.0, 0.6, 1],
+                           "emissionColor": [0.1, 0.35, 0.12, 1]},
+    "carpet_loss_idle": {"shader": "Toon", "color": [0.7, 0.28, 0.3, 1]},
+    "carpet_loss_active": {"shader": "Toon", "color": [1.0, 0.35, 0.35, 1],
+                           "emissionColor": [0.35, 0.05, 0.05, 1]},
+    "hazard": {"shader": "Toon", "color": [0.98, 0.55, 0.2, 1]},
+    "steel": {"shader": "Toon", "color": [0.55, 0.58, 0.65, 1]},
+    "threshold": {"shader": "Toon", "color": [0.3, 0.32, 0.42, 1]},
+    "checkpoint": {"shader": "Toon", "color": [0.35, 0.6, 1.0, 1]},
+    "spark_gold": {"shader": "Particle", "tintColor": [1, 0.85, 0.3, 1], "blend": "additive"},
+    "spark_green": {"shader": "Particle", "tintColor": [0.4, 1, 0.5, 1], "blend": "additive"},
+    "spark_red": {"shader": "Particle", "tintColor": [1, 0.3, 0.25, 1], "blend": "additive"},
+    "spark_blue": {"shader": "Particle", "tintColor": [0.45, 0.7, 1, 1], "blend": "additive"},
+    "smoke": {"shader": "Particle", "tintColor": [0.45, 0.45, 0.5, 0.8], "blend": "alpha"},
+}
+
+GOLD = [1.0, 0.8, 0.2, 1]
+GOLD_DARK = [0.85, 0.6, 0.1, 1]
+GREEN = [0.35, 0.78, 0.4, 1]
+GREEN_DARK = [0.2, 0.55, 0.28, 1]
+RED = [0.9, 0.22, 0.22, 1]
+WHITE = [0.97, 0.97, 0.97, 1]
+GREY = [0.35, 0.35, 0.4, 1]
+BLACK = [0.12, 0.12, 0.14, 1]
+CYAN = [0.4, 0.85, 1.0, 1]
+PAPER = [0.95, 0.92, 0.85, 1]
+BROWN = [0.45, 0.32, 0.2, 1]
+
+
+def mat(name):
+    return "@items/materials/" + name
+
+
+def renderer(mesh, material="look", shadow=False):
+    return {"type": "MeshRenderer", "mesh": mesh, "materials": [mat(material)],
+            "blobShadow": shadow}
+
+
+def obj(name, components=None, children=None, **placement):
+    o = {"name": name}
+    for key in ("layer", "position", "rotation", "scale", "active"):
+        if key in placement:
+            o[key] = placement[key]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def part(shape, position, color, **fields):
+    p = {"shape": shape, "position": position, "color": color}
+    p.update(fields)
+    return p
+
+
+def template(root):
+    return {"type": "Template", "root": root}
+
+
+def write(path, asset):
+    full = os.path.join(CONTENT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(asset, f, indent=1)
+        f.write("\n")
+
+
+def burst(count, lifetime, speed, size, material, gravity=(0, 0, 0), shape="sphere",
+          radius=0.3, looping=False, rate=0.0, duration=1.0, play_on_awake=False, color=None):
+    emitter = {"duration": duration, "looping": looping, "playOnAwake": play_on_awake,
+               "maxParticles": max(count, 8) * 2, "emissionRate": rate,
+               "bursts": [{"time": 0, "count": count}] if count else [],
+               "lifetime": lifetime, "startSpeed": speed, "startSize": size,
+               "gravity": list(gravity), "shape": shape, "radius": radius,
+               "sizeOverLife": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}]}}
+    if color:
+        emitter["startColor"] = color
+    return {"type": "ParticleSystem", "material": mat(material), "emitter": emitter}
+
+
+# ---- looks of the pickups -------------------------------------------------------------
+
+def look(name, parts):
+    """A pickup look: a template whose mesh spins with the item's Visual."""
+    return template(obj(name, [renderer({"parts": parts})]))
+
+
+GOOD_LOOKS = {
+    "good_coin": [part("cylinder", [0, 0.6, 0], GOLD, radius=0.42, height=0.12,
+                       rotation=[90, 0, 0]),
+                  part("cylinder", [0, 0.6, -0.03], GOLD_DARK, radius=0.28, height=0.1,
+                       rotation=[90, 0, 0])],
+    "good_cash": [part("box", [0, 0.45 + 0.09 * k, 0], GREEN if k % 2 == 0 else GREEN_DARK,
+                       size=[0.8, 0.08, 0.42]) for k in range(4)]
+                 + [part("box", [0, 0.63, 0], WHITE, size=[0.16, 0.38, 0.44])],
+    "good_gem": [part("cone", [0, 0.75, 0], CYAN, radius=0.36, height=0.32),
+                 part("cone", [0, 0.45, 0], [0.3, 0.7, 0.95, 1], radius=0.36, height=0.3,
+                      rotation=[180, 0, 0])],
+    "good_gold_bar": [part("wedge", [0, 0.55, 0], GOLD, size=[0.8, 0.3, 0.4]),
+                      part("box", [0, 0.78, 0], GOLD_DARK, size=[0.5, 0.14, 0.24])],
+}
+
+BAD_LOOKS = {
+    "bad_bill": [part("box", [0, 0.6, 0], PAPER, size=[0.6, 0.8, 0.05]),
+                 part("box", [0, 0.82, -0.03], RED, size=[0.4, 0.1, 0.02]),
+                 part("box", [0, 0.55, -0.03], GREY, size=[0.45, 0.05, 0.02]),
+                 part("box", [0, 0.42, -0.03], GREY, size=[0.45, 0.05, 0.02])],
+    "bad_bomb": [part("sphere", [0, 0.55, 0], BLACK, radius=0.38),
+                 part("cylinder", [0, 0.95, 0], GREY, radius=0.1, height=0.14),
+                 part("sphere", [0, 1.08, 0], [1, 0.6, 0.15, 1], radius=0.08)],
+    "bad_trash": [part("sphere", [0, 0.5, 0], [0.2, 0.22, 0.25, 1], radius=0.4,
+                       scale=[1, 0.9, 1]),
+                  part("cone", [0, 0.95, 0], [0.2, 0.22, 0.25, 1], radius=0.15, height=0.25)],
+    "bad_bottle": [part("cylinder", [0, 0.5, 0], [0.3, 0.55, 0.3, 1], radius=0.18,
+                        height=0.55),
+                   part("cylinder", [0, 0.88, 0], [0.3, 0.55, 0.3, 1], radius=0.07,
+                        height=0.22),
+                   part("box", [0, 0.5, -0.17], RED, size=[0.22, 0.18, 0.02])],
+}
+
+# The restricted sets: the looks that read at a glance as money or as a loss.
+GOOD_SAFE = ["good_coin", "good_cash"]
+BAD_SAFE = ["bad_bill", "bad_bomb"]
+
+
+def ab_halo(color):
+    """The extra look of the "Visual_item" test: a ring under the item."""
+    return obj("VisualABTest", [renderer({"shape": "torus", "radius": 0.5, "minorRadius": 0.05,
+                                          "color": color}, "look")],
+               position=[0, 0.08, 0], active=False)
+
+
+def pickup(name, type_item, value, looks, safe, halo_color, extra_children=()):
+    comp = {"type": "PickUpItem", "typeItem": type_item, "valueChange": value,
+            "rotationSpeed": 120, "visual": "#Visual", "instanceCont": "#Visual",
+            "visual_ABTest": "#VisualABTest",
+            "rdmVisual": ["@items/visuals/" + k for k in looks],
+            "rdmVisualSafe": ["@items/visuals/" + k for k in safe],
+            "hasItemsNoSafe": len(looks) > len(safe)}
+    return template(obj(name, [{"type": "PooledObject"}, comp,
+                               {"type": "SphereCollider", "center": [0, 0.6, 0], "radius": 0.6,
+                                "isTrigger": True}],
+                        [obj("Visual"), ab_halo(halo_color), *extra_children], layer="Item"))
+
+
+# ---- gates ---------------------------------------------------------------------------
+
+def gate(index, x, width, value):
+    name = "Gate%d" % index
+    gain = value > 0
+    panel = obj("Panel", [renderer({"shape": "box", "size": [width - 0.3, 2.0, 0.08]},
+                                   "gate_gain" if gain else "gate_loss")],
+                [obj("Label", [{"type": "TextMesh", "text": "", "fontSize": 0.9,
+                                "outlineColor": [0.05, 0.05, 0.1, 1], "outlineWidth": 0.08}],
+                     position=[0, 0.25, -0.1])], position=[0, 1.2, 0])
+    frame = obj("Frame", [renderer({"parts": [
+        part("box", [-width / 2 + 0.08, 1.3, 0], WHITE, size=[0.16, 2.6, 0.16]),
+        part("box", [width / 2 - 0.08, 1.3, 0], WHITE, size=[0.16, 2.6, 0.16]),
+        part("box", [0, 2.55, 0], WHITE, size=[width, 0.14, 0.18])]}, "gate_frame")])
+    return obj(name, [
+        {"type": "PickUpItem", "typeItem": 1 if gain else 0, "valueChange": value,
+         "skinnable": False, "rotationObject": False, "visual": "#%s/Panel" % name,
+         "door": "#%s/Frame" % name, "doorsScript": "#"},
+        {"type": "BoxCollider", "center": [0, 1.25, 0], "size": [width - 0.1, 2.5, 0.7],
+         "isTrigger": True},
+        {"type": "GateValueText", "label": "#%s/Panel/Label" % name}],
+        [panel, frame], position=[x, 0, 0], layer="Item")
+
+
+def gate_group(name, values):
+    width = 2 * TRACK_HALF / len(values)
+    gates = [gate(i, -TRACK_HALF + width * (i + 0.5), width, v) for i, v in enumerate(values)]
+    return template(obj(name, [{"type": "Doors"}], gates))
+
+
+# ---- carpets -------------------------------------------------------------------------
+
+def carpet(name, gain, width, length):
+    kind = "gain" if gain else "loss"
+    stripes = [part("box", [0, 0.05, -length / 2 + 0.5 + k], WHITE if gain else BLACK,
+                    size=[width * 0.6, 0.01, 0.12]) for k in range(int(length))]
+    return template(obj(name, [
+        {"type": "ConutinuePickUpZone", "typeItem": 1 if gain else 0, "mesh": "#Surface",
+         "normMat": mat("carpet_%s_idle" % kind), "activeMat": mat("carpet_%s_active" % kind)},
+        {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [width, 1.2, length],
+         "isTrigger": True}],
+        [obj("Surface", [renderer({"shape": "box", "size": [width, 0.04, length]},
+                                  "carpet_%s_idle" % kind)], position=[0, 0.02, 0]),
+         obj("Stripes", [renderer({"parts": stripes})])], layer="Trigger"))
+
+
+# ---- slot machines -------------------------------------------------------------------
+
+SLOT_LOOKS = [("Classic", RED, GOLD), ("Gold", GOLD, RED), ("Neon", [0.6, 0.3, 0.95, 1], CYAN)]
+
+
+def slot_look(name, body, trim):
+    return obj(name, [renderer({"parts": [
+        part("roundedBox", [0, 1.0, 0], body, size=[1.6, 2.0, 1.0], cornerRadius=0.15),
+        part("box", [0, 1.35, -0.51], [0.1, 0.1, 0.12, 1], size=[1.2, 0.55, 0.04]),
+        part("box", [-0.38, 1.35, -0.54], WHITE, size=[0.32, 0.45, 0.02]),
+        part("box", [0, 1.35, -0.54], WHITE, size=[0.32, 0.45, 0.02]),
+        part("box", [0.38, 1.35, -0.54], WHITE, size=[0.32, 0.45, 0.02]),
+        part("box", [0, 2.1, 0], trim, size=[1.7, 0.25, 1.1]),
+        part("cylinder", [0.95, 1.3, 0], GREY, radius=0.05, height=0.8),
+        part("sphere", [0.95, 1.75, 0], trim, radius=0.13),
+        part("box", [0, 0.55, -0.52], trim, size=[1.0, 0.2, 0.05])]}, shadow=True)])
+
+
+def slot_scene(name, won, trim):
+    text = {"type": "TextMesh", "text": "JACKPOT!" if won else "BUST",
+            "fontSize": 0.8, "color": GOLD if won else [0.8, 0.8, 0.85, 1],
+            "outlineColor": [0.2, 0.1, 0.0, 1] if won else [0.1, 0.1, 0.1, 1],
+            "outlineWidth": 0.08}
+    if won:
+        pile = renderer({"parts": [part("cylinder", [0.25 * (k - 2), 0.06 + 0.05 * (k % 2),
+                                                     -0.8 + 0.1 * k], GOLD, radius=0.22,
+                                        height=0.06) for k in range(5)]})
+        fx = burst(30, 1.2, [3, 6], [0.15, 0.3], "spark_gold", gravity=(0, -6, 0),
+                   shape="cone", radius=0.3, play_on_awake=True)
+    else:
+        pile = renderer({"parts": [part("box", [0, 0.9, -0.55], BLACK, size=[1.1, 0.5, 0.03],
+                                        rotation=[0, 0, 8])]})
+        fx = burst(14, 1.5, [0.5, 1.2], [0.4, 0.8], "smoke", gravity=(0, 1.0, 0),
+                   radius=0.5, play_on_awake=True)
+    return obj(name, [pile], [obj("Sign", [text], position=[0, 2.6, -0.3]),
+                              obj("Burst", [fx], position=[0, 2.0, 0])])
+
+
+def slot_machine(name, prct_win, win, loose):
+    looks = [slot_look(n, b, t) for n, b, t in SLOT_LOOKS]
+    wins = [slot_scene(n, True, t) for n, _, t in SLOT_LOOKS]
+    losses = [slot_scene(n, False, t) for n, _, t in SLOT_LOOKS]
+    return template(obj(name, [
+        {"type": "SlotMachine", "TimeWaitBeforeMove": 1.2, "prctWin": prct_win,
+         "minMaxWin": win, "minMaxLoose": loose, "visual": "#Machine",
+         "visualWin": "#WinScene", "visualLoose": "#LoseScene",
+         "listVisual": ["#Machine/" + n for n, _, _ in SLOT_LOOKS],
+         "listVisualWin": ["#WinScene/" + n for n, _, _ in SLOT_LOOKS],
+         "listVisualLoose": ["#LoseScene/" + n for n, _, _ in SLOT_LOOKS],
+         "winFX": {"clip": "@audio/sounds/slot_win", "group": "SFX"},
+         "LooseFX": {"clip": "@audio/sounds/slot_lose", "group": "SFX"}},
+        {"type": "BoxCollider", "center": [0, 1.2, -0.2], "size": [2.0, 2.4, 1.4],
+         "isTrigger": True}],
+        [obj("Machine", children=looks), obj("WinScene", children=wins, active=False),
+         obj("LoseScene", children=losses, active=False)], layer="Item"))
+
+
+# ---- threshold zones -----------------------------------------------------------------
+
+def threshold(name, value):
+    arch = renderer({"parts": [
+        part("box", [-TRACK_HALF - 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
+        part("box", [TRACK_HALF + 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
+        part("box", [0, 3.7, 0], [0.2, 0.2, 0.28, 1], size=[2 * TRACK_HALF + 0.6, 0.9, 0.3]),
+        part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5])]},
+        "threshold")
+    return template(obj(name, [
+        {"type": "ThresholdRichZone", "thresholdToPass": value, "fxPass": "@fx/threshold_pass",
+         "fxLoose": "@fx/threshold_fail", "spawnFx": "#FxPoint"},
+        {"type": "ThresholdRichLabel", "label": "#Arch/Label", "prefix": "ONLY "},
+        {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
+         "isTrigger": True}],
+        [obj("Arch", [arch], [obj("Label", [{"type": "TextMesh", "text": "", "fontSize": 0.7,
+                                             "outlineColor": [0, 0, 0, 1],
+                                             "outlineWidth": 0.07}],
+                                  position=[0, 3.62, -0.2])]),
+         obj("FxPoint", position=[0, 1.5, 0.5])], layer="Trigger"))
+
+
+# ---- moving obstacles and platforms --------------------------------------------------
+
+LINEAR = {"keys": [{"time": 0, "value": 0, "inTangent": 1, "outTangent": 1},
+                   {"time": 1, "value": 1, "inTangent": 1, "outTangent": 1}]}
+EASE = {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
+                 {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}
+
+
+def platform(**fields):
+    comp = {"type": "MovingPlatforme", "moveCurve": EASE}
+    comp.update(fields)
+    return comp
+
+
+def item_spawn(name, bad, position):
+    return obj(name, [{"type": "PrefabSpawner",
+                       "prefab": "@items/bad_item" if bad else "@items/good_item"}],
+               position=position)
+
+
+def hazard_block(width, height=1.0, depth=0.8):
+    return renderer({"parts": [
+        part("box", [0, height / 2, 0], [0.98, 0.55, 0.2, 1], size=[width, height, depth]),
+        part("box", [0, height + 0.03, 0], BLACK, size=[width, 0.06, depth])]}, "hazard", True)
+
+
+def sliding_block(name, delta, duration, delay=0.0):
+    """A blocking wall block sliding across the track and back (ping-pong)."""
+    return template(obj(name, [
+        platform(moveDuration=duration, moveDelta=delta, local=True,
+                 delayBeforeStart=delay),
+        {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [1.6, 1.2, 0.8]}],
+        [obj("Visual", [hazard_block(1.6, 1.2)])], layer="Wall"))
+
+
+def sweeper(name, duration):
+    """A bar turning about its centre (a one-way rotation loop), bad items at both ends."""
+    bar = renderer({"parts": [part("box", [0, 0.9, 0], [0.98, 0.55, 0.2, 1],
+                                   size=[5.0, 0.18, 0.18]),
+                              part("cylinder", [0, 0.45, 0], GREY, radius=0.2, height=0.9)]},
+                   "hazard", True)
+    return template(obj(name, [platform(moveRotationDuration=duration,
+                                        rotationDelta=[0, 360, 0], pingpong=False,
+                                        local=True)],
+                        [obj("Bar", [bar]), item_spawn("EndLeft", True, [-2.3, 0.4, 0]),
+                         item_spawn("EndRight", True, [2.3, 0.4, 0])]))
+
+
+def pendulum(name, duration, swing):
+    """A hammer swinging from a gantry (rotation ping-pong), carrying a bad item."""
+    gantry = renderer({"parts": [
+        part("box", [-TRACK_HALF, 2.2, 0], GREY, size=[0.3, 4.4, 0.3]),
+        part("box", [TRACK_HALF, 2.2, 0], GREY, size=[0.3, 4.4, 0.3]),
+        part("box", [0, 4.4, 0], GREY, size=[2 * TRACK_HALF + 0.3, 0.3, 0.3])]}, "steel")
+    arm = renderer({"parts": [part("box", [0, -1.6, 0], GREY, size=[0.12, 3.2, 0.12]),
+                              part("sphere", [0, -3.4, 0], BLACK, radius=0.42)]}, "steel")
+    return template(obj(name, children=[
+        obj("Gantry", [gantry]),
+        obj("Arm", [platform(moveRotationDuration=duration, rotationDelta=[0, 0, 2 * swing],
+                             local=True), arm],
+            [item_spawn("Weight", True, [0, -4.0, 0])],
+            position=[0, 4.3, 0], rotation=[0, 0, -swing])]))
+
+
+def conveyor(name, bad, duration, span):
+    """An item sliding across the track and jumping back to its start (a one-way loop)."""
+    rail = renderer({"parts": [part("box", [0, 0.03, 0], GREY, size=[span + 1, 0.05, 0.3])]},
+                    "steel")
+    return template(obj(name, children=[
+        obj("Rail", [rail]),
+        obj("Carrier", [platform(moveDuration=duration, moveDelta=[span, 0, 0], local=True,
+                                 pingpong=False, moveCurve=LINEAR)],
+            [item_spawn("Item", bad, [0, 0, 0])], position=[-span / 2, 0, 0])]))
+
+
+def money_cart(name, duration, delay):
+    """A cart of good items on a kinematic body, gliding 4.4 to the right and back after a
+    wait: place it in the left lane."""
+    cart = renderer({"parts": [part("box", [0, 0.3, 0], BROWN, size=[1.4, 0.4, 0.9]),
+                               part("cylinder", [-0.5, 0.12, 0], BLACK, radius=0.14,
+                                    height=1.0, rotation=[90, 0, 0]),
+                               part("cylinder", [0.5, 0.12, 0], BLACK, radius=0.14,
+                                    height=1.0, rotation=[90, 0, 0])]}, shadow=True)
+    return template(obj(name, [{"type": "Rigidbody"},
+                               platform(moveDuration=duration, moveDelta=[4.4, 0, 0],
+                                        local=True, delayBeforeStart=delay,
+                                        bodyToMove="#")],
+                        [obj("Cart", [cart]), item_spawn("Load0", False, [-0.35, 0.4, 0]),
+                         item_spawn("Load1", False, [0.35, 0.4, 0])]))
+
+
+def closing_trap(name):
+    """Reaching the warning line starts two blocks that slide in once from the walls (one
+    loop, the second a little later) and takes the warning sign down."""
+    sign = renderer({"parts": [part("cylinder", [0, 0.8, 0], GREY, radius=0.05, height=1.6),
+                               part("cone", [0, 1.8, 0], [0.98, 0.75, 0.1, 1], radius=0.4,
+                                    height=0.6)]}, "hazard")
+    blocks = []
+    for side, delay in ((-1, 0.0), (1, 0.35)):
+        blocks.append(obj("Block" + ("Left" if side < 0 else "Right"), [
+            platform(moveDuration=0.6, moveDelta=[-side * 1.9, 0, 0], local=True,
+                     pingpong=False, oneLoop=True, delayBeforeStart=delay,
+                     triggerMoving="#Trigger"),
+            {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [1.6, 1.2, 1.0]}],
+            [obj("Visual", [hazard_block(1.6, 1.2, 1.0)])],
+            position=[side * 4.4, 0, 9], layer="Wall"))
+    trigger = obj("Trigger", [
+        {"type": "TriggerMovingPlatforme", "_ListObjectToDisable": ["#WarningSign"]},
+        {"type": "BoxCollider", "center": [0, 1.0, 0], "size": [2 * TRACK_HALF, 2.0, 0.8],
+         "isTrigger": True}], layer="Trigger")
+    return template(obj(name, children=[trigger, obj("WarningSign", [sign],
+                                                     position=[2.8, 0, 1.5]), *blocks]))
+
+
+# ---- checkpoints and keys ------------------------------------------------------------
+
+def checkpoint_spot():
+    return template(obj("CheckpointSpot", [
+        {"type": "Checkpoints"},
+        {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
+         "isTrigger": True}], layer="Trigger"))
+
+
+def checkpoint_marker():
+    def post(name, x):
+        return obj(name, [renderer({"parts": [
+            part("cylinder", [0, 1.3, 0], WHITE, radius=0.07, height=2.6),
+            part("sphere", [0, 2.65, 0], GOLD, radius=0.1)]}, "look")],
+            [obj("Flag", [renderer({"shape": "box", "size": [0.7, 0.45, 0.03]}, "checkpoint")],
+                 position=[0.38 * (1 if x < 0 else -1), 0.6, 0])], position=[x, 0, 0])
+    confetti = burst(40, 1.6, [3, 6], [0.1, 0.2], "spark_blue", gravity=(0, -5, 0),
+                     shape="cone", radius=0.4, play_on_awake=True)
+    return template(obj("CheckpointMarker", [
+        {"type": "Animator", "controller": "@items/animation/checkpoint_marker"}],
+        [post("PostLeft", -TRACK_HALF + 0.2), post("PostRight", TRACK_HALF - 0.2),
+         obj("ConfettiLeft", [confetti], position=[-TRACK_HALF + 0.2, 2.6, 0], active=False),
+         obj("ConfettiRight", [confetti], position=[TRACK_HALF - 0.2, 2.6, 0], active=False)]))
+
+
+def checkpoint_animation():
+    rest = {"type": "AnimationClip", "length": 0.1, "tracks": [
+        {"path": p + "/Flag", "property": "localPosition",
+         "y": {"keys": [{"time": 0, "value": 0.6}]}} for p in ("PostLeft", "PostRight")]}
+    raise_flag = {"type": "AnimationClip", "length": 0.8, "tracks": [
+        {"path": p + "/Flag", "property": "localPosition", "interpolation": "linear",
+         "y": {"keys": [{"time": 0, "value": 0.6}, {"time": 0.6, "value": 2.3}]}}
+        for p in ("PostLeft", "PostRight")] + [
+        {"path": c, "property": "active", "interpolation": "step",
+         "curve": {"keys": [{"time": 0, "value": 1}]}} for c in ("ConfettiLeft", "ConfettiRight")]}
+    raised = {"type": "AnimationClip", "length": 0.1, "tracks": [
+        {"path": p + "/Flag", "property": "localPosition",
+         "y": {"keys": [{"time": 0, "value": 2.3}]}} for p in ("PostLeft", "PostRight")]}
+    write("items/animation/checkpoint_rest.json", rest)
+    write("items/animation/checkpoint_raise.json", raise_flag)
+    write("items/animation/checkpoint_raised.json", raised)
+    write("items/animation/checkpoint_marker.json", {
+        "type": "AnimatorController", "parameters": [{"name": "Pass", "type": "bool"}],
+        "layers": [{"name": "Base", "defaultState": "Waiting", "states": [
+            {"name": "Waiting", "clip": "@items/animation/checkpoint_rest", "transitions": [
+                {"to": "Raising", "duration": 0.05,
+                 "conditions": [{"parameter": "Pass", "mode": "true"}]}]},
+            {"name": "Raising", "clip": "@items/animation/checkpoint_raise", "transitions": [
+                {"to": "Passed", "duration": 0.05, "hasExitTime": True, "exitTime": 1}]},
+            {"name": "Passed", "clip": "@items/animation/checkpoint_raised"}]}]})
+
+
+def key_spot():
+    return template(obj("KeySpot", [{"type": "ChestRoomKey"}], position=[0, 0, 0]))
+
+
+def chest_key():
+    """The chest-room key the run controller puts on one key spot of a level."""
+    shape = renderer({"parts": [
+        part("torus", [0, 0.45, 0], GOLD, radius=0.22, minorRadius=0.07, rotation=[90, 0, 0]),
+        part("box", [0, 0.0, 0], GOLD, size=[0.12, 0.7, 0.1]),
+        part("box", [0.12, -0.2, 0], GOLD, size=[0.16, 0.08, 0.1]),
+        part("box", [0.12, -0.32, 0], GOLD, size=[0.12, 0.08, 0.1])]}, "gold", True)
+    return template(obj("ChestRoomKeyPickup", [
+        {"type": "SphereCollider", "center": [0, 0.9, 0], "radius": 0.7, "isTrigger": True}],
+        [obj("Spin", [platform(moveRotationDuration=2.0, rotationDelta=[0, 360, 0],
+                               pingpong=False, local=True), shape], position=[0, 0.9, 0]),
+         obj("Sparkle", [burst(0, 0.9, [0.2, 0.6], [0.08, 0.16], "spark_gold",
+                               gravity=(0, 0.5, 0), looping=True, rate=10,
+                               play_on_awake=True, radius=0.5)], position=[0, 0.9, 0])],
+        layer="Item"))
+
+
+# ---- effects -------------------------------------------------------------------------
+
+def effect(name, particles, delay, sound=None, camera=""):
+    comps = [{"type": "PooledObject"},
+             {"type": "FX", "particles": "#", "cameraTrigger": camera},
+             particles, {"type": "DelayedDestroy", "delay": delay}]
+    if sound:
+        comps[1]["soundFx"] = {"clip": "@audio/sounds/" + sound, "group": "SFX"}
+    return template(obj(name, comps))
+
+
+def continuous_effect(name, material, gravity):
+    """Particles kept running while the runner stands on a carpet (started and stopped
+    by the wealth; a child of the runner)."""
+    return template(obj(name, [
+        {"type": "FX", "particles": "#"},
+        burst(0, 0.8, [0.6, 1.4], [0.1, 0.2], material, gravity=gravity, looping=True,
+              rate=24, radius=0.5)]))
+
+
+def camera_animation():
+    def shake(amplitude, roll, length):
+        times = [0, length * 0.2, length * 0.4, length * 0.6, length * 0.8, length]
+        signs = [0, 1, -1, 0.6, -0.3, 0]
+        return {"type": "AnimationClip", "length": length, "tracks": [
+            {"path": "", "property": "localPosition", "interpolation": "linear",
+             "x": {"keys": [{"time": t, "value": amplitude * s} for t, s in zip(times, signs)]}},
+            {"path": "", "property": "localRotation", "interpolation": "linear",
+             "z": {"keys": [{"time": t, "value": roll * s} for t, s in zip(times, signs)]}}]}
+    write("fx/camera/shake.json", shake(0.35, 2.0, 0.35))
+    write("fx/camera/shake_small.json", shake(0.12, 0.8, 0.2))
+    write("fx/camera/still.json", {"type": "AnimationClip", "length": 0.1, "tracks": []})
+    states = [{"name": "Still", "clip": "@fx/camera/still", "transitions": [
+        {"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "trigger"}]},
+        {"to": "ShakeSmall", "conditions": [{"parameter": "ShakeSmall", "mode": "trigger"}]}]}]
+    for state, clip in (("Shake", "shake"), ("ShakeSmall", "shake_small")):
+        states.append({"name": state, "clip": "@fx/camera/" + clip, "transitions": [
+            {"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "trigger"}]},
+            {"to": "Still", "hasExitTime": True, "exitTime": 1}]})
+    write("fx/camera/cam_fx.json", {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Shake", "type": "trigger"},
+                       {"name": "ShakeSmall", "type": "trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Still", "states": states}]})
+
+
+def effects():
+    write("fx/gain_pickup.json", effect("GainPickupFx", burst(
+        16, 0.6, [2, 4], [0.12, 0.24], "spark_gold", gravity=(0, -4, 0), shape="cone"), 0.8))
+    write("fx/loss_pickup.json", effect("LossPickupFx", burst(
+        14, 0.6, [1.5, 3], [0.15, 0.3], "spark_red", gravity=(0, -3, 0)), 0.8,
+        camera="ShakeSmall"))
+    write("fx/tier_up.json", effect("TierUpFx", burst(
+        36, 1.0, [2, 5], [0.15, 0.3], "spark_green", gravity=(0, 2, 0), shape="cone",
+        radius=0.6), 1.2))
+    write("fx/tier_down.json", effect("TierDownFx", burst(
+        24, 1.0, [1, 2.5], [0.3, 0.6], "smoke", gravity=(0, 0.8, 0), radius=0.6), 1.2,
+        camera="ShakeSmall"))
+    write("fx/gate_open.json", effect("GateOpenFx", burst(
+        50, 1.4, [4, 7], [0.12, 0.22], "spark_gold", gravity=(0, -6, 0), shape="cone",
+        radius=1.0), 1.6, sound="gate_pass"))
+    write("fx/threshold_pass.json", effect("ThresholdPassFx", burst(
+        40, 1.2, [3, 6], [0.12, 0.25], "spark_green", gravity=(0, -5, 0), shape="cone",
+        radius=2.5), 1.4, sound="gate_pass"))
+    write("fx/threshold_fail.json", effect("ThresholdFailFx", burst(
+        30, 1.2, [1, 3], [0.4, 0.8], "smoke", gravity=(0, 1, 0), radius=2.0), 1.4,
+        sound="lose_sting", camera="Shake"))
+    write("fx/slot_win.json", effect("SlotWinFx", burst(
+        40, 1.2, [3, 6], [0.15, 0.3], "spark_gold", gravity=(0, -6, 0), shape="cone"), 1.4,
+        sound="slot_win"))
+    write("fx/slot_lose.json", effect("SlotLoseFx", burst(
+        16, 1.4, [0.5, 1.2], [0.4, 0.8], "smoke", gravity=(0, 1, 0)), 1.6,
+        sound="slot_lose", camera="ShakeSmall"))
+    write("fx/checkpoint.json", effect("CheckpointFx", burst(
+        40, 1.4, [3, 6], [0.1, 0.2], "spark_blue", gravity=(0, -5, 0), shape="cone"), 1.6,
+        sound="checkpoint"))
+    write("fx/key_collect.json", effect("KeyCollectFx", burst(
+        30, 0.9, [2, 4], [0.1, 0.22], "spark_gold", gravity=(0, 1, 0)), 1.0, sound="key",
+        camera="ShakeSmall"))
+    write("fx/gain_continue.json", continuous_effect("GainContinueFx", "spark_green",
+                                                     (0, 2.5, 0)))
+    write("fx/loss_continue.json", continuous_effect("LossContinueFx", "spark_red",
+                                                     (0, 1.5, 0)))
+    camera_animation()
+
+
+def main():
+    for name, fields in MATERIALS.items():
+        m = {"type": "Material"}
+        m.update(fields)
+        write("items/materials/%s.json" % name, m)
+    for name, parts in {**GOOD_LOOKS, **BAD_LOOKS}.items():
+        write("items/visuals/%s.json" % name, look(name, parts))
+    write("items/good_item.json", pickup("GoodItem", 1, 4, list(GOOD_LOOKS), GOOD_SAFE,
+                                         [0.4, 1, 0.5, 1]))
+    write("items/good_item_big.json", pickup("GoodItemBig", 1, 10, ["good_gold_bar", "good_gem"],
+                                             ["good_gold_bar"], [1, 0.85, 0.3, 1]))
+    write("items/bad_item.json", pickup("BadItem", 0, -6, list(BAD_LOOKS), BAD_SAFE,
+                                        [1, 0.35, 0.3, 1]))
+    write("items/bad_item_big.json", pickup("BadItemBig", 0, -14, ["bad_bomb", "bad_trash"],
+                                            ["bad_bomb"], [1, 0.2, 0.15, 1]))
+    gates = {"gate_pair_choice": [10, -10], "gate_pair_bonus": [6, 14],
+             "gate_pair_trap": [-8, -16], "gate_trio": [15, -8, 4],
+             "gate_trio_hard": [-12, 8, -6], "gate_trio_jackpot": [-20, 25, -20]}
+    for name, values in gates.items():
+        write("items/gates/%s.json" % name, gate_group(name, values))
+    write("items/carpets/carpet_gain.json", carpet("CarpetGain", True, 3.2, 5))
+    write("items/carpets/carpet_gain_long.json", carpet("CarpetGainLong", True, 3.2, 9))
+    write("items/carpets/carpet_loss.json", carpet("CarpetLoss", False, 3.2, 5))
+    write("items/carpets/carpet_loss_wide.json", carpet("CarpetLossWide", False, 6.8, 2.5))
+    write("items/slot_machines/slot_machine.json",
+          slot_machine("SlotMachine", 35, [10, 22], [6, 14]))
+    write("items/slot_machines/slot_machine_risky.json",
+          slot_machine("SlotMachineRisky", 60, [25, 45], [15, 30]))
+    for name, value in (("threshold_poor", 20), ("threshold_middle", 40),
+                        ("threshold_rich", 60)):
+        write("items/thresholds/%s.json" % name, threshold(name, value))
+    write("items/obstacles/sliding_block.json",
+          sliding_block("SlidingBlock", [3.6, 0, 0], 1.4))
+    write("items/obstacles/sliding_block_late.json",
+          sliding_block("SlidingBlockLate", [3.6, 0, 0], 1.0, delay=0.7))
+    write("items/obstacles/sweeper.json", sweeper("Sweeper", 3.0))
+    write("items/obstacles/pendulum.json", pendulum("Pendulum", 1.1, 50))
+    write("items/obstacles/conveyor_bad.json", conveyor("ConveyorBad", True, 1.8, 5.4))
+    write("items/obstacles/conveyor_good.json", conveyor("ConveyorGood", False, 2.4, 5.4))
+    write("items/obstacles/money_cart.json", money_cart("MoneyCart", 1.6, 0.5))
+    write("items/obstacles/closing_trap.json", closing_trap("ClosingTrap"))
+    write("items/checkpoint_spot.json", checkpoint_spot())
+    write("items/checkpoint_marker.json", checkpoint_marker())
+    checkpoint_animation()
+    write("items/key_spot.json", key_spot())
+    write("items/chest_room_key.json", chest_key())
+    effects()
+
+
+if __name__ == "__main__":
+    main()

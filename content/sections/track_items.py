@@ -1,0 +1,141 @@
+"""What the section templates hold besides their geometry: the pickups, gates, carpets,
+slot machines, threshold zones, moving obstacles, checkpoint spots and chest-room key
+spots (templates of content/items/, written by content/items/generate_items.py).
+
+Each difficulty adds its own kind of trouble on top of the easier ones:
+  1 easy      mostly good items, friendly gates and gain carpets
+  2 narrow    more bad items, loss carpets, the first threshold (POOR)
+  3 wide      slot machines, three-gate choices, money carts, MIDDLE CLASS thresholds
+  4 chicane   big bad items, sliding blocks, pendulums, closing traps, RICH thresholds
+  5 forked    a loss carpet down the drop, a sweeper on the terrace
+Checkpoint spots sit at the entry of the harder sections and in every safe zone; key
+spots in a few sections (the run controller puts the level's key on one of them).
+"""
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+# Half extents (x, z) of the ground each kind of piece takes: spawn points inside them
+# are left out, so that no loose item sits in a gate, a machine or a carpet.
+FOOTPRINTS = {"gates": (4.0, 1.2), "thresholds": (4.0, 1.2), "checkpoint_spot": (4.0, 0.8),
+              "slot_machines": (1.4, 1.4), "obstacles": (4.0, 2.0), "key_spot": (0.8, 0.8)}
+CARPET_LENGTH = {"carpet_gain": 5, "carpet_gain_long": 9, "carpet_loss": 5,
+                 "carpet_loss_wide": 2.5}
+
+
+def footprint(path):
+    head, _, tail = path.partition("/")
+    if head == "carpets":
+        return (3.4 if tail.endswith("wide") else 1.8, CARPET_LENGTH[tail] / 2 + 0.6)
+    return FOOTPRINTS.get(head, FOOTPRINTS.get(path, (1.0, 1.0)))
+
+
+def place(name, path, x, z, y=0.0, rotation=None):
+    """A copy of a content/items template at (x, y, z) of the section."""
+    o = {"name": name, "template": "@items/" + path, "position": r3([x, y, z])}
+    if rotation:
+        o["rotation"] = r3(rotation)
+    return o
+
+
+def clear(points, placed):
+    """The spawn points (x, z[, y]) outside every placed piece's footprint."""
+    def free(point):
+        for piece in placed:
+            px, _, pz = piece["position"]
+            hx, hz = footprint(piece["template"][len("@items/"):])
+            if abs(point[0] - px) < hx and abs(point[1] - pz) < hz:
+                return False
+        return True
+    return [p for p in points if free(p)]
+
+
+def checkpoint(z):
+    return place("Checkpoint", "checkpoint_spot", 0, z)
+
+
+def key_spot(x, z, y=0.0):
+    return place("KeySpot", "key_spot", x, z, y)
+
+
+def spawn_prefab(bad, big, every, i):
+    """The template a spawn point of a section of this difficulty keeps."""
+    if bad:
+        return "@items/bad_item_big" if big and (i // 2) % 2 == 0 else "@items/bad_item"
+    return "@items/good_item_big" if every and i % every == every - 1 else "@items/good_item"
+
+
+def straight_easy(i):
+    return [
+        [place("Gates", "gates/gate_pair_bonus", 0, 10.5)],
+        [place("Carpet", "carpets/carpet_gain", -1.7, 10), key_spot(1.8, 15)],
+        [place("Gates", "gates/gate_pair_choice", 0, 9)],
+        [place("Conveyor", "obstacles/conveyor_good", 0, 12)],
+    ][i]
+
+
+def straight_narrow(i, z0, z1, offset):
+    extra = [
+        [place("Carpet", "carpets/carpet_loss", offset, (z0 + z1) / 2)],
+        [checkpoint(1.0), place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
+        [place("Carpet", "carpets/carpet_gain", offset, (z0 + z1) / 2)],
+        [checkpoint(1.0), place("Threshold", "thresholds/threshold_poor", 0, 22.5),
+         place("Carpet", "carpets/carpet_loss", offset, (z0 + z1) / 2)],
+    ][i]
+    return extra
+
+
+def straight_wide(i):
+    return [
+        [checkpoint(1.0), place("Slot", "slot_machines/slot_machine", -2.6, 11)],
+        [place("Gates", "gates/gate_trio", 0, 20.5),
+         place("Cart", "obstacles/money_cart", -2.2, 8)],
+        [checkpoint(1.0), place("Slot", "slot_machines/slot_machine", 2.6, 9),
+         place("Threshold", "thresholds/threshold_middle", 0, 20.5), key_spot(-3, 15)],
+        [place("Gates", "gates/gate_trio_hard", 0, 20.5),
+         place("Carpet", "carpets/carpet_loss", 2.6, 6)],
+    ][i]
+
+
+def chicane(i):
+    return [
+        [checkpoint(1.0), place("Pendulum", "obstacles/pendulum", 0, 3.2),
+         place("Threshold", "thresholds/threshold_middle", 0, 25)],
+        [place("Slider", "obstacles/sliding_block", -1.8, 2.5), key_spot(0, 24.5)],
+        [checkpoint(0.8), place("Trap", "obstacles/closing_trap", 0, 1.6),
+         place("Threshold", "thresholds/threshold_rich", 0, 25)],
+        [place("Gates", "gates/gate_trio_jackpot", 0, 24.8),
+         place("Slider", "obstacles/sliding_block_late", -1.8, 2.5)],
+    ][i]
+
+
+def boulevard(i):
+    return [
+        [checkpoint(1.0), place("CarpetLeft", "carpets/carpet_gain_long", -1.7, 8.5),
+         place("Gates", "gates/gate_pair_choice", 0, 33), key_spot(2, 30)],
+        [checkpoint(1.0), place("Sweeper", "obstacles/sweeper", 0, 7.5),
+         place("Slot", "slot_machines/slot_machine_risky", 2.4, 30),
+         place("Carpet", "carpets/carpet_loss_wide", 0, 35.5),
+         place("Threshold", "thresholds/threshold_poor", 0, 38.5)],
+    ][i]
+
+
+def different_path(i, dx, rx):
+    return [
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss", dx, 14, y=-2.0),
+         key_spot(rx, 17, 1.5), place("Gates", "gates/gate_pair_choice", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss", dx, 18, y=-2.0),
+         place("TerraceCarpet", "carpets/carpet_gain", rx, 15, y=1.5),
+         place("Gates", "gates/gate_trio", 0, 30)],
+    ][i]
+
+
+def safe_zone():
+    return [checkpoint(6.0)]
+
+
+def turn_zone(section_ref="#"):
+    """The component that starts the runner's turn, for the turn sections' trigger."""
+    return {"type": "TurnZone", "section": section_ref}

@@ -1,0 +1,42 @@
+#pragma once
+// ContinuePickUpHandler: the runner's side of the carpets. It keeps the zones the runner
+// is inside in order of entry; the last one entered is the current zone (shown active)
+// and is reported with onEnterContinueItem; leaving it reports the previous one again,
+// and leaving the last one raises onExitContinueItem. The wealth turns these events into
+// the gain or loss drift.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "game/runner/conutinue_pick_up_zone.h"
+
+namespace game {
+
+class ContinuePickUpHandler final : public engine::Component {
+ public:
+  engine::Event<ConutinuePickUpZone*> onEnterContinueItem;
+  engine::Event<> onExitContinueItem;
+
+  // Starts with no zone (the wealth's setup calls it).
+  void Setup();
+  [[nodiscard]] const std::vector<engine::Ref<ConutinuePickUpZone>>& curZoneList() const {
+    return curZoneList_;
+  }
+  [[nodiscard]] ConutinuePickUpZone* curZone() const { return curZone_.Get(); }
+
+  void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  void UpdateZone();
+
+  std::vector<engine::Ref<ConutinuePickUpZone>> curZoneList_;
+  engine::Ref<ConutinuePickUpZone> curZone_;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/runner/turn_zone.h"
+
+#include "engine/physics/collider.h"
+#include "engine/reflect.h"
+#include "engine/scene_object.h"
+#include "game/level/section.h"
+
+namespace game {
+
+void TurnZone::Reflect(engine::Visitor& v) {
+  v("section", section);
+}
+
+void TurnZoneHandler::OnTriggerEnter(engine::Collider& other) {
+  auto* zone = other.object().GetComponentInParent<TurnZone>();
+  if (zone == nullptr || zone->isTurn())
+    return;
+  zone->useTurn();
+  onTurn.Raise(zone->section.Get());
+}
+
+void TurnZoneHandler::Reflect(engine::Visitor& v) {
+  v("onTurn", onTurn);
+}
+
+}  // namespace game

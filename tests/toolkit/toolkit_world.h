@@ -1,0 +1,97 @@
+#pragma once
+// An engine for the toolkit's scene pieces: the engine's types and the toolkit's sound,
+// effect and pool components registered, an audio system on the null device with a
+// listener, a pool manager, and sound recipes made in memory.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/asset_database.h"
+#include "engine/audio/mixer_def.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio_scene/audio_listener.h"
+#include "engine/audio_scene/audio_system.h"
+#include "engine/engine.h"
+#include "engine/register_engine_types.h"
+#include "toolkit/audio/audio_manager.h"
+#include "toolkit/audio/random_audio_with_delay.h"
+#include "toolkit/audio/sfx_instance.h"
+#include "toolkit/fx/delayed_destroy.h"
+#include "toolkit/fx/fx.h"
+#include "toolkit/fx/fx_cam_animator.h"
+#include "toolkit/pooled_object.h"
+#include "toolkit/pools_manager.h"
+
+namespace toolkit::testing {
+
+struct ToolkitWorld {
+  ToolkitWorld() {
+    engine.log().SetStderrEnabled(false);
+    engine.log().AddSink(&capture);
+    engine::RegisterEngineTypes(engine.registry(), assets);
+    auto& r = engine.registry();
+    r.Register<PooledObject>("PooledObject");
+    r.Register<PoolsManager>("PoolsManager");
+    r.Register<SFXInstance>("SFXInstance");
+    r.Register<AudioManager>("AudioManager");
+    r.Register<RandomAudioWithDelay>("RandomAudioWithDelay");
+    r.Register<FX>("FX");
+    r.Register<FXCamAnimator>("FXCamAnimator");
+    r.Register<DelayedDestroy>("DelayedDestroy");
+    audio = std::make_unique<engine::AudioSystem>(
+        engine, std::make_unique<engine::audio::NullAudioDevice>(engine::audio::MixerDef::Default(),
+                                                                 engine.log()));
+    listener = engine.CreateObject("Ears")->AddComponent<engine::AudioListener>();
+    pools = engine.CreateObject("Pools")->AddComponent<PoolsManager>();
+  }
+  ~ToolkitWorld() {
+    engine.Shutdown();
+    audio.reset();
+    engine.log().RemoveSink(&capture);
+  }
+
+  engine::AssetRef<engine::audio::SoundRecipe> Sound(const std::string& name,
+                                                     float seconds = 0.3f) {
+    auto asset = std::make_unique<engine::RecordAsset<engine::audio::SoundRecipe>>();
+    engine::audio::SoundLayer layer;
+    layer.waveform = "sine";
+    layer.attack = 0.001f;
+    layer.sustain = 1.0f;
+    layer.release = 0.001f;
+    asset->value.layers = {layer};
+    asset->value.duration = seconds;
+    sounds.push_back(engine::AssetEntry{"audio/" + name, name, "SoundRecipe", std::move(asset)});
+    engine::AssetRef<engine::audio::SoundRecipe> ref;
+    EXPECT_TRUE(ref.Assign(&sounds.back()));
+    return ref;
+  }
+  [[nodiscard]] engine::audio::NullAudioDevice& device() {
+    return static_cast<engine::audio::NullAudioDevice&>(audio->device());
+  }
+  // The clips played since the last call, with their groups ("coin@SFX").
+  std::vector<std::string> TakePlays() {
+    std::vector<std::string> out;
+    for (const auto& play : device().plays())
+      out.push_back(play.clip + "@" + play.group);
+    device().ClearPlays();
+    return out;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame();
+  }
+
+  engine::CaptureSink capture;
+  engine::Engine engine;
+  engine::AssetDatabase assets{engine};
+  std::unique_ptr<engine::AudioSystem> audio;
+  std::deque<engine::AssetEntry> sounds;
+  engine::AudioListener* listener = nullptr;
+  PoolsManager* pools = nullptr;
+};
+
+}  // namespace toolkit::testing
