@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_sounds.h"
+
 #include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
 #include "engine/audio/null_audio_device.h"
@@ -80,21 +82,9 @@ struct TrackScene {
     features->ClearCache();
   }
 
-  // A sound recipe asset named `name` lasting `seconds`.
   engine::AssetRef<engine::audio::SoundRecipe> Sound(const std::string& name,
                                                      float seconds = 0.3f) {
-    auto asset = std::make_unique<engine::RecordAsset<engine::audio::SoundRecipe>>();
-    engine::audio::SoundLayer layer;
-    layer.waveform = "sine";
-    layer.attack = 0.001f;
-    layer.sustain = 1.0f;
-    layer.release = 0.001f;
-    asset->value.layers = {layer};
-    asset->value.duration = seconds;
-    sounds.push_back(engine::AssetEntry{"audio/" + name, name, "SoundRecipe", std::move(asset)});
-    engine::AssetRef<engine::audio::SoundRecipe> ref;
-    EXPECT_TRUE(ref.Assign(&sounds.back()));
-    return ref;
+    return sounds.Sound(name, seconds);
   }
   [[nodiscard]] engine::audio::NullAudioDevice& device() {
     return static_cast<engine::audio::NullAudioDevice&>(audio->device());
@@ -157,7 +147,7 @@ struct TrackScene {
   RecordEntry<ProgressionDef> progression{"tuning/progression"};
   RecordEntry<CoreDef> core{"tuning/core"};
   RecordEntry<toolkit::ABFeaturesDef> featureList{"tuning/ab_features"};
-  std::deque<engine::AssetEntry> sounds;
+  fs_test::TestSounds sounds;
   ABFeaturesController* features = nullptr;
   engine::SceneObject* run = nullptr;
   CoreController* controller = nullptr;
