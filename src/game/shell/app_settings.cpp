@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/operations.h"
 #include "services/ab_features_controller.h"
+#include "toolkit/audio/audio_manager.h"
 #include "toolkit/vibration_manager.h"
 
 namespace game {
@@ -25,6 +26,11 @@ bool AppSettings::AudioEnabled() {
 }
 
 void AppSettings::SetAudioEnabled(bool enabled) {
+  if (auto* audio = toolkit::AudioManager::Instance(engine())) {
+    audio->SetMasterEnabled(enabled);
+    audio->SetMusicEnabled(enabled);
+    audio->SetSFXEnabled(enabled);
+  }
   if (!savedDataController)
     return;
   savedDataController->SavedData().soundEnabled = enabled;
@@ -50,6 +56,9 @@ void AppSettings::Apply() {
   const bool vibrate = savedDataController->SavedData().vibrationEnabled;
   if (auto* vibrations = toolkit::VibrationManager::Instance(engine()))
     vibrations->Enabled = vibrate;
+  const bool sound = savedDataController->SavedData().soundEnabled;
+  if (auto* audio = toolkit::AudioManager::Instance(engine()))
+    audio->Setup(sound, sound, sound);
 }
 
 void AppSettings::DescribeOperations(engine::OperationsBuilder<AppSettings>& ops) {

@@ -16,11 +16,12 @@ class AppSettings final : public toolkit::UniqueInstance<AppSettings> {
   // Reads the stored setting; writing it switches the vibrations, stores and saves.
   [[nodiscard]] bool VibrationsEnabled();
   void SetVibrationsEnabled(bool enabled);
-  // Reads the stored setting; writing it stores and saves (the audio groups follow once
-  // the audio manager is in the scene).
+  // Reads the stored setting; writing it switches the listener and both audio groups,
+  // stores and saves.
   [[nodiscard]] bool AudioEnabled();
   void SetAudioEnabled(bool enabled);
-  // Pushes both stored settings to vibration and audio.
+  // Pushes both stored settings to vibration and audio (the audio manager must come
+  // before the settings in the scene).
   void Apply();
 
   static void DescribeOperations(engine::OperationsBuilder<AppSettings>& ops);
