@@ -312,13 +312,15 @@ def turn(side):
     points = turn_path()
     end_x = points[-1][0] + 2.0
     children = [ground("GroundEntry", -0.5, 1.0)]
+    # The curve's pieces overlap to leave no gap: one material for all, or the overlaps
+    # flicker between two colours.
     for k in range(len(points) - 1):
         (x0, z0), (x1, z1) = points[k], points[k + 1]
         seg = math.hypot(x1 - x0, z1 - z0)
         yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
         mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
         children.append(box("Curve%d" % k, "Ground", [side * mx, -0.25, mz],
-                            [TRACK, 0.5, seg + 0.8], "ground" if k % 2 == 0 else "ground_alt",
+                            [TRACK, 0.5, seg + 0.8], "ground",
                             rotation=[0, side * yaw, 0]))
         nx, nz = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
         for name, s in (("Outer", -1), ("Inner", 1)):

@@ -8,7 +8,8 @@ Each difficulty adds its own kind of trouble on top of the easier ones:
   3 wide      slot machines, three-gate choices, money carts, MIDDLE CLASS thresholds
   4 chicane   big bad items, sliding blocks, pendulums, closing traps, RICH thresholds
   5 forked    a loss carpet down the drop, a sweeper on the terrace
-Checkpoint spots sit at the entry of the harder sections and in every safe zone; key
+Every threshold zone comes after a gain carpet, so that a runner who reaches its section
+with little wealth can still qualify by taking the carpet. Checkpoint spots sit at the entry of the harder sections and in every safe zone; key
 spots in a few sections (the run controller puts the level's key on one of them).
 """
 
@@ -93,7 +94,8 @@ def straight_wide(i):
         [place("Gates", "gates/gate_trio", 0, 20.5),
          place("Cart", "obstacles/money_cart", -2.2, 8)],
         [checkpoint(1.0), place("Slot", "slot_machines/slot_machine", 2.6, 9),
-         place("Threshold", "thresholds/threshold_middle", 0, 20.5), key_spot(-3, 15)],
+         place("CarpetBeforeThreshold", "carpets/carpet_gain", -1.75, 14),
+         place("Threshold", "thresholds/threshold_middle", 0, 20.5), key_spot(3, 15)],
         [place("Gates", "gates/gate_trio_hard", 0, 20.5),
          place("Carpet", "carpets/carpet_loss", 2.6, 6)],
     ][i]
@@ -102,9 +104,11 @@ def straight_wide(i):
 def chicane(i):
     return [
         [checkpoint(1.0), place("Pendulum", "obstacles/pendulum", 0, 3.2),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain", -1.7, 21),
          place("Threshold", "thresholds/threshold_middle", 0, 25)],
         [place("Slider", "obstacles/sliding_block", -1.8, 2.5), key_spot(0, 24.5)],
         [checkpoint(0.8), place("Trap", "obstacles/closing_trap", 0, 1.6),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain", -1.7, 21),
          place("Threshold", "thresholds/threshold_rich", 0, 25)],
         [place("Gates", "gates/gate_trio_jackpot", 0, 24.8),
          place("Slider", "obstacles/sliding_block_late", -1.8, 2.5)],
@@ -117,6 +121,7 @@ def boulevard(i):
          place("Gates", "gates/gate_pair_choice", 0, 33), key_spot(2, 30)],
         [checkpoint(1.0), place("Sweeper", "obstacles/sweeper", 0, 7.5),
          place("Slot", "slot_machines/slot_machine_risky", 2.4, 30),
+         place("CarpetBesideSlot", "carpets/carpet_gain", -1.7, 30),
          place("Carpet", "carpets/carpet_loss_wide", 0, 35.5),
          place("Threshold", "thresholds/threshold_poor", 0, 38.5)],
     ][i]

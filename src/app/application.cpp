@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/autoplay_report.h"
 #include "app/game_window.h"
 #include "app/tap_to_play.h"
+#include "app/temporary_folder.h"
 #include "engine/animation/animation_system.h"
 #include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
@@ -81,9 +84,16 @@ int RunApplication(const Options& options) {
     return 1;
   }
 
+  // The bot plays in a throw-away data folder unless one is given.
+  std::unique_ptr<TemporaryFolder> botFolder;
   std::unique_ptr<engine::FileStore> files;
   try {
-    files = std::make_unique<engine::FileStore>(engine::ResolveDataFolder(options.dataDir));
+    std::optional<std::string> dataDir = options.dataDir;
+    if (options.autoplayLevels && !dataDir) {
+      botFolder = std::make_unique<TemporaryFolder>("fortune-sprint-bot-");
+      dataDir = botFolder->path();
+    }
+    files = std::make_unique<engine::FileStore>(engine::ResolveDataFolder(dataDir));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fortune-sprint: %s\n", e.what());
     return 1;

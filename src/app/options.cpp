@@ -129,7 +129,9 @@ const std::vector<ValueOption>& ValueOptions() {
        [](std::string_view text, Options& options) {
          return ApplyCount(text, 1, options.frames, "a number of frames >= 1");
        }},
-      {"--data-dir", "DIR", "Folder for the player's data (created when missing)",
+      {"--data-dir", "DIR",
+       "Folder for the player's data (created when missing; --autoplay without it plays in a "
+       "fresh temporary folder)",
        [](std::string_view text, Options& options) -> Refusal {
          std::error_code ec;
          if (text.empty() || (std::filesystem::exists(text, ec) && !IsFolder(text))) {
