@@ -5,73 +5,51 @@
 // per second of wall-clock time ("frames_per_second") and the frames of the level.
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "engine/animation/animation_system.h"
-#include "engine/asset_database.h"
 #include "engine/engine.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/file_store.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/random.h"
-#include "game/register_types.h"
+#include "game/host/game_host.h"
 #include "game/runner/bot/autoplay_session.h"
 
 namespace {
 
 // The shipped game scene with its own player data folder.
 struct Game {
-  static engine::EngineConfig Config() {
-    engine::EngineConfig config;
-    config.seed = 1u;
-    return config;
-  }
-  Game()
-      : folder(std::filesystem::temp_directory_path() / "fs-bench-runner"),
-        files((std::filesystem::remove_all(folder), folder.string())),
-        preferences(files, engine.log()) {
+  Game() {
     engine::SetClockSeedOverride(1);
-    engine.log().SetStderrEnabled(false);
-    game::RegisterAllTypes(engine, assets);
-    for (const auto& e : assets.LoadFolder(std::string(FS_SOURCE_DIR) + "/content"))
-      std::fprintf(stderr, "content error: %s\n", e.ToString().c_str());
-    engine.platform().files = &files;
-    engine.platform().preferences = &preferences;
-    preferences.SetString("ABCohort", "Control");
-    engine.input().SetScreenSize(540, 960);
-    engine.AddSystem(&physics);
-    engine.AddSystem(&animation);
-    if (const auto* scene = assets.FindScene("scenes/main"))
-      engine.InstantiateRoots(*scene);
+    std::vector<std::string> errors;
+    host = game::GameHost::Create(game::GameHostOptions::Replayable(
+                                      std::string(FS_SOURCE_DIR) + "/content", folder.path(), 1),
+                                  errors);
+    for (const std::string& e : errors)
+      std::fprintf(stderr, "%s\n", e.c_str());
+    std::string error;
+    if (host && !host->StartScene("main", error))
+      std::fprintf(stderr, "%s\n", error.c_str());
   }
-  ~Game() {
-    engine.Shutdown();
-    engine.RemoveSystem(&animation);
-    engine.RemoveSystem(&physics);
-    engine.platform() = {};
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  engine::Engine engine{Config()};
-  engine::AssetDatabase assets{engine};
-  engine::FileStore files;
-  engine::Preferences preferences;
-  engine::PhysicsSystem physics{engine};
-  engine::AnimationSystem animation{engine};
+  engine::TemporaryFolder folder{"fs-bench-runner-"};
+  std::unique_ptr<game::GameHost> host;
 };
 
 void BM_BotPlaysALevel(benchmark::State& state) {
   Game game;
+  if (!game.host) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  engine::Engine& engine = game.host->engine();
   std::int64_t frames = 0;
   std::int64_t levels = 0;
   for (auto _ : state) {
-    game::bot::AutoplaySession session(game.engine, 1, game::bot::BotOptions{1.0f, 1});
+    game::bot::AutoplaySession session(engine, 1, game::bot::BotOptions{1.0f, 1});
     while (session.BeforeFrame()) {
-      game.engine.RunFrame();
+      engine.RunFrame();
       ++frames;
     }
     levels += static_cast<std::int64_t>(session.results().size());

@@ -6,28 +6,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_report.h"
 #include "app/game_window.h"
 #include "app/tap_to_play.h"
-#include "app/temporary_folder.h"
-#include "engine/animation/animation_system.h"
-#include "engine/asset_database.h"
-#include "engine/audio/mixer_def.h"
-#include "engine/audio/sound_recipe.h"
-#include "engine/audio_scene/audio_system.h"
 #include "engine/engine.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/device_language.h"
-#include "engine/platform/file_store.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/random.h"
-#include "engine/ui/ui_system.h"
-#include "game/register_types.h"
+#include "game/host/game_host.h"
 #include "game/runner/bot/autoplay_session.h"
 #include "game/shell/app_controller.h"
-#include "ui/widgets/ui_input_block_query.h"
 
 namespace app {
 
@@ -60,90 +49,52 @@ int RunApplication(const Options& options) {
 
   if (options.seed)
     engine::SetClockSeedOverride(*options.seed);
-  engine::EngineConfig config;
-  config.headless = options.headless;
-  config.seed = options.seed;
-  engine::Engine engine(config);
-  engine::AssetDatabase assets(engine);
-  game::RegisterAllTypes(engine, assets);
-
-  const std::vector<engine::ContentError> errors = assets.LoadFolder(options.contentDir);
-  if (!errors.empty()) {
-    for (const engine::ContentError& e : errors) {
-      std::fprintf(stderr, "content error: %s\n", e.ToString().c_str());
-    }
-    std::fprintf(stderr, "fortune-sprint: %zu content error(s) in %s; not starting\n",
-                 errors.size(), options.contentDir.c_str());
-    return 1;
-  }
-  const std::string scenePath = "scenes/" + options.scene;
-  const std::vector<engine::SceneObject*>* scene = assets.FindScene(scenePath);
-  if (scene == nullptr) {
-    std::fprintf(stderr, "fortune-sprint: no scene '%s' in %s (see --scene)\n", scenePath.c_str(),
-                 options.contentDir.c_str());
-    return 1;
-  }
-
   // The bot plays in a throw-away data folder unless one is given.
-  std::unique_ptr<TemporaryFolder> botFolder;
-  std::unique_ptr<engine::FileStore> files;
+  std::unique_ptr<engine::TemporaryFolder> botFolder;
+  game::GameHostOptions hostOptions;
+  hostOptions.contentDir = options.contentDir;
+  hostOptions.seed = options.seed;
+  hostOptions.cohort = options.cohort;
+  hostOptions.languageCode = options.languageCode;
+  hostOptions.headless = options.headless;
   try {
-    std::optional<std::string> dataDir = options.dataDir;
-    if (options.autoplayLevels && !dataDir) {
-      botFolder = std::make_unique<TemporaryFolder>("fortune-sprint-bot-");
-      dataDir = botFolder->path();
+    if (options.dataDir) {
+      hostOptions.dataDir = *options.dataDir;
+    } else if (options.autoplayLevels) {
+      botFolder = std::make_unique<engine::TemporaryFolder>("fortune-sprint-bot-");
+      hostOptions.dataDir = botFolder->path();
     }
-    files = std::make_unique<engine::FileStore>(engine::ResolveDataFolder(dataDir));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fortune-sprint: %s\n", e.what());
     return 1;
   }
-  engine::Preferences preferences(*files, engine.log());
-  engine.platform().files = files.get();
-  engine.platform().preferences = &preferences;
-  if (options.cohort)
-    engine.platform().launchOverrides["cohort"] = *options.cohort;
-  engine.platform().deviceLanguage =
-      static_cast<int>(engine::DetectDeviceLanguage(options.languageCode));
-
-  // Headless runs see a phone-sized screen: steering scales drags by its height.
-  engine.input().SetScreenSize(540, 960);
-  engine::PhysicsSystem physics(engine);
-  engine.AddSystem(&physics);
-  engine::AnimationSystem animation(engine);
-  engine.AddSystem(&animation);
-  // The UI reads the touch first each frame: clicks and drags, and what the runner's
-  // steering must leave alone.
-  engine::ui::UISystem ui(engine);
-  engine.AddSystem(&ui);
-  game::UIInputBlockQuery inputBlock(engine);
-  engine.AddSystem(&inputBlock);
-  // Sound from the window build only: headless runs keep a null device, which records
-  // what the game plays without touching the machine's audio.
-  engine::audio::AudioDeviceOptions audioOptions;
-  audioOptions.headless = options.headless;
-  const auto* mixer = assets.Find<engine::audio::MixerDef>("audio/mixer");
-  auto audio = std::make_unique<engine::AudioSystem>(
-      engine, audioOptions, mixer != nullptr ? *mixer : engine::audio::MixerDef::Default());
-  // Every click a control takes sounds the same short tick.
-  engine::AssetRef<engine::audio::SoundRecipe> clickSound;
-  clickSound.Assign(assets.FindEntry("audio/sounds/button_click"));
-  engine::ScopedConnection clickSounds = ui.clicked.Add([&](engine::SceneObject*) {
-    if (clickSound)
-      audio->PlayOneShot(clickSound);
-  });
+  std::vector<std::string> errors;
+  std::unique_ptr<game::GameHost> host = game::GameHost::Create(hostOptions, errors);
+  if (!host) {
+    for (const std::string& e : errors)
+      std::fprintf(stderr, "%s\n", e.c_str());
+    std::fprintf(stderr, "fortune-sprint: cannot start (content folder %s)\n",
+                 options.contentDir.c_str());
+    return 1;
+  }
+  engine::Engine& engine = host->engine();
   std::unique_ptr<GameWindow> window;
   if (!options.headless) {
     std::string error;
-    window = GameWindow::Create(options, engine, physics, error);
+    window = GameWindow::Create(options, engine, host->physics(), error);
     if (!window) {
       std::fprintf(stderr, "fortune-sprint: cannot open the game window: %s (try --headless)\n",
                    error.c_str());
       return 1;
     }
   }
-
-  engine.InstantiateRoots(*scene);
+  {
+    std::string error;
+    if (!host->StartScene(options.scene, error)) {
+      std::fprintf(stderr, "fortune-sprint: %s (see --scene)\n", error.c_str());
+      return 1;
+    }
+  }
   if (options.level) {
     if (auto* app = engine.FindObjectOfType<game::AppController>()) {
       app->PrepareLevelAtNextQuit(*options.level);
@@ -207,13 +158,10 @@ int RunApplication(const Options& options) {
         SummaryLine(autoplay->results(), autoplay->coins(), framesRun, wallSeconds).c_str());
     std::fflush(stdout);
   }
+  // The scene goes while the window (and its GL context) still exists.
   engine.Shutdown();
-  audio.reset();
-  engine.RemoveSystem(&inputBlock);
-  engine.RemoveSystem(&ui);
-  engine.RemoveSystem(&animation);
-  engine.RemoveSystem(&physics);
-  engine.platform() = {};
+  window.reset();
+  host.reset();
   return exitCode;
 }
 

@@ -3,68 +3,47 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/animation/animation_system.h"
-#include "engine/asset_database.h"
 #include "engine/engine.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/file_store.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/random.h"
-#include "game/register_types.h"
+#include "game/host/game_host.h"
 #include "game/runner/bot/autoplay_session.h"
 
 namespace {
 
+// The shipped game, headless, in a data folder of its own.
 struct ShippedGame {
-  static engine::EngineConfig Config() {
-    engine::EngineConfig config;
-    config.seed = 1u;
-    return config;
-  }
-  ShippedGame()
-      : folder(std::filesystem::temp_directory_path() / "fs-bot-shipped-test"),
-        files((std::filesystem::remove_all(folder), folder.string())),
-        preferences(files, engine.log()) {
+  ShippedGame() {
     engine::SetClockSeedOverride(1);
-    engine.log().SetStderrEnabled(false);
-    game::RegisterAllTypes(engine, assets);
-    for (const auto& e : assets.LoadFolder(std::string(FS_SOURCE_DIR) + "/content"))
-      ADD_FAILURE() << e.ToString();
-    engine.platform().files = &files;
-    engine.platform().preferences = &preferences;
-    preferences.SetString("ABCohort", "Control");
-    engine.input().SetScreenSize(540, 960);
-    engine.AddSystem(&physics);
-    engine.AddSystem(&animation);
+    std::vector<std::string> errors;
+    host = game::GameHost::Create(game::GameHostOptions::Replayable(
+                                      std::string(FS_SOURCE_DIR) + "/content", folder.path(), 1),
+                                  errors);
+    for (const std::string& e : errors)
+      ADD_FAILURE() << e;
   }
   ~ShippedGame() {
-    engine.Shutdown();
-    engine.RemoveSystem(&animation);
-    engine.RemoveSystem(&physics);
-    engine.platform() = {};
+    host.reset();
     engine::SetClockSeedOverride(std::nullopt);
-    std::filesystem::remove_all(folder);
   }
-  std::filesystem::path folder;
-  engine::Engine engine{Config()};
-  engine::AssetDatabase assets{engine};
-  engine::FileStore files;
-  engine::Preferences preferences;
-  engine::PhysicsSystem physics{engine};
-  engine::AnimationSystem animation{engine};
+  engine::TemporaryFolder folder{"fs-bot-shipped-test-"};
+  std::unique_ptr<game::GameHost> host;
 };
 
 TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
   ShippedGame game;
-  const auto* roots = game.assets.FindScene("scenes/main");
-  ASSERT_NE(roots, nullptr);
-  game.engine.InstantiateRoots(*roots);
-  game::bot::AutoplaySession session(game.engine, 5, game::bot::BotOptions{1.0f, 1});
+  ASSERT_NE(game.host, nullptr);
+  std::string error;
+  ASSERT_TRUE(game.host->StartScene("main", error)) << error;
+  engine::Engine& engine = game.host->engine();
+  game::bot::AutoplaySession session(engine, 5, game::bot::BotOptions{1.0f, 1});
   int frames = 0;
   while (session.BeforeFrame() && frames < 60 * 60 * 5) {
-    game.engine.RunFrame();
+    engine.RunFrame();
     ++frames;
   }
   ASSERT_EQ(session.results().size(), 5u);

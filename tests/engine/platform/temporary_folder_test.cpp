@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/temporary_folder.h"
+#include "engine/platform/temporary_folder.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 TEST(TemporaryFolder, IsFreshAndEmptyAndIsRemovedWithItsFiles) {
   std::string first;
   {
-    app::TemporaryFolder folder("fortune-sprint-test-");
+    engine::TemporaryFolder folder("fortune-sprint-test-");
     first = folder.path();
     ASSERT_TRUE(fs::is_directory(first));
     EXPECT_TRUE(fs::is_empty(first));
-    app::TemporaryFolder other("fortune-sprint-test-");
+    engine::TemporaryFolder other("fortune-sprint-test-");
     EXPECT_NE(other.path(), first);
     fs::create_directory(fs::path(first) / "nested");
     std::ofstream(fs::path(first) / "nested" / "player.json") << "{}";

@@ -1,4 +1,4 @@
-#include "app/temporary_folder.h"
+#include "engine/platform/temporary_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace app {
+namespace engine {
 
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
   std::error_code error;
@@ -30,4 +30,4 @@ TemporaryFolder::~TemporaryFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace app
+}  // namespace engine

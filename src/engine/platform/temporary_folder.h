@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app {
+namespace engine {
 
 class TemporaryFolder {
  public:
@@ -23,4 +23,4 @@ class TemporaryFolder {
   std::string path_;
 };
 
-}  // namespace app
+}  // namespace engine
