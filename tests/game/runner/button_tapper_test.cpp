@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/operations.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_fixture.h"
@@ -65,6 +66,26 @@ TEST_F(ButtonTapperTest, LeavesButtonsAPlayerCouldNotTap) {
   Idle();
   EXPECT_FALSE(game::bot::ButtonTapper::Tappable(engine, *button));
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTapperTest, FindsTheButtonByTheCallItsClickMakes) {
+  engine::PersistentCall start;
+  start.component = "UIMainMenu";
+  start.call = "StartGame";
+  engine::PersistentCall settings = start;
+  settings.call = "OpenSettings";
+  button->onClick.calls.calls = {settings};
+  engine::SceneObject* o = MakeElement(canvas, "Start", {0, 300}, {300, 120});
+  o->AddComponent<engine::ui::Image>();
+  auto* play = o->AddComponent<engine::ui::Button>();
+  play->onClick.calls.calls = {start};
+  Idle();
+  using game::bot::ButtonTapper;
+  EXPECT_EQ(ButtonTapper::FindCalling(engine, "UIMainMenu", "StartGame"), play);
+  EXPECT_EQ(ButtonTapper::FindCalling(engine, "UIMainMenu", "OpenSettings"), button);
+  EXPECT_EQ(ButtonTapper::FindCalling(engine, "UIVictory", "StartGame"), nullptr);
+  play->interactable = false;  // found only when it can be tapped
+  EXPECT_EQ(ButtonTapper::FindCalling(engine, "UIMainMenu", "StartGame"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input_state.h"
+#include "engine/operations.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -45,6 +46,17 @@ bool ButtonTapper::Tappable(engine::Engine& engine, const engine::ui::Button& bu
   const std::vector<engine::ui::UiHit> hits = ui->RaycastAll(centre);
   return !hits.empty() && hits.front().graphic != nullptr &&
          Within(&hits.front().graphic->object(), button.object());
+}
+
+engine::ui::Button* ButtonTapper::FindCalling(engine::Engine& engine, std::string_view component,
+                                              std::string_view call) {
+  for (engine::ui::Button* button : engine.ComponentsOfType<engine::ui::Button>()) {
+    for (const engine::PersistentCall& bound : button->onClick.calls.calls) {
+      if (bound.component == component && bound.call == call && Tappable(engine, *button))
+        return button;
+    }
+  }
+  return nullptr;
 }
 
 bool ButtonTapper::Start(engine::Engine& engine, engine::ui::Button& button) {

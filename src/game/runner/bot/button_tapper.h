@@ -4,6 +4,8 @@
 // Only a button a player could tap is tapped: shown, interactable, and the topmost thing
 // under its centre (not covered by a popup or an ad).
 
+#include <string_view>
+
 #include <glm/vec2.hpp>
 
 #include "engine/ref.h"
@@ -20,6 +22,12 @@ namespace game::bot {
 
 class ButtonTapper {
  public:
+  // The first button a player could tap now whose click calls operation `call` of a
+  // `component` (type name) — the way the bot finds "the play button" whatever the
+  // screen's layout. Null when none can be tapped.
+  [[nodiscard]] static engine::ui::Button* FindCalling(engine::Engine& engine,
+                                                       std::string_view component,
+                                                       std::string_view call);
   // Whether `button` can be tapped now (after this frame's layout).
   [[nodiscard]] static bool Tappable(engine::Engine& engine, const engine::ui::Button& button);
 
