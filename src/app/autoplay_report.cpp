@@ -23,6 +23,7 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   line["score"] = r.score;
   line["multiplier"] = r.multiplier;
   line["coins"] = r.coins;
+  line["banked"] = r.banked;
   line["seconds"] = Round2(r.seconds);
   line["frames"] = r.frames;
   return line.dump();

@@ -15,10 +15,10 @@ using engine::TouchPhase;
 using game::bot::LevelResult;
 
 TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
-  const LevelResult won{3, "won", 480, 6, 1480, 41.234, 2474};
-  const LevelResult lost{4, "lost", 12, 0, 1480, 5.5, 330};
+  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474};
+  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330};
   const auto line = nlohmann::json::parse(app::LevelLine(won));
-  EXPECT_EQ(line.dump(), R"({"coins":1480,"frames":2474,"level":3,"multiplier":6,)"
+  EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"level":3,"multiplier":6,)"
                          R"("result":"won","score":480,"seconds":41.23})");
   EXPECT_EQ(app::LevelLine(won).find('\n'), std::string::npos);
   EXPECT_TRUE(app::LevelLine(won).starts_with(R"({"level":3,"result":"won")"));

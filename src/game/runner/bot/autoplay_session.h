@@ -1,16 +1,21 @@
 #pragma once
-// AutoplaySession: plays levels one after the other with the steering bot, driving the
-// application controller as the screens would: it starts each run once the level is
-// ready (Go), lets the bot steer, banks the score as coins after a win, and quits to the
-// next warm-up (the next level after a win, the same one after a loss). A run that lasts
-// longer than `timeoutSeconds` of game time counts as a timeout.
+// AutoplaySession: plays levels one after the other with the steering bot. On the game
+// scene it goes through the screens as a player does, by taps on their buttons (see
+// ScreenPilot): "play" on the main menu; on the victory screen it collects the coins and
+// multiplies them by turns (so both paths run); on the game-over screen it revives once
+// when a video is offered, and otherwise goes back to the menu. A scene without screens
+// (test fixtures) is driven through the application controller directly. A run that
+// lasts longer than `timeoutSeconds` of game time counts as a timeout; a screen that
+// offers nothing to tap for `stuckSeconds` of real time ends the session with an error.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ref.h"
+#include "game/runner/bot/screen_pilot.h"
 #include "game/runner/bot/steering_bot.h"
 
 namespace engine {
@@ -30,6 +35,7 @@ struct LevelResult {
   std::int64_t score = 0;   // the run's score (after the multiplier on a win)
   int multiplier = 0;       // the finish gate's multiplier (0 when not won)
   std::int64_t coins = 0;   // the player's coins after the run
+  std::int64_t banked = 0;  // coins the run added (collected or multiplied)
   double seconds = 0;       // game time of the run
   std::int64_t frames = 0;  // frames of the run
 };
@@ -39,38 +45,53 @@ class AutoplaySession {
   AutoplaySession(engine::Engine& engine, int levels, BotOptions options);
 
   // Before each frame: starts, steers and ends runs. False once every level has been
-  // played, or when the scene has no application controller (after an error log).
+  // played, or when the game cannot be played (after an error log).
   bool BeforeFrame();
 
   [[nodiscard]] const std::vector<LevelResult>& results() const { return results_; }
   [[nodiscard]] int won() const;
   [[nodiscard]] int lost() const;
   [[nodiscard]] std::int64_t coins() const;
+  // Whether it drives the screens (the scene has them) rather than the controller.
+  [[nodiscard]] bool throughScreens() const { return screens_; }
 
   std::function<void(const LevelResult&)> onLevel;
   double timeoutSeconds = 300;
-  // Game seconds the end of a run stays on screen before the next warm-up (for watching
-  // the bot in the window; 0 goes on at once).
+  double stuckSeconds = 60;
+  // Game seconds the end of a run stays on screen before the bot acts on it (for
+  // watching the bot in the window; 0 goes on at once).
   double endPauseSeconds = 0;
 
  private:
-  enum class Phase { WaitingForLevel, Running, Quitting };
+  enum class Phase { WaitingForLevel, Running, Victory, GameOver, Leaving };
   bool Find();
-  void Finish(const std::string& result);
+  void SetPhase(Phase phase);
+  // The run is over: its result is kept until the screens have banked its coins.
+  void EndRun(const std::string& result);
+  void Record();
+  bool WaitingForLevel();
+  bool Running();
+  bool OnEndScreen();
   // The runs in a row that have just been lost on `level`.
   [[nodiscard]] int RetriesOf(std::int64_t level) const;
 
   engine::Engine& engine_;
   int levels_;
   SteeringBot bot_;
+  ScreenPilot pilot_;
   engine::Ref<AppController> app_;
   engine::Ref<CoreController> core_;
+  bool screens_ = false;
   Phase phase_ = Phase::WaitingForLevel;
   std::vector<LevelResult> results_;
+  std::optional<LevelResult> pending_;
   double startTime_ = 0;
   double endTime_ = 0;
+  double phaseSince_ = 0;  // unscaled time the phase began
   std::int64_t startFrame_ = 0;
   std::int64_t level_ = 0;
+  std::int64_t coinsBefore_ = 0;
+  bool revived_ = false;
   bool failed_ = false;
 };
 
