@@ -133,6 +133,10 @@ TEST_P(WidgetScreensTest, ButtonsDriveCounterGaugeFlyingCoinsAndThePopup) {
   EXPECT_TRUE(Find("Settings/Panel/Music/Switch/Off").activeSelf());
   Tap("Settings/Panel/Music");
   EXPECT_FALSE(Find("Settings/Panel/Music/Switch/Off").activeSelf());
+  // The vibration row's invisible hit surface takes the tap to its toggle.
+  EXPECT_FALSE(Find("Settings/Panel/Vibration/Switch/Off").activeSelf());
+  Tap("Settings/Panel/Vibration");
+  EXPECT_TRUE(Find("Settings/Panel/Vibration/Switch/Off").activeSelf());
   // The popup's dim layer keeps touches from the home buttons below it.
   Tap("Home/Collect");
   Seconds(1.5);
