@@ -1,6 +1,6 @@
 #pragma once
-// Invisible touch targets of the screens. Both take touches and draw nothing, so a
-// full-screen tap area costs no drawing and never makes its canvas rebuild:
+// Invisible touch targets of the screens. Both take touches and add no triangles, so a
+// full-screen tap area costs no drawing:
 //   UITouchable          — a touch area over or around a control ("tap anywhere"),
 //   UINonDrawingGraphic  — the hit surface of a control that has no picture of its own.
 // Content: {"type": "UITouchable"}, {"type": "UINonDrawingGraphic", "raycastTarget": true}
