@@ -1,11 +1,11 @@
 // The widget screens of tests/fixtures/screens in a real window: a home menu with a coin
 // counter, a level gauge, flying coins and a hold button that opens a settings popup,
 // all under one UIMenusController, in English and in Russian. Touches on the named
-// buttons drive them; the test checks the values reached, the coins back in their pool,
-// that every text fits its box and that no glyph is missing.
+// buttons drive them; the tests check the values reached, the coins back in their pool,
+// the menu stack, that every text fits its box and that no glyph is missing.
 //
-// With FS_WIDGET_SCREENSHOTS=DIR set, the test also writes DIR/widgets-<lang>.png (coins
-// in flight) and DIR/widgets-<lang>-settings.png (the popup open).
+// With FS_WIDGET_SCREENSHOTS=DIR set, they also write DIR/widgets-<lang>.png (coins in
+// flight) and DIR/widgets-<lang>-settings.png (the popup open).
 
 #include <string>
 #include <vector>
@@ -44,6 +44,12 @@ class WidgetScreensTest : public fs_test::ScreensWindowTest,
   std::string Localized(const std::string& key) {
     return toolkit::LocalizationManager::Instance(engine)->Localize(key);
   }
+  // `format` with its "{0}" replaced by `value`.
+  static std::string Formatted(std::string format, int value) {
+    const std::size_t at = format.find("{0}");
+    EXPECT_NE(at, std::string::npos) << format;
+    return at == std::string::npos ? format : format.replace(at, 3, std::to_string(value));
+  }
   [[nodiscard]] std::vector<std::string> Stack() const {
     std::vector<std::string> names;
     for (const auto& m : menus->popupStack)
@@ -61,43 +67,30 @@ class WidgetScreensTest : public fs_test::ScreensWindowTest,
   fs_test::WidgetScreensDemo* demo = nullptr;
 };
 
-TEST_P(WidgetScreensTest, ButtonsDriveCounterGaugeFlyingCoinsAndThePopup) {
-  // Localized at start: the title, the counter formats, the button labels.
+TEST_P(WidgetScreensTest, CoinsFlyFromTheButtonToTheCounterAndBackToTheirPool) {
+  // Localized at start: the title, the counter's format, the button labels.
   EXPECT_EQ(Stack(), std::vector<std::string>{"Home"});
   EXPECT_FALSE(Find("Settings").activeSelf());
   EXPECT_EQ(TextOf("Home/Title"), Localized("victory_title"));
   EXPECT_EQ(TextOf("Home/Collect/Label"), Localized("victory_claim"));
   const std::string coinFormat = Localized("victory_score");
-  ASSERT_NE(coinFormat.find("{0}"), std::string::npos);
-  auto formatted = [](std::string format, const std::string& value) {
-    return format.replace(format.find("{0}"), 3, value);
-  };
-  EXPECT_EQ(TextOf("Home/CoinBar/Value"), formatted(coinFormat, "1000"));
-  EXPECT_EQ(TextOf("Home/Progress/Level"), formatted(Localized("level_label"), "1"));
+  EXPECT_EQ(TextOf("Home/CoinBar/Value"), Formatted(coinFormat, 1000));
 
-  // One upgrade fills 40 % of the first level.
-  Tap("Home/Upgrade");
-  Seconds(1.0);
-  auto& gauge = Get<toolkit::UIIncrementableGauge>("Home/Progress/Gauge");
-  EXPECT_EQ(gauge.currentLevel, 0);
-  EXPECT_FLOAT_EQ(gauge.CurrentValue(), 0.4f);
-  EXPECT_FLOAT_EQ(Get<engine::ui::RectTransform>("Home/Progress/Track/Fill").anchorMax.x, 0.4f);
-  EXPECT_EQ(TextOf("Home/Progress/Percent"), formatted(Localized("popup_rewards_progress"), "40"));
-
-  // Collect: eight coins leave the button, from the pool, and land on the counter.
   const toolkit::PoolsManager::Pool& pool = CoinPool();
   EXPECT_EQ(pool.freeObjects.size(), 4u);  // preloaded
+  Tap("Home/Upgrade");                     // for the picture: a gauge on its way
   Tap("Home/Collect");
   Seconds(0.35);
   EXPECT_EQ(pool.usedObjets.size(), 8u);
   EXPECT_EQ(pool.totalObjectsCount, 8);  // four preloaded, four more made
+  EXPECT_EQ(demo->arrivals, 0);
   ExpectEveryShownTextFits();
   Screenshot(std::string("widgets-") + GetParam().code);
   Seconds(2.0);
   EXPECT_EQ(demo->arrivals, 8);
   auto& coins = Get<toolkit::UIIncrementableCounter>("Home/CoinBar/Value");
   EXPECT_EQ(coins.currentValue(), 1000 + 8 * 25);
-  EXPECT_EQ(TextOf("Home/CoinBar/Value"), formatted(coinFormat, "1200"));
+  EXPECT_EQ(TextOf("Home/CoinBar/Value"), Formatted(coinFormat, 1200));
   EXPECT_TRUE(pool.usedObjets.empty());
   EXPECT_EQ(pool.freeObjects.size(), 8u);
   for (const engine::Transform* child : Find("Home/Flights").transform().children())
@@ -109,17 +102,32 @@ TEST_P(WidgetScreensTest, ButtonsDriveCounterGaugeFlyingCoinsAndThePopup) {
   EXPECT_EQ(demo->arrivals, 16);
   EXPECT_EQ(pool.totalObjectsCount, 8);
   EXPECT_EQ(coins.currentValue(), 1400);
+  EXPECT_EQ(MissingGlyphWarnings(), 0);
+  EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 0);
+}
 
-  // Two more upgrades cross into the second level: 120 % is level 1 at 0.2.
+TEST_P(WidgetScreensTest, UpgradesFillTheGaugeAcrossLevels) {
+  auto& gauge = Get<toolkit::UIIncrementableGauge>("Home/Progress/Gauge");
+  EXPECT_EQ(TextOf("Home/Progress/Level"), Formatted(Localized("level_label"), 1));
+  // One upgrade fills 40 % of the first level.
+  Tap("Home/Upgrade");
+  Seconds(1.0);
+  EXPECT_EQ(gauge.currentLevel, 0);
+  EXPECT_FLOAT_EQ(gauge.CurrentValue(), 0.4f);
+  EXPECT_FLOAT_EQ(Get<engine::ui::RectTransform>("Home/Progress/Track/Fill").anchorMax.x, 0.4f);
+  EXPECT_EQ(TextOf("Home/Progress/Percent"), Formatted(Localized("popup_rewards_progress"), 40));
+  // Two more cross into the second level: 120 % is level 1 at 0.2.
   Tap("Home/Upgrade");
   Tap("Home/Upgrade");
   Seconds(2.0);
   EXPECT_EQ(gauge.currentLevel, 1);
   EXPECT_FLOAT_EQ(gauge.CurrentValue(), 0.2f);
-  EXPECT_EQ(TextOf("Home/Progress/Level"), formatted(Localized("level_label"), "2"));
-  EXPECT_EQ(TextOf("Home/Progress/Percent"), formatted(Localized("popup_rewards_progress"), "20"));
+  EXPECT_EQ(TextOf("Home/Progress/Level"), Formatted(Localized("level_label"), 2));
+  EXPECT_EQ(TextOf("Home/Progress/Percent"), Formatted(Localized("popup_rewards_progress"), 20));
+}
 
-  // A short press on the hold button does nothing; a long one opens the settings popup.
+TEST_P(WidgetScreensTest, AHoldOpensTheSettingsPopupThatBackAndCloseHide) {
+  // A short press on the hold button does nothing; a long one opens the popup.
   Press("Home/Hold", 0.3);
   EXPECT_FALSE(Find("Settings").activeSelf());
   Press("Home/Hold", 1.0);
@@ -140,7 +148,7 @@ TEST_P(WidgetScreensTest, ButtonsDriveCounterGaugeFlyingCoinsAndThePopup) {
   // The popup's dim layer keeps touches from the home buttons below it.
   Tap("Home/Collect");
   Seconds(1.5);
-  EXPECT_EQ(demo->arrivals, 16);
+  EXPECT_EQ(demo->arrivals, 0);
 
   // Back hides the popup (the home menu does not hide on back); so does its close button.
   PressBack();
@@ -153,9 +161,6 @@ TEST_P(WidgetScreensTest, ButtonsDriveCounterGaugeFlyingCoinsAndThePopup) {
   Tap("Settings/Panel/Close");
   EXPECT_FALSE(Find("Settings").activeSelf());
   EXPECT_EQ(Stack(), std::vector<std::string>{"Home"});
-
-  EXPECT_EQ(MissingGlyphWarnings(), 0);
-  EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WidgetScreensTest,
