@@ -46,6 +46,8 @@
 #include "toolkit/widgets/ui_hold_button.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "toolkit/widgets/ui_incrementable_gauge.h"
+#include "toolkit/widgets/ui_input_blocker.h"
+#include "toolkit/widgets/ui_invisible_graphics.h"
 #include "toolkit/widgets/ui_move_to_target.h"
 #include "toolkit/widgets/ui_toggle_off_graphic.h"
 #include "ui/ui_menu.h"
@@ -109,6 +111,9 @@ void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<toolkit::UIMoveToTarget>("UIMoveToTarget");
   components.Register<toolkit::UIAlignToWorldPosition>("UIAlignToWorldPosition");
   components.Register<toolkit::UIAlignToWorldTarget>("UIAlignToWorldTarget");
+  components.Register<toolkit::UITouchable>("UITouchable");
+  components.Register<toolkit::UINonDrawingGraphic>("UINonDrawingGraphic");
+  components.Register<toolkit::UIInputBlocker>("UIInputBlocker");
   components.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
   assets.RegisterRecord<toolkit::LocaleDef>("LocaleDef");
   assets.RegisterRecord<toolkit::LocalesList>("LocalesList");

@@ -77,8 +77,9 @@ class Graphic : public Component {
       : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
 };
 
-// Takes touches and draws nothing: touch areas, hit padding around small buttons.
-class TouchArea final : public Graphic {
+// Takes touches and draws nothing: touch areas, hit padding around small buttons. Not
+// final: the game's widgets give it their own content names.
+class TouchArea : public Graphic {
  public:
   void Populate(UiMeshWriter& /*out*/, const UiRect& /*rect*/,
                 const PopulateContext& /*context*/) override {}

@@ -46,8 +46,9 @@ class PointerHandler {
 };
 
 // Marks an element as a surface the game's own touch handling must leave alone
-// (IsPointerOverUI answers true over it), without making it a control.
-class InputBlocker final : public Component {
+// (IsPointerOverUI answers true over it), without making it a control. Not final: the
+// game's widgets give it their own content name.
+class InputBlocker : public Component {
  public:
   void Reflect(Visitor& /*v*/) override {}
 };

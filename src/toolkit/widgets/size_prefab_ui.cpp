@@ -12,8 +12,13 @@ void SizePrefabUI::SetText(const std::string& locKey, const glm::vec4& color) {
     return;
   label->ChangeKey(locKey);
   TextWrapper* wrapper = label->text.Get();
-  if (engine::TextMesh* mesh = wrapper != nullptr ? wrapper->FirstTextMesh() : nullptr)
+  if (wrapper == nullptr)
+    return;
+  // A label over the runner is a world text; on a screen it is a UI text.
+  if (engine::TextMesh* mesh = wrapper->FirstTextMesh())
     mesh->color = color;
+  else if (engine::ui::Text* text = wrapper->FirstUIText())
+    text->SetColor(color);
 }
 
 }  // namespace toolkit

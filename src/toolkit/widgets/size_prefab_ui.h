@@ -16,8 +16,8 @@ class SizePrefabUI final : public engine::Component {
  public:
   engine::Ref<LocalizedText> locText;
 
-  // Shows the text of `locKey` and gives the label's first text mesh `color`. Nothing
-  // happens without a locText.
+  // Shows the text of `locKey` and gives the label's first text mesh `color` (its first
+  // UI text when it has no text mesh). Nothing happens without a locText.
   void SetText(const std::string& locKey, const glm::vec4& color);
 
   void Reflect(engine::Visitor& v) override;

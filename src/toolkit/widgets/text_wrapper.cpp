@@ -64,4 +64,14 @@ engine::TextMesh* TextWrapper::FirstTextMesh() {
   return nullptr;
 }
 
+engine::ui::Text* TextWrapper::FirstUIText() {
+  if (autoFind)
+    AutoFind();
+  for (auto& label : uiTexts) {
+    if (engine::ui::Text* t = label.Get())
+      return t;
+  }
+  return nullptr;
+}
+
 }  // namespace toolkit

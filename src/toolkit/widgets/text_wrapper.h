@@ -31,6 +31,8 @@ class TextWrapper final : public engine::Component {
   void SetText(const std::string& value);
   // The first text mesh written to, or null.
   [[nodiscard]] engine::TextMesh* FirstTextMesh();
+  // The first UI text written to, or null.
+  [[nodiscard]] engine::ui::Text* FirstUIText();
 
   template <class T>
   static void DescribeOperations(engine::OperationsBuilder<T>& b) {

@@ -43,6 +43,16 @@ void UIIncrementableCounter::SetCurrentValue(std::int64_t value) {
     target->SetText(TextFor(value));
 }
 
+void UIIncrementableCounter::OnFirstActive() {
+  LocalizationManager* manager = LocalizationManager::Instance(engine());
+  if (manager == nullptr)
+    return;
+  langChanged_ = manager->OnLangChanged.Add(this, [this] {
+    if (localized)
+      SetCurrentValue(currentValue_);
+  });
+}
+
 void UIIncrementableCounter::SetTargetValue(std::int64_t value) {
   if (value == targetValue)
     return;

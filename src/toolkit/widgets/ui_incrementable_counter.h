@@ -7,13 +7,15 @@
 //    "animator": "#Coins", "text": "#Coins/Label", "localized": false, "strFormat": "{0}"}
 // The text is the number in decimal, or `strFormat` (with `localized`, the current
 // locale's text of that key) formatted with the number as "{0}". A rise sets the
-// animator's "Increment" trigger, a fall "Decrement".
+// animator's "Increment" trigger, a fall "Decrement". A localized counter writes its
+// text again in the new language when the language changes.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/operations.h"
 #include "engine/ref.h"
 #include "toolkit/widgets/text_wrapper.h"
@@ -43,12 +45,14 @@ class UIIncrementableCounter final : public engine::Component {
   void Reflect(engine::Visitor& v) override;
 
  protected:
+  void OnFirstActive() override;
   void OnUpdate() override;
 
  private:
   void SetCurrentValue(std::int64_t value);
 
   std::int64_t currentValue_ = 0;
+  engine::ScopedConnection langChanged_;
 };
 
 }  // namespace toolkit

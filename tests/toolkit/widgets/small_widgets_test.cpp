@@ -66,16 +66,27 @@ TEST(SizePrefabUI, ShowsTheTierTextInItsColour) {
   f.Manager(f.List({fs_test::MakeLocale(engine::SystemLanguage::Italian, "it",
                                         {{"tier_rich", "RICCO"}})}),
             engine::SystemLanguage::Italian);
-  engine::SceneObject* o = f.engine.CreateObject("Tier");
-  auto* mesh = o->AddComponent<engine::TextMesh>();
-  o->AddComponent<toolkit::TextWrapper>();
-  auto* label = o->AddComponent<toolkit::LocalizedText>();
-  auto* tier = o->AddComponent<toolkit::SizePrefabUI>();
-  tier->locText = label;
-  tier->SetText("tier_rich", {0.4f, 0.85f, 0.45f, 1.0f});
+  const glm::vec4 green{0.4f, 0.85f, 0.45f, 1.0f};
+  // Over the runner the label is a world text; on a screen it is a UI text.
+  engine::SceneObject* world = f.engine.CreateObject("WorldTier");
+  auto* mesh = world->AddComponent<engine::TextMesh>();
+  world->AddComponent<toolkit::TextWrapper>();
+  auto* worldLabel = world->AddComponent<toolkit::LocalizedText>();
+  auto* worldTier = world->AddComponent<toolkit::SizePrefabUI>();
+  worldTier->locText = worldLabel;
+  worldTier->SetText("tier_rich", green);
   EXPECT_EQ(mesh->text, "RICCO");
-  EXPECT_EQ(mesh->color, glm::vec4(0.4f, 0.85f, 0.45f, 1.0f));
-  EXPECT_EQ(label->key, "tier_rich");
+  EXPECT_EQ(mesh->color, green);
+  EXPECT_EQ(worldLabel->key, "tier_rich");
+
+  engine::SceneObject* screen = f.engine.CreateObject("ScreenTier");
+  auto* text = screen->AddComponent<engine::ui::Text>();
+  screen->AddComponent<toolkit::TextWrapper>();
+  auto* screenTier = screen->AddComponent<toolkit::SizePrefabUI>();
+  screenTier->locText = screen->AddComponent<toolkit::LocalizedText>();
+  screenTier->SetText("tier_rich", green);
+  EXPECT_EQ(text->text, "RICCO");
+  EXPECT_EQ(text->color, green);
 }
 
 TEST(UIHoldButton, RaisesOnceForAPressLongerThanItsDuration) {

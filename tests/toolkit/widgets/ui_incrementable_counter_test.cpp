@@ -5,6 +5,7 @@
 #include "engine/graphics/graphics_components.h"
 #include "engine/register_engine_types.h"
 #include "toolkit/localization/locale_fixture.h"
+#include "toolkit/localization/localization_manager.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "toolkit/widgets/widget_fixture.h"
@@ -82,11 +83,14 @@ TEST(UIIncrementableCounter, FormatsPlainAndLocalizedTexts) {
   EXPECT_EQ(f.mesh->text, "#####");  // no manager in this engine
 }
 
-TEST(UIIncrementableCounter, LocalizedFormatComesFromTheCurrentLocale) {
+TEST(UIIncrementableCounter, LocalizedFormatComesFromTheCurrentLocaleAndFollowsIt) {
   fs_test::LocaleFixture f;
-  f.Manager(f.List({fs_test::MakeLocale(engine::SystemLanguage::German, "de",
-                                        {{"level_label", "Level {0}"}})}),
-            engine::SystemLanguage::German);
+  toolkit::LocalizationManager* manager =
+      f.Manager(f.List({fs_test::MakeLocale(engine::SystemLanguage::German, "de",
+                                            {{"level_label", "Level {0}"}}),
+                        fs_test::MakeLocale(engine::SystemLanguage::Turkish, "tr",
+                                            {{"level_label", "Seviye {0}"}})}),
+                engine::SystemLanguage::German);
   engine::SceneObject* o = f.engine.CreateObject("Level");
   auto* mesh = o->AddComponent<engine::TextMesh>();
   auto* counter = o->AddComponent<UIIncrementableCounter>();
@@ -95,6 +99,10 @@ TEST(UIIncrementableCounter, LocalizedFormatComesFromTheCurrentLocale) {
   counter->strFormat = "level_label";
   counter->Init(12);
   EXPECT_EQ(mesh->text, "Level 12");
+  f.engine.RunFrame();
+  manager->SetLanguage(engine::SystemLanguage::Turkish);
+  EXPECT_EQ(mesh->text, "Seviye 12");
+  EXPECT_EQ(counter->currentValue(), 12);
 }
 
 TEST(UIIncrementableCounter, RisesAndFallsFireTheirTriggers) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_transform.h"
+#include "toolkit/pooled_object.h"
+#include "toolkit/pools_manager.h"
 #include "toolkit/widgets/ui_move_to_target.h"
 #include "toolkit/widgets/widget_fixture.h"
 
@@ -72,6 +74,52 @@ TEST(UIMoveToTarget, AnIconFromNoPoolIsDestroyedAtTheEnd) {
   f.RunFor(1.0);
   EXPECT_EQ(f.done, 1);
   EXPECT_TRUE(icon.empty());
+}
+
+TEST(UIMoveToTarget, APooledIconGoesBackToItsPoolAndFliesAgainWhenReused) {
+  fs_test::WidgetFixture f;
+  auto& registry = f.engine.registry();
+  registry.Register<toolkit::PooledObject>("PooledObject");
+  registry.Register<toolkit::PoolsManager>("PoolsManager");
+  registry.Register<engine::ui::RectTransform>("RectTransform");
+  registry.Register<UIMoveToTarget>("UIMoveToTarget");
+  auto* pools = f.engine.CreateObject("Pools")->AddComponent<toolkit::PoolsManager>();
+  engine::SceneObject* panel = f.engine.CreateObject("Panel");
+  engine::SceneObject* counter = f.engine.CreateObject("Counter", panel);
+  auto* goal = counter->AddComponent<engine::ui::RectTransform>();
+  counter->transform().SetLocalPosition({100, 200, 0});
+  engine::SceneObject* prefab = f.engine.CreateTemplateObject("Coin");
+  prefab->AddComponent<toolkit::PooledObject>();
+  prefab->AddComponent<engine::ui::RectTransform>();
+  auto* flight = prefab->AddComponent<UIMoveToTarget>();
+  flight->target = goal;
+  flight->animDuration = 0.3f;
+  flight->destroyOnEnd = true;
+
+  int arrivals = 0;
+  auto take = [&] {
+    engine::SceneObject* coin = toolkit::PoolsManager::InstantiateObject(
+        *prefab, &panel->transform(), {}, glm::quat(1, 0, 0, 0), true);
+    coin->GetComponent<engine::ui::RectTransform>()->anchoredPosition = {-300, -400};
+    return coin;
+  };
+  engine::SceneObject* first = take();
+  first->GetComponent<UIMoveToTarget>()->onMoveDone.Add([&arrivals] { ++arrivals; });
+  f.RunFor(0.5);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(first->activeSelf());  // back in the pool, not destroyed
+  const toolkit::PoolsManager::Pool& pool = pools->pools().begin()->second;
+  EXPECT_EQ(pool.freeObjects.size(), 1u);
+  EXPECT_TRUE(pool.usedObjets.empty());
+
+  engine::SceneObject* again = take();
+  EXPECT_EQ(again, first);
+  f.RunFor(0.1);
+  EXPECT_NE(again->GetComponent<engine::ui::RectTransform>()->anchoredPosition,
+            glm::vec2(100, 200));  // a new flight from where it was put
+  f.RunFor(0.4);
+  EXPECT_EQ(arrivals, 2);  // the listener stayed with the pooled icon
+  EXPECT_EQ(pool.freeObjects.size(), 1u);
 }
 
 TEST(UIMoveToTarget, WithoutATargetItWarnsAndStops) {

@@ -6,6 +6,8 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "toolkit/widgets/ui_input_blocker.h"
+#include "toolkit/widgets/ui_invisible_graphics.h"
 #include "toolkit/widgets/ui_utils.h"
 
 namespace fs_test {
@@ -30,6 +32,11 @@ class InputBlockedTest : public UiTest {
     engine::SceneObject* strip = MakeElement(canvas, "Strip", {0, 300}, {1080, 100});
     strip->AddComponent<engine::ui::Image>()->color.w = 0;  // invisible, still touched
     strip->AddComponent<engine::ui::InputBlocker>();
+    // The screens' own names for invisible touch surfaces and blockers.
+    MakeElement(canvas, "Tap", {0, -200}, {1080, 100})->AddComponent<toolkit::UITouchable>();
+    engine::SceneObject* bar = MakeElement(canvas, "Bar", {0, -350}, {1080, 100});
+    bar->AddComponent<toolkit::UINonDrawingGraphic>();
+    bar->AddComponent<toolkit::UIInputBlocker>();
     engine.RunFrame();
   }
 };
@@ -46,9 +53,15 @@ TEST_F(InputBlockedTest, ButtonsAndBlockersBlockPlainGraphicsDoNot) {
       {{0, 600}, false, "a plain text"},
       {{-400, 300}, true, "an input blocker"},
       {{0, 0}, false, "the background picture"},
+      {{0, -200}, false, "an invisible touch area without a control"},
+      {{0, -350}, true, "a UIInputBlocker on an invisible graphic"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UIUtils::IsInputBlocked(engine, Screen(c.point)), c.blocked) << c.what;
+  // The invisible area still takes the touch: it is what a tap there reaches first.
+  const auto hits = ui.RaycastAll(Screen({0, -200}));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().graphic->object().name(), "Tap");
 }
 
 }  // namespace
