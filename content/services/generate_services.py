@@ -162,7 +162,7 @@ def consent_popup():
                                   gradientColor=[0.95, 0.94, 1, 1], shadowColor=[0, 0, 0, 0.4],
                                   shadowOffset=[0, -18], shadowSoftness=24)],
              "children": [
-                 icon("lock", 150, pos=(0, -110), color=[0.48, 0.25, 0.84, 1], anchor=(0.5, 1)),
+                 icon("lock", 150, pos=(0, -110), anchor=(0.5, 1)),
                  label("Title", "consent_title", 64, INK,
                        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -210), size=(840, 100))),
                  label("Message", "consent_message", 42, [0.25, 0.22, 0.4, 1],

@@ -78,9 +78,13 @@ void UIFakeVideoAd::Close(AdResult result) {
 }
 
 void UIFakeVideoAd::OnDisabled() {
-  // Closed from outside while an ad was running (not when the game is torn down).
-  if (showing() && !destroyed())
-    Close(AdResult::Skipped);
+  // Closed from outside (deactivated or destroyed) while an ad was running: the caller
+  // still gets its answer, so whoever paused the game for the ad resumes it.
+  if (!showing())
+    return;
+  AdCallback callback = std::move(callback_);
+  callback_ = nullptr;
+  callback(AdResult::Skipped);
 }
 
 void UIFakeVideoAd::DescribeOperations(engine::OperationsBuilder<UIFakeVideoAd>& ops) {

@@ -3,8 +3,9 @@
 // gauge fills over `duration` seconds of real time (it runs on while the game is paused
 // at time scale 0) and the finish button appears once it is full. Finish answers
 // Finished, Skip (only when `canSkip`) answers Skipped; both close the panel. Every shown
-// ad is answered exactly once: a panel closed from outside answers Skipped, and a Show
-// while one is running is answered Failed at once (the running one goes on).
+// ad is answered exactly once: a panel deactivated or destroyed from outside answers
+// Skipped, and a Show while one is running is answered Failed at once (the running one
+// goes on).
 
 #include <string>
 

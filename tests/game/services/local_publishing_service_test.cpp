@@ -172,6 +172,15 @@ TEST(LocalPublishingService, RequestsThatCannotBeShownAreAnsweredAtOnceWithoutAP
   EXPECT_TRUE(w.service->IsRewardedVideoAvailable(false));
   w.service->HideBanner();
   EXPECT_FALSE(w.banner->activeSelf());
+
+  // An overlay removed while it plays still answers, and the game resumes.
+  w.service->ShowInterstitial([&](bool v) { interstitial.push_back(v); }, false);
+  EXPECT_FLOAT_EQ(w.engine.time().timeScale(), 0);
+  w.engine.Destroy(w.interstitial);
+  w.engine.RunFrame();
+  EXPECT_EQ(interstitial, (std::vector<bool>{false, true}));
+  EXPECT_FLOAT_EQ(w.engine.time().timeScale(), 1);
+  EXPECT_FALSE(w.service->adPlaying());
 }
 
 TEST(LocalPublishingService, TheConsentPopupAsksUntilAnsweredAndTheAnswerIsKept) {

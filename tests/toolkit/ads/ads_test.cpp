@@ -238,6 +238,12 @@ TEST(UIFakeVideoAd, EveryShowIsAnsweredOnceEvenWhenBusyOrClosedFromOutside) {
   EXPECT_TRUE(chained.results.empty());
   video.ad->Finish();
   EXPECT_EQ(chained.results, std::vector<AdResult>{AdResult::Finished});
+
+  Answers destroyed;
+  video.ad->Show(destroyed.Callback());
+  w.engine.Destroy(video.panel);
+  w.engine.RunFrame();
+  EXPECT_EQ(destroyed.results, std::vector<AdResult>{AdResult::Skipped});
 }
 
 }  // namespace
