@@ -199,8 +199,9 @@ def publishing():
 
 def performance():
     # Engine presets Low, Medium, High. Every level keeps the runner's 60 Hz physics except
-    # the lowest, which trades smoothness of motion for the frame rate.
-    levels = [{"engineQualityLevel": 0, "fixedTimeStep": 0.02},
+    # the lowest, whose 30 Hz steps match the frame rate it is chosen for and halve the
+    # physics work.
+    levels = [{"engineQualityLevel": 0, "fixedTimeStep": 1 / 30},
               {"engineQualityLevel": 1, "fixedTimeStep": 1 / 60},
               {"engineQualityLevel": 2, "fixedTimeStep": 1 / 60}]
     return {"type": "Template", "root": {

@@ -222,6 +222,12 @@ std::string LocalPublishingService::PlayerCohortName() const {
   return features->cohortProvider->GetPlayerCohort();
 }
 
+void LocalPublishingService::DescribeOperations(
+    engine::OperationsBuilder<LocalPublishingService>& ops) {
+  ops.Add("SetAdsAvailable", &LocalPublishingService::SetAdsAvailable);
+  ops.Add("OpenConsentSettings", &LocalPublishingService::OpenConsentSettings);
+}
+
 void LocalPublishingService::Reflect(engine::Visitor& v) {
   v("ads", ads);
   v("consentPopup", consentPopup);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/operations.h"
 #include "engine/ref.h"
 #include "services/ad_pause.h"
 #include "services/consent_popup.h"
@@ -65,6 +66,8 @@ class LocalPublishingService final : public engine::Component, public IPublishin
   // The stored consent answer: -1 before the player answered, else 0 or 1.
   [[nodiscard]] int consentAnswer() const;
 
+  // Content-callable: the debug screen's ads switch and the settings' privacy button.
+  static void DescribeOperations(engine::OperationsBuilder<LocalPublishingService>& ops);
   void Reflect(engine::Visitor& v) override;
 
  protected:

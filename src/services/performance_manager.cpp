@@ -1,5 +1,6 @@
 #include "services/performance_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,6 +11,22 @@
 #include "game/shell/core_controller.h"
 
 namespace game {
+
+namespace {
+
+// Authored steps are rates written as floats (1/60 s reads 0.016666668): the engine gets
+// the exact rate, so a 60 Hz step stays in line with 60 fps frames instead of drifting
+// by a float's rounding every frame. Other values are taken as they are.
+double ExactStep(float seconds) {
+  if (seconds <= 0)
+    return seconds;
+  const double rate = std::round(1.0 / static_cast<double>(seconds));
+  if (rate > 0 && std::abs(1.0 / rate - static_cast<double>(seconds)) < 1e-6)
+    return 1.0 / rate;
+  return seconds;
+}
+
+}  // namespace
 
 PerformanceManager::PerformanceManager(const PerformanceManager& other)
     : toolkit::UniqueInstance<PerformanceManager>(other),
@@ -90,7 +107,7 @@ void PerformanceManager::ApplyQuality(int index) {
   }
   qualityIndex_ = index;
   const QualityLevel& level = qualityLevels[static_cast<std::size_t>(index)];
-  engine().time().SetFixedDeltaTime(level.fixedTimeStep);
+  engine().time().SetFixedDeltaTime(ExactStep(level.fixedTimeStep));
   if (auto* rendering = engine().FindSystem<engine::RenderSystem>())
     rendering->renderer().ApplyQuality(level.engineQualityLevel);
   OnQualityChange.Raise();

@@ -64,7 +64,7 @@ TEST(PerformanceManager, AtTwentyFiveFpsTheLevelDropsAfterEachSixthSlowWindowDow
   EXPECT_EQ(g.changes, std::vector<int>{2});
   EXPECT_EQ(g.manager->QualityIndex(), 2);
   EXPECT_EQ(g.manager->LevelType(), PerformanceManager::QualityLevelType::AUTO);
-  EXPECT_FLOAT_EQ(g.engine.time().fixedDeltaTime(), 0.01f);
+  EXPECT_DOUBLE_EQ(g.engine.time().fixedDeltaTimeAsDouble(), 0.01);  // the exact rate
   g.RunFrames(10 * SlowGame::FramesPerWindow());  // not recording: nothing measured
   EXPECT_EQ(g.manager->QualityIndex(), 2);
 
@@ -76,7 +76,7 @@ TEST(PerformanceManager, AtTwentyFiveFpsTheLevelDropsAfterEachSixthSlowWindowDow
   EXPECT_NEAR(g.manager->LastAverageFps(), 25.0f, 0.5f);
   g.RunFrames(1);
   EXPECT_EQ(g.manager->QualityIndex(), 1);
-  EXPECT_FLOAT_EQ(g.engine.time().fixedDeltaTime(), 0.02f);
+  EXPECT_DOUBLE_EQ(g.engine.time().fixedDeltaTimeAsDouble(), 0.02);
   EXPECT_EQ(g.manager->criticalCount(), 0);
 
   g.RunFrames(6 * window - 1);
