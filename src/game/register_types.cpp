@@ -27,6 +27,7 @@
 #include "services/ab_feature_disabler.h"
 #include "services/ab_features_controller.h"
 #include "services/material_ab_test.h"
+#include "services/register_services_types.h"
 #include "toolkit/ab_features_def.h"
 #include "toolkit/generic_prefab_spawner.h"
 #include "toolkit/localization/locale_def.h"
@@ -96,6 +97,7 @@ void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<toolkit::VibrationManager>("VibrationManager");
   assets.RegisterRecord<toolkit::ABFeaturesDef>("ABFeaturesDef");
   assets.RegisterRecord<toolkit::ABCohortsDef>("ABCohortsDef");
+  RegisterServicesTypes(components, assets);
 
   // Localization and the screen widgets.
   components.Register<toolkit::LocalizationManager>("LocalizationManager");

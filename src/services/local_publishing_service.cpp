@@ -4,9 +4,34 @@
 
 #include "engine/engine.h"
 #include "engine/platform/preferences.h"
+#include "engine/reflect.h"
 #include "services/ab_features_controller.h"
 
 namespace game {
+
+namespace {
+
+const char* ResultText(toolkit::AdResult result) {
+  switch (result) {
+    case toolkit::AdResult::Finished:
+      return "finished";
+    case toolkit::AdResult::Skipped:
+      return "skipped";
+    case toolkit::AdResult::Failed:
+      break;
+  }
+  return "failed";
+}
+
+}  // namespace
+
+LocalPublishingService::LocalPublishingService(const LocalPublishingService& other)
+    : engine::Component(other),
+      IPublishingService(other),
+      ads(other.ads),
+      consentPopup(other.consentPopup),
+      consentRequired(other.consentRequired),
+      muteParameter(other.muteParameter) {}
 
 void LocalPublishingService::OnCreated() {
   engine::Engine& e = engine();
@@ -23,10 +48,47 @@ void LocalPublishingService::Report(const std::string& what) {
   engine().log().Info("Publishing: " + what, this);
 }
 
+// ---- Ads ---------------------------------------------------------------------------------
+
+void LocalPublishingService::PlayAd(const std::string& what, ShowOperation show,
+                                    toolkit::AdCallback answer) {
+  engine::Ref<LocalPublishingService> self(this);
+  auto reply = [self, what, answer = std::move(answer)](toolkit::AdResult result) {
+    if (LocalPublishingService* service = self.Get())
+      service->Report(what + " " + ResultText(result));
+    if (answer)
+      answer(result);
+  };
+  if (!adsAvailable_) {
+    Report(what + ": ads are switched off");
+    reply(toolkit::AdResult::Failed);
+    return;
+  }
+  if (pause_.active()) {
+    Report(what + ": another ad is playing");
+    reply(toolkit::AdResult::Failed);
+    return;
+  }
+  toolkit::AdsController* controller = ads.Get();
+  if (controller == nullptr) {
+    engine().log().Warning("The publishing service has no ads controller: no ad is shown", this);
+    reply(toolkit::AdResult::Failed);
+    return;
+  }
+  pause_.Begin(engine(), muteParameter);
+  (controller->*show)([self, reply = std::move(reply)](toolkit::AdResult result) {
+    if (LocalPublishingService* service = self.Get())
+      service->pause_.End(service->engine());
+    reply(result);
+  });
+}
+
 void LocalPublishingService::ShowRewardedVideo(std::string_view placement, RewardedDone done) {
-  Report("rewarded video requested for " + std::string(placement) + " (none available)");
-  if (done)
-    done(false);
+  PlayAd("rewarded video " + std::string(placement), &toolkit::AdsController::ShowRewardedAd,
+         [done = std::move(done)](toolkit::AdResult result) {
+           if (done)
+             done(result == toolkit::AdResult::Finished);
+         });
 }
 
 void LocalPublishingService::ReportRewardedButtonShown(std::string_view placement) {
@@ -34,33 +96,103 @@ void LocalPublishingService::ReportRewardedButtonShown(std::string_view placemen
 }
 
 bool LocalPublishingService::IsRewardedVideoAvailable(bool showLogs) {
+  toolkit::AdsController* controller = ads.Get();
+  const bool available = adsAvailable_ && !pause_.active() && controller != nullptr &&
+                         controller->RewardedVideoReady();
   if (showLogs)
-    Report("no rewarded video available");
-  return false;
+    Report(available ? "rewarded video available" : "no rewarded video available");
+  return available;
 }
 
-void LocalPublishingService::ShowInterstitial(InterstitialDone done, bool /*ignoreConditions*/) {
-  if (done)
-    done(false);
+void LocalPublishingService::ShowInterstitial(InterstitialDone done, bool ignoreConditions) {
+  PlayAd(ignoreConditions ? "interstitial (forced)" : "interstitial",
+         &toolkit::AdsController::ShowVideoAd, [done = std::move(done)](toolkit::AdResult result) {
+           if (done)
+             done(result != toolkit::AdResult::Failed);
+         });
 }
 
 void LocalPublishingService::ShowBanner() {
-  Report("banner");
+  if (!adsAvailable_) {
+    Report("banner not shown: ads are switched off");
+    return;
+  }
+  if (toolkit::AdsController* controller = ads.Get()) {
+    controller->ShowBanner();
+    bannerShown_ = controller->BannerReady();
+  } else {
+    Report("banner not shown: no ads controller");
+  }
 }
+
 void LocalPublishingService::HideBanner() {
-  Report("banner hidden");
+  bannerShown_ = false;
+  if (toolkit::AdsController* controller = ads.Get())
+    controller->HideBanner();
 }
+
+void LocalPublishingService::SetAdsAvailable(bool available) {
+  adsAvailable_ = available;
+  Report(available ? "ads switched on" : "ads switched off");
+  if (!available && bannerShown_)
+    HideBanner();
+}
+
+// ---- Consent -----------------------------------------------------------------------------
+
+int LocalPublishingService::consentAnswer() const {
+  if (engine::Preferences* store = engine().platform().preferences)
+    return store->GetInt(kConsentKey, -1);
+  return consentInMemory_;
+}
+
+void LocalPublishingService::StoreConsent(bool accepted) {
+  consentInMemory_ = accepted ? 1 : 0;
+  if (engine::Preferences* store = engine().platform().preferences)
+    store->SetInt(kConsentKey, consentInMemory_);
+  Report(accepted ? "consent accepted" : "consent declined");
+}
+
+void LocalPublishingService::OpenConsentPopup() {
+  ConsentPopup* popup = consentPopup.Get();
+  if (popup == nullptr) {
+    engine().log().Warning("The publishing service has no consent popup: consent is not asked",
+                           this);
+    return;
+  }
+  engine::Ref<LocalPublishingService> self(this);
+  popup->Open([self](bool accepted) {
+    if (LocalPublishingService* service = self.Get())
+      service->StoreConsent(accepted);
+  });
+}
+
 void LocalPublishingService::ShowConsentBanner() {
+  if (!consentRequired) {
+    Report("consent banner not needed");
+    return;
+  }
+  if (consentAnswer() >= 0) {
+    Report("consent already answered");
+    return;
+  }
   Report("consent banner");
+  OpenConsentPopup();
 }
+
 void LocalPublishingService::OpenConsentSettings() {
   Report("consent settings");
+  OpenConsentPopup();
 }
 
 void LocalPublishingService::QueryConsentApplies(ConsentAnswer answer) {
+  // The choice can be revisited once it has been made; before that the banner asks.
+  const bool applies = consentRequired && consentAnswer() >= 0;
   if (answer)
-    answer(false);
+    answer(applies);
 }
+
+// ---- Tracking ----------------------------------------------------------------------------
 
 void LocalPublishingService::GameStarted(std::string_view levelName) {
   Report("game started " + std::string(levelName));
@@ -88,6 +220,19 @@ std::string LocalPublishingService::PlayerCohortName() const {
   if (features == nullptr || !features->cohortProvider)
     return {};
   return features->cohortProvider->GetPlayerCohort();
+}
+
+void LocalPublishingService::DescribeOperations(
+    engine::OperationsBuilder<LocalPublishingService>& ops) {
+  ops.Add("SetAdsAvailable", &LocalPublishingService::SetAdsAvailable);
+  ops.Add("OpenConsentSettings", &LocalPublishingService::OpenConsentSettings);
+}
+
+void LocalPublishingService::Reflect(engine::Visitor& v) {
+  v("ads", ads);
+  v("consentPopup", consentPopup);
+  v("consentRequired", consentRequired);
+  v("muteParameter", muteParameter);
 }
 
 }  // namespace game

@@ -38,6 +38,8 @@ class RenderSystem final : public EngineSystem {
   [[nodiscard]] Camera* MainCamera() const;
   // The renderer's font, for UI text metrics.
   [[nodiscard]] const render::FontAtlas& font() const;
+  // The renderer it draws with (quality levels are applied there).
+  [[nodiscard]] render::Renderer& renderer() const { return renderer_; }
   [[nodiscard]] const render::RenderFrame& lastFrame() const { return frame_; }
 
  private:
