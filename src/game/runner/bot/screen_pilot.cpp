@@ -15,7 +15,7 @@ bool ScreenPilot::Overlay() {
     tapper_.Step(engine_.input());
     return true;
   }
-  return Tap("UIFakeVideoAd", "Finish") || Tap("UIConsentPopup", "Accept");
+  return Tap("UIFakeVideoAd", "Finish") || Tap("ConsentPopup", "Accept");
 }
 
 bool ScreenPilot::StartRun() {
