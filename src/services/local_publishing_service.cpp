@@ -40,8 +40,14 @@ void LocalPublishingService::OnCreated() {
     return;
   }
   IPublishingService::Register(e, *this);
+  toolkit::IBackKeyGuard::Register(e, *this);
   if (engine::Preferences* store = e.platform().preferences)
     gamesPlayed_ = store->GetInt(kGamesPlayedKey, 0);
+}
+
+bool LocalPublishingService::BackKeyTaken() const {
+  const ConsentPopup* popup = consentPopup.Get();
+  return adPlaying() || (popup != nullptr && popup->isOpen());
 }
 
 void LocalPublishingService::Report(const std::string& what) {

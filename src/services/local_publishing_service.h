@@ -21,10 +21,13 @@
 #include "services/publishing_service.h"
 #include "toolkit/ads/ad_result.h"
 #include "toolkit/ads/ads_controller.h"
+#include "toolkit/menus/back_key_guard.h"
 
 namespace game {
 
-class LocalPublishingService final : public engine::Component, public IPublishingService {
+class LocalPublishingService final : public engine::Component,
+                                     public IPublishingService,
+                                     public toolkit::IBackKeyGuard {
  public:
   static constexpr const char* kGamesPlayedKey = "publishing_games_played";
   static constexpr const char* kConsentKey = "publishing_consent";
@@ -63,6 +66,8 @@ class LocalPublishingService final : public engine::Component, public IPublishin
   [[nodiscard]] bool adsAvailable() const { return adsAvailable_; }
   // A video or an interstitial is on screen (the game is paused).
   [[nodiscard]] bool adPlaying() const { return pause_.active(); }
+  // Back does not reach the menus while an ad or the consent popup shows.
+  [[nodiscard]] bool BackKeyTaken() const override;
   // The stored consent answer: -1 before the player answered, else 0 or 1.
   [[nodiscard]] int consentAnswer() const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "toolkit/menus/back_key_guard.h"
 
 namespace toolkit {
 
@@ -58,6 +59,8 @@ void UIMenusController::PopPopup(UIMenuBase* menu) {
 }
 
 void UIMenusController::HandleBack() {
+  if (const IBackKeyGuard* guard = IBackKeyGuard::Find(engine()); guard && guard->BackKeyTaken())
+    return;
   const std::vector<engine::Ref<UIMenuBase>> stack = popupStack;
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     UIMenuBase* menu = it->Get();

@@ -15,6 +15,7 @@
 #include "game/services/services_world.h"
 #include "services/local_publishing_service.h"
 #include "toolkit/ads/ui_fake_video_ad.h"
+#include "toolkit/menus/back_key_guard.h"
 #include "toolkit/widgets/ui_utils.h"
 
 namespace {
@@ -82,6 +83,9 @@ TEST(LocalPublishingService, ARewardedVideoHoldsTheGameUntilItsFinishButtonIsTap
   w.service->ShowRewardedVideo("Revive", [&](bool watched) { answers.push_back(watched); });
   EXPECT_TRUE(w.rewarded->activeSelf());
   EXPECT_TRUE(w.service->adPlaying());
+  // The menus' back key waits for the ad too.
+  EXPECT_EQ(toolkit::IBackKeyGuard::Find(w.engine), w.service);
+  EXPECT_TRUE(w.service->BackKeyTaken());
   EXPECT_FLOAT_EQ(w.engine.time().timeScale(), 0);
   EXPECT_LE(w.MasterVolume(), engine::audio::kSilenceDb);
   EXPECT_FALSE(w.service->IsRewardedVideoAvailable(false));
@@ -99,6 +103,7 @@ TEST(LocalPublishingService, ARewardedVideoHoldsTheGameUntilItsFinishButtonIsTap
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_FALSE(w.rewarded->activeSelf());
   EXPECT_FALSE(w.service->adPlaying());
+  EXPECT_FALSE(w.service->BackKeyTaken());
   EXPECT_FLOAT_EQ(w.engine.time().timeScale(), 0.5f);
   EXPECT_FLOAT_EQ(w.MasterVolume(), -6);
   EXPECT_FALSE(w.TouchBlocked(kLowerLeft));
@@ -191,11 +196,13 @@ TEST(LocalPublishingService, TheConsentPopupAsksUntilAnsweredAndTheAnswerIsKept)
 
   w.service->ShowConsentBanner();
   EXPECT_TRUE(w.consent->activeSelf());
+  EXPECT_TRUE(w.service->BackKeyTaken());  // the question is answered by its buttons only
   w.Tap(kUpperHalf);  // outside the popup's buttons: it stays, the screen gets nothing
   EXPECT_TRUE(w.consent->activeSelf());
   EXPECT_EQ(w.screenTaps, 0);
   w.Tap(kConsentAccept);
   EXPECT_FALSE(w.consent->activeSelf());
+  EXPECT_FALSE(w.service->BackKeyTaken());
   EXPECT_EQ(w.service->consentAnswer(), 1);
 
   // Kept in the preference file: a later launch does not ask again.

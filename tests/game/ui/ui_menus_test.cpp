@@ -2,6 +2,7 @@
 #include <set>
 
 #include "game/ui/menu_screens_fixture.h"
+#include "toolkit/menus/back_key_guard.h"
 
 namespace {
 
@@ -33,6 +34,26 @@ TEST(UIMenus, BackHidesTheTopmostMenuThatTakesIt) {
   f.PressBack();  // the main menu keeps the key
   EXPECT_EQ(f.Stack(), Names{"MainMenu"});
   EXPECT_TRUE(f.Menu("MainMenu").object().activeSelf());
+}
+
+// Something over every menu (a full-screen ad) that keeps the back key from them.
+class HoldingBack final : public engine::Component, public toolkit::IBackKeyGuard {
+ public:
+  [[nodiscard]] bool BackKeyTaken() const override { return taken; }
+  bool taken = true;
+};
+
+TEST(UIMenus, BackWaitsWhileSomethingAboveTheMenusHoldsIt) {
+  MenuScreens f;
+  f.engine.RunFrame();
+  f.Menu("Settings").Show();
+  auto* guard = f.engine.CreateObject("Ad")->AddComponent<HoldingBack>();
+  toolkit::IBackKeyGuard::Register(f.engine, *guard);
+  f.PressBack();
+  EXPECT_EQ(f.Stack(), (Names{"MainMenu", "Settings"}));
+  guard->taken = false;
+  f.PressBack();
+  EXPECT_EQ(f.Stack(), Names{"MainMenu"});
 }
 
 TEST(UIMenus, BackPassesARefusingTopMenuToTheOneBelow) {
