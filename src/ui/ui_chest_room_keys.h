@@ -21,6 +21,9 @@ class UIChestRoomKeys final : public UIInventoryCount {
   void OnCollectKey();
   // The gained key always flies from the runner; `from` is not used.
   void OnGainedKey(engine::Transform* from);
+
+ protected:
+  [[nodiscard]] std::int64_t SavedCount() const override { return GetCount(); }
 };
 
 }  // namespace game

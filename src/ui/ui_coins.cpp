@@ -20,6 +20,11 @@ void UICoins::Setup(AppController* app) {
   }
 }
 
+std::int64_t UICoins::SavedCount() const {
+  AppController* app = appController.Get();
+  return app != nullptr ? app->GetCurrencies() : 0;
+}
+
 void UICoins::RefreshCurrency() {
   AppController* app = appController.Get();
   toolkit::UIIncrementableCounter* number = counter.Get();

@@ -12,6 +12,9 @@ class UICoins final : public UIInventoryCount {
   // Shows the saved coins at once and follows their changes and the run's coin grants.
   void Setup(AppController* app) override;
   void RefreshCurrency();
+
+ protected:
+  [[nodiscard]] std::int64_t SavedCount() const override;
 };
 
 }  // namespace game

@@ -33,6 +33,11 @@ void UIInventoryCount::Setup(AppController* app) {
   appController = app;
 }
 
+void UIInventoryCount::OnFirstActive() {
+  if (toolkit::UIIncrementableCounter* number = counter.Get(); number && appController)
+    number->Init(SavedCount());
+}
+
 void UIInventoryCount::PlayAtCounter(const toolkit::SFX& sfx) {
   if (sfx.empty())
     return;

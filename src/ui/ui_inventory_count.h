@@ -12,6 +12,7 @@
 // behind the icons still waiting.
 
 #include <climits>
+#include <cstdint>
 
 #include <glm/vec3.hpp>
 
@@ -54,6 +55,12 @@ class UIInventoryCount : public engine::Component {
   void Reflect(engine::Visitor& v) override;
 
  protected:
+  // The saved count the number follows.
+  [[nodiscard]] virtual std::int64_t SavedCount() const = 0;
+  // Set up happens while the UI is still being created, before the number's text exists:
+  // the count is written again once everything is there.
+  void OnFirstActive() override;
+
   engine::Connections connections_;
 
  private:
