@@ -49,16 +49,20 @@ void UIGaugeMultiply::Reflect(engine::Visitor& v) {
 }
 
 void UIGaugeMultiply::OnCreated() {
-  if (engine::SceneObject* c = cursor.Get())
+  if (engine::SceneObject* c = cursor.Get()) {
     resetRot_ = c->transform().localRotation();
+    resetPos_ = LocalPositionOf(*c);
+  }
 }
 
 void UIGaugeMultiply::Setup() {
   if (started_)
     return;
   engine::SceneObject* c = cursor.Get();
-  if (c != nullptr)
+  if (c != nullptr) {
     c->transform().SetLocalRotation(resetRot_);
+    SetLocalPositionOf(*c, resetPos_);
+  }
   started_ = false;
   startTime_ = startTimeRotation_ = engine().time().time();
   p1_ = c != nullptr ? LocalPositionOf(*c) : glm::vec3(0.0f);

@@ -33,7 +33,8 @@ class UIGaugeMultiply final : public engine::Component {
   [[nodiscard]] bool Started() const { return started_; }
   [[nodiscard]] float MultiplierValue() const { return multiplierValue_; }
 
-  // Puts the cursor back at its rest pose and takes the swing's ends from there; ignored
+  // Puts the cursor back at its rest pose (where it was when the gauge was created, so
+  // every victory sweeps the same range) and takes the swing's ends from there; ignored
   // while the gauge swings.
   void Setup();
   void StartGauge() { started_ = true; }
@@ -56,6 +57,7 @@ class UIGaugeMultiply final : public engine::Component {
   float startTime_ = 0;
   float startTimeRotation_ = 0;
   glm::quat resetRot_{1, 0, 0, 0};
+  glm::vec3 resetPos_{0.0f};
 };
 
 }  // namespace game
