@@ -423,10 +423,10 @@ def victory():
         obj("Mult", [rect(top, (0, -240), (220, 86)),
                      shape(STYLES["gold"][0], radius=43, gradient=STYLES["gold"][1],
                            shadow=False),
-                     {"type": "TextWrapper"},
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
-                      "text": "#Panel/Mult", "strFormat": "x{0}"}],
-            [obj("Text", [full(), text(56, outline=4, outline_color=STYLES["gold"][2])])]),
+                      "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
+            [obj("Text", [full(), text(56, outline=4, outline_color=STYLES["gold"][2]),
+                          {"type": "TextWrapper"}])]),
         obj("Best", [rect(top, (0, 10), (380, 84)),
                      shape(STYLES["red"][0], radius=42, gradient=STYLES["red"][1])],
             [label("Label", "victory_new_best", full((-30, 0)), 46,
@@ -476,28 +476,28 @@ def victory():
 
 def game_over():
     top = (0.5, 1)
-    timer = obj("Timer", [rect(top, (0, -840), (380, 380)),
+    timer = obj("Timer", [rect(top, (0, -790), (340, 340)),
                           {"type": "UIIncrementableGauge", "incSpeed": 4, "decSpeed": 4,
                            "gaugeImage": "#Panel/Revive/Timer/Fill"}], [
-        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=190, circle=True, shadow=False)]),
+        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=170, circle=True, shadow=False)]),
         obj("Fill", [full(), {"type": "Image", "sprite": "circle",
                               "color": [1.0, 0.78, 0.2, 1.0], "raycastTarget": False,
                               "preserveAspect": True, "imageType": "filled",
                               "fillMethod": "radial", "fillOrigin": "top", "fillAmount": 1}]),
-        obj("Hole", [rect(size=(300, 300)),
-                     shape(WHITE, radius=150, circle=True, gradient=[0.93, 0.91, 1.0, 1])]),
-        icon("video", rect(size=(150, 150)), color=[0.376, 0.647, 0.98, 1.0]),
+        obj("Hole", [rect(size=(264, 264)),
+                     shape(WHITE, radius=132, circle=True, gradient=[0.93, 0.91, 1.0, 1])]),
+        icon("video", rect(size=(130, 130)), color=[0.376, 0.647, 0.98, 1.0]),
     ])
     revive = obj("Revive", [full()], [
         timer,
-        button("Button", rect(top, (0, -1180), (680, 180)), "blue", "video", "gameover_revive",
+        button("Button", rect(top, (0, -1210), (680, 180)), "blue", "video", "gameover_revive",
                on_click=[call("#.", "UIGameOver", "Revive")], pulse=True, font=70),
-        obj("NoThanks", [rect(top, (0, -1400), (560, 110)), {"type": "TouchArea"},
+        obj("NoThanks", [rect(top, (0, -1430), (560, 110)), {"type": "TouchArea"},
                          {"type": "Button", "onClick": [call("#.", "UIGameOver", "NoThanks")]}],
             [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9], outline=3)]),
     ], active=False)
     retry = obj("Retry", [full()], [
-        button("Button", rect(top, (0, -1180), (680, 180)), "green", "play", "gameover_retry",
+        button("Button", rect(top, (0, -1210), (680, 180)), "green", "play", "gameover_retry",
                on_click=[call("#.", "UIGameOver", "Quit")], pulse=True, font=70),
     ], active=False)
     panel = obj("Panel", [full()], [
