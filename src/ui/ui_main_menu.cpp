@@ -53,9 +53,16 @@ void UIMainMenu::Show() {
   }
 }
 
+bool UIMainMenu::WaitingToStart() const {
+  AppController* app = appController.Get();
+  CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
+  return core != nullptr && core->CurrentState() == &core->GS_WARMUP;
+}
+
 void UIMainMenu::StartGame() {
-  if (AppController* app = appController.Get())
-    app->Go();
+  // A second tap while the menu fades out must not start the run again.
+  if (WaitingToStart())
+    appController->Go();
 }
 
 void UIMainMenu::RVStartRich() {
@@ -65,13 +72,10 @@ void UIMainMenu::RVStartRich() {
   engine::Ref<UIMainMenu> self(this);
   publishing->ShowRewardedVideo(kStartRichPlacement, [self](bool watched) {
     UIMainMenu* menu = self.Get();
-    if (!watched || menu == nullptr)
+    if (!watched || menu == nullptr || !menu->WaitingToStart())
       return;
     AppController* app = menu->appController.Get();
-    if (app == nullptr)
-      return;
-    if (CoreController* core = app->coreGame.Get())
-      core->ChangeRichValueStartRV();
+    app->coreGame->ChangeRichValueStartRV();
     app->Go();
   });
 }

@@ -39,6 +39,7 @@ class UIMainMenu final : public UIMenu {
   std::function<std::string()> versionSource;
 
   void Show() override;
+  // Starts the run from the warm-up; ignored once it has started.
   void StartGame();
   // The rewarded start: only a watched video raises the wealth and starts the run.
   void RVStartRich();
@@ -54,6 +55,10 @@ class UIMainMenu final : public UIMenu {
 
  protected:
   void OnFirstActive() override;
+
+ private:
+  // The run controller is in its warm-up: a run may start.
+  [[nodiscard]] bool WaitingToStart() const;
 };
 
 }  // namespace game

@@ -433,7 +433,7 @@ def victory():
                    outline_color=STYLES["red"][2])], active=False),
     ])
     multiply_label = counter("Label", "Multiply/Button/Label", full(), 64,
-                             fmt="victory_claim_multiplied", localized=True, inc=0.05,
+                             fmt="victory_claim_multiplied", localized=True, inc=0,
                              outline_color=STYLES["green"][2])
     multiply = obj("Multiply", [full(),
                                 {"type": "UIValueForGaugeMultiply",
@@ -446,7 +446,7 @@ def victory():
             [icon("coin", rect((0.5, 0.5), (-20, 0), (110, 110), pivot=(1, 0.5))),
              counter("Value", "Multiply/Amount/Value",
                      rect((0.5, 0.5), (0, 0), (420, 120), pivot=(0, 0.5)), 96, align="left",
-                     inc=0.12, color=[1.0, 0.9, 0.35, 1], outline=7)]),
+                     inc=0.08, color=[1.0, 0.9, 0.35, 1], outline=7)]),
         button("Button", rect(top, (0, -1300), (720, 180)), "green", "video",
                on_click=[call("#Multiply", "UIValueForGaugeMultiply", "ButtonTapped")],
                pulse=True, caption=multiply_label),

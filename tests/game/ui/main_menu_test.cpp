@@ -81,4 +81,15 @@ TEST(MainMenu, OnlyAWatchedStartRichVideoRaisesTheWealthAndStartsTheRun) {
   EXPECT_NE(f.Wealth(), start);
 }
 
+TEST(MainMenu, ATapWhileTheMenuFadesOutDoesNotStartTheRunAgain) {
+  Menu f;
+  int starts = 0;
+  f.core->onGameStarted.Add([&] { ++starts; });
+  f.Tap("MainMenu/Play");
+  f.menu.StartGame();  // the fading menu still takes a tap
+  f.menu.RVStartRich();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(f.core->CurrentState(), &f.core->GS_STARTED);
+}
+
 }  // namespace

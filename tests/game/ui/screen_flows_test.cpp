@@ -63,6 +63,7 @@ TEST(ScreenFlow, StartWinCollectBanksTheCoinsAndPreparesTheNextLevel) {
   f.Seconds(1.5f);
   EXPECT_EQ(f.Get<toolkit::UIIncrementableCounter>("Hud/Coins").currentValue(), 120);
   EXPECT_EQ(f.capture.CountLevel(engine::LogLevel::Error), 0);
+  EXPECT_EQ(f.capture.CountLevel(engine::LogLevel::Warning), 0);
 }
 
 TEST(ScreenFlow, AWatchedMultiplyVideoBanksTheScoreTimesTheStoppedMultiplierOnce) {
