@@ -2,6 +2,7 @@
 // shipped screen with the level prepared.
 
 #include "engine/ui/text.h"
+#include "game/runner/rich_manage_player.h"
 #include "game/shell/core_def.h"
 #include "game/ui/shipped_screens_fixture.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
@@ -89,6 +90,14 @@ TEST(InRunScreen, ShowingAgainClearsThePoppingObjectsAndStartsOver) {
   EXPECT_EQ(f.screen.lastStatusLabel(), nullptr);
   f.screen.OnChangeMoney(4);  // within the old burst's delay: still one fresh number
   EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{9});
+}
+
+TEST(InRunScreen, ShowingAgainForTheSameRunnerDoesNotListenTwice) {
+  InRun f;
+  f.screen.Show();  // as after a revive: the same runner
+  f.Frames(1);
+  f.core->CurrentPlayer()->richManagePlayer->onChangeMoney.Raise(5.0f);
+  EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{5});
 }
 
 TEST(InRunScreen, ATierChangePopsTheTierNameInItsColour) {
