@@ -51,8 +51,20 @@
 #include "toolkit/widgets/ui_invisible_graphics.h"
 #include "toolkit/widgets/ui_move_to_target.h"
 #include "toolkit/widgets/ui_toggle_off_graphic.h"
+#include "ui/ui_chest_room_keys.h"
+#include "ui/ui_coins.h"
+#include "ui/ui_confirm_popup.h"
+#include "ui/ui_core_game.h"
+#include "ui/ui_game_over.h"
+#include "ui/ui_gauge_multiply.h"
+#include "ui/ui_hud.h"
+#include "ui/ui_level_sections_progression.h"
+#include "ui/ui_main_menu.h"
 #include "ui/ui_menu.h"
 #include "ui/ui_root_controller.h"
+#include "ui/ui_section.h"
+#include "ui/ui_value_for_gauge_multiply.h"
+#include "ui/ui_victory.h"
 #include "ui/widgets/ui_display_on_touch.h"
 
 namespace game {
@@ -125,6 +137,20 @@ void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<toolkit::UIMenusController>("UIMenusController");
   components.Register<UIMenu>("UIMenu");
   components.Register<UIRootController>("UIRootController");
+
+  // The screens of the core loop.
+  components.Register<UIMainMenu>("UIMainMenu");
+  components.Register<UICoreGame>("UICoreGame");
+  components.Register<UIVictory>("UIVictory");
+  components.Register<UIGameOver>("UIGameOver");
+  components.Register<UIConfirmPopup>("UIConfirmPopup");
+  components.Register<UIValueForGaugeMultiply>("UIValueForGaugeMultiply");
+  components.Register<UIGaugeMultiply>("UIGaugeMultiply");
+  components.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
+  components.Register<UISection>("UISection");
+  components.Register<UIHud>("UIHud");
+  components.Register<UICoins>("UICoins");
+  components.Register<UIChestRoomKeys>("UIChestRoomKeys");
 }
 
 }  // namespace game

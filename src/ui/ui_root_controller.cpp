@@ -14,12 +14,15 @@ void UIRootController::Reflect(engine::Visitor& v) {
   v("coreGame", coreGame);
   v("gameOver", gameOver);
   v("victory", victory);
+  v("hud", hud);
 }
 
 void UIRootController::OnCreated() {
   AppController* app = appController.Get();
   for (UIMenu* menu : object().GetComponentsInChildren<UIMenu>(true))
     menu->Setup(app);
+  if (UIHud* bar = hud.Get())
+    bar->Setup(app);
   if (app == nullptr) {
     engine().log().Warning(
         "UIRootController has no appController: the screens will not follow the game", this);

@@ -9,11 +9,13 @@
 // shown when the root first becomes active. Content:
 //   {"type": "UIRootController", "appController": "@…", "mainMenu": "#Screens/MainMenu",
 //    "coreGame": "#Screens/CoreGame", "gameOver": "#Screens/GameOver",
-//    "victory": "#Screens/Victory"}
+//    "victory": "#Screens/Victory", "hud": "#Hud"}
+// The top bar (hud) is set up once, after the screens.
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/ref.h"
+#include "ui/ui_hud.h"
 #include "ui/ui_menu.h"
 
 namespace toolkit {
@@ -31,6 +33,7 @@ class UIRootController final : public engine::Component {
   engine::Ref<UIMenu> coreGame;
   engine::Ref<UIMenu> gameOver;
   engine::Ref<UIMenu> victory;
+  engine::Ref<UIHud> hud;  // optional
 
   void OnGameExited();
   void OnCoreGameStarted();

@@ -118,7 +118,9 @@ TEST(UiShippedContent, TheGalleryLoadsAndNamesOnlyKnownThings) {
   engine::RegisterEngineTypes(engine.registry(), assets);
   const auto errors = assets.LoadFolder(FS_SOURCE_DIR "/content");
   for (const auto& e : errors) {
-    if (e.file.starts_with("ui/") || e.file.starts_with("scenes/ui-gallery"))
+    // The game's screens (ui/screens/) are made of game components, unknown here.
+    const bool engineUi = e.file.starts_with("ui/") && !e.file.starts_with("ui/screens/");
+    if (engineUi || e.file.starts_with("scenes/ui-gallery"))
       ADD_FAILURE() << e.ToString();
   }
   ASSERT_NE(assets.FindScene("scenes/ui-gallery"), nullptr);

@@ -1,5 +1,5 @@
-// The steering bot on the shipped game, headless: with a fixed seed it wins the first five
-// levels at full skill, banking their scores as coins.
+// The steering bot on the shipped game, headless, through its screens: with a fixed seed it
+// wins the first five levels at full skill, collecting or multiplying their scores by turns.
 
 #include <gtest/gtest.h>
 
@@ -46,16 +46,23 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
     engine.RunFrame();
     ++frames;
   }
+  EXPECT_TRUE(session.throughScreens());
   ASSERT_EQ(session.results().size(), 5u);
-  std::int64_t banked = 0;
+  std::int64_t coins = 0;
   for (std::size_t i = 0; i < session.results().size(); ++i) {
     const game::bot::LevelResult& r = session.results()[i];
     EXPECT_EQ(r.level, static_cast<std::int64_t>(i));
     EXPECT_EQ(r.result, "won") << "level " << i;
     EXPECT_GE(r.multiplier, 1);
     EXPECT_GT(r.score, 0);
-    banked += r.score;
-    EXPECT_EQ(r.coins, banked);
+    // Collected and multiplied by turns: the plain score, then at least twice it after the
+    // video (the gauge's lowest multiplier is x2).
+    if (i % 2 == 0)
+      EXPECT_EQ(r.banked, r.score) << "level " << i;
+    else
+      EXPECT_GE(r.banked, 2 * r.score) << "level " << i;
+    coins += r.banked;
+    EXPECT_EQ(r.coins, coins);
   }
 }
 

@@ -1,0 +1,656 @@
+#!/usr/bin/env python3
+"""Writes the templates of the core-loop screens (main menu, in-run screen, victory, game
+over, the quit confirmation, the top bar and their small parts) into this folder.
+
+The screens share one look: coloured rounded buttons with an icon and a shine, white
+cards, dark pills for counters, and numbers with an outline that stay readable over the
+3D scene. Layout units are the 1080 x 1920 design of the screen canvases.
+
+Usage: content/ui/screens/generate_screens.py, then tools/format_content.py on the output.
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+WHITE = [1, 1, 1, 1]
+INK = [0.231, 0.18, 0.494, 1.0]  # dark purple text on white cards
+OUTLINE = [0.12, 0.05, 0.32, 0.85]
+PILL = [0.106, 0.078, 0.275, 0.55]
+STYLES = {
+    "green": ([0.29, 0.871, 0.502, 1.0], [0.086, 0.639, 0.29, 1.0], [0.05, 0.3, 0.1, 0.6]),
+    "blue": ([0.376, 0.647, 0.98, 1.0], [0.145, 0.388, 0.922, 1.0], [0.05, 0.15, 0.4, 0.6]),
+    "gold": ([1.0, 0.824, 0.247, 1.0], [0.961, 0.62, 0.043, 1.0], [0.5, 0.25, 0.0, 0.7]),
+    "red": ([1.0, 0.451, 0.451, 1.0], [0.878, 0.2, 0.255, 1.0], [0.45, 0.05, 0.1, 0.6]),
+}
+FADE = "@ui/screens/animation/menu_fade"
+POP = "@ui/screens/animation/menu_pop"
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
+    """A RectTransform pinned at `anchor`, or stretched between stretch=(min, max)."""
+    r = {"type": "RectTransform"}
+    if stretch:
+        r["anchorMin"], r["anchorMax"] = list(stretch[0]), list(stretch[1])
+    else:
+        r["anchorMin"] = r["anchorMax"] = list(anchor)
+    r["pivot"] = list(pivot if pivot else (anchor if not stretch else (0.5, 0.5)))
+    r["anchoredPosition"] = list(pos)
+    r["sizeDelta"] = list(size)
+    return r
+
+
+def full(size=(0, 0)):
+    return rect(stretch=((0, 0), (1, 1)), size=size)
+
+
+def obj(name, components, children=None, active=None, rotation=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if rotation is not None:
+        o["rotation"] = rotation
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def shape(color, radius=24, gradient=None, shadow=True, circle=False, ray=False, border=0):
+    s = {"type": "Shape", "shape": "circle" if circle else "roundedRect", "color": color,
+         "cornerRadius": radius}
+    if gradient:
+        s["gradient"] = True
+        s["gradientColor"] = gradient
+    if border:
+        s["borderWidth"] = border
+    if shadow:
+        s.update({"shadowColor": [0.05, 0.02, 0.2, 0.4], "shadowOffset": [0, -12],
+                  "shadowSoftness": 8})
+    if not ray:
+        s["raycastTarget"] = False
+    return s
+
+
+def text(size, color=WHITE, align="center", outline=4, outline_color=OUTLINE, fit=True,
+         shadow=True, value=""):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "verticalAlignment": "middle", "raycastTarget": False}
+    if fit:
+        t.update({"bestFit": True, "minSize": max(20, int(size * 0.5)), "maxSize": size,
+                  "wrap": False})
+    if outline:
+        t["outlineWidth"] = outline
+        t["outlineColor"] = outline_color
+    if shadow:
+        t["shadowColor"] = [0.05, 0.02, 0.25, 0.35]
+        t["shadowOffset"] = [0, -6]
+    return t
+
+
+def label(name, key, r, size, **kw):
+    """A text showing the current language's text of `key`."""
+    return obj(name, [r, text(size, **kw), {"type": "TextWrapper"},
+                      {"type": "LocalizedText", "key": key}])
+
+
+def counter(name, path, r, size, fmt="{0}", localized=False, inc=0.4, delay=0, **kw):
+    """A number that counts toward its target; `path` is its own path in the template."""
+    c = {"type": "UIIncrementableCounter", "delay": delay, "incDuration": inc,
+         "text": "#" + path, "localized": localized, "strFormat": fmt}
+    return obj(name, [r, text(size, **kw), {"type": "TextWrapper"}, c])
+
+
+def icon(sprite, r, color=WHITE):
+    return obj("Icon", [r, {"type": "Image", "sprite": sprite, "color": color,
+                            "raycastTarget": False, "preserveAspect": True}])
+
+
+def call(target, component, op):
+    return {"target": target, "component": component, "call": op}
+
+
+def button(name, r, style, sprite, key=None, on_click=None, pulse=False, caption=None,
+           active=None, font=60):
+    """A coloured rounded button with a shine, an optional icon and a label (a localized
+    key, or a prepared caption object)."""
+    top, bottom, dark = STYLES[style]
+    height = r["sizeDelta"][1]
+    comps = [r, shape(top, radius=height * 0.3, gradient=bottom, ray=True),
+             {"type": "Button", "onClick": on_click or []}]
+    if pulse:
+        comps.append({"type": "PulseScale", "amplitude": 0.045, "period": 1.1})
+    children = [obj("Shine", [rect(stretch=((0, 0.5), (1, 1)), pos=(0, -6), size=(-24, -12)),
+                              shape([1, 1, 1, 0.16], radius=height * 0.22, shadow=False)])]
+    icon_size = height * 0.62
+    text_left = 40
+    if sprite:
+        children.append(icon(sprite, rect((0, 0.5), (height * 0.2, 3), (icon_size, icon_size),
+                                          pivot=(0, 0.5))))
+        text_left = height * 0.2 + icon_size
+    text_rect = rect(stretch=((0, 0), (1, 1)), pos=(text_left / 2, 4), size=(-text_left - 40, -20))
+    if caption is not None:
+        caption["components"][0] = text_rect
+        children.append(caption)
+    elif key:
+        children.append(label("Label", key, text_rect, font, outline_color=dark))
+    return obj(name, comps, children, active=active)
+
+
+def menu_root(name, menu, sort, controller, children, extra=None):
+    comps = [{"type": "Canvas", "renderMode": "screen", "sortOrder": sort},
+             {"type": "RectTransform"}, {"type": "CanvasGroup"},
+             {"type": "Animator", "controller": controller, "updateMode": "unscaled"}]
+    comps.append(dict({"type": menu, "animator": "#."}, **(extra or {})))
+    return obj(name, comps, children, active=False)
+
+
+def dim(color=(0.06, 0.03, 0.18, 0.6)):
+    """A full-screen shade that also takes the touches meant for what lies below."""
+    return obj("Dim", [full(), shape(list(color), radius=0, shadow=False, ray=True)])
+
+
+def card(name, r, children):
+    return obj(name, [r, shape(WHITE, radius=56, gradient=[0.953, 0.941, 1.0, 1.0])], children)
+
+
+def template(root):
+    return {"type": "Template", "root": root}
+
+
+# ---- Main menu -----------------------------------------------------------------------
+
+def main_menu():
+    top = (0.5, 1)
+    bottom = (0.5, 0)
+    later = [
+        button("Shop", rect((0, 0), (60, 300), (190, 190), pivot=(0, 0)), "gold", "star",
+               active=False),
+        button("House", rect((1, 0), (-60, 300), (190, 190), pivot=(1, 0)), "blue", "house",
+               active=False),
+        obj("Settings", [rect((1, 1), (-50, -52), (112, 112), pivot=(1, 1)),
+                         shape([1, 1, 1, 0.22], radius=56, circle=True, shadow=False, ray=True),
+                         {"type": "Button"}],
+            [icon("gear", rect(size=(84, 84)))], active=False),
+    ]
+    children = [
+        obj("TopShade", [rect(stretch=((0, 1), (1, 1)), size=(0, 640), pivot=(0.5, 1)),
+                         shape([0.1, 0.05, 0.3, 0.6], radius=0, shadow=False,
+                               gradient=[0.1, 0.05, 0.3, 0.0])]),
+        obj("BottomShade", [rect(stretch=((0, 0), (1, 0)), size=(0, 760), pivot=(0.5, 0)),
+                            shape([0.1, 0.05, 0.3, 0.0], radius=0, shadow=False,
+                                  gradient=[0.1, 0.05, 0.3, 0.65])]),
+        # A tap anywhere that is not a button starts the run too.
+        obj("TapArea", [full(), {"type": "TouchArea"},
+                        {"type": "Button", "onClick": [call("#.", "UIMainMenu", "StartGame")]}]),
+        label("Title", "game_title", rect(top, (0, -250), (1000, 180)), 130,
+              color=[1.0, 0.86, 0.3, 1], outline=8, outline_color=[0.3, 0.1, 0.5, 0.95]),
+        obj("LevelPill", [rect(top, (0, -470), (440, 116)), shape(PILL, radius=58, shadow=False)],
+            [counter("Level", "LevelPill/Level", full((-40, 0)), 68, fmt="level_label",
+                     localized=True, inc=0.3)]),
+        obj("BestRow", [rect(top, (0, -600), (480, 88)), shape(PILL, radius=44, shadow=False)],
+            [icon("star", rect((0, 0.5), (16, 2), (70, 70), pivot=(0, 0.5)),
+                  color=[1.0, 0.85, 0.25, 1]),
+             counter("Best", "BestRow/Best", rect(stretch=((0, 0), (1, 1)), pos=(36, 0),
+                                                  size=(-120, 0)), 50, fmt="main_best",
+                     localized=True, inc=0.3)]),
+        button("StartRich", rect(bottom, (0, 560), (600, 150)), "blue", "video", "main_start_rich",
+               on_click=[call("#.", "UIMainMenu", "RVStartRich")]),
+        button("Play", rect(bottom, (0, 330), (640, 190)), "green", "play", "main_play",
+               on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
+        label("Hint", "main_tap_to_play", rect(bottom, (0, 220), (800, 70)), 42,
+              color=[1, 1, 1, 0.85], outline=3),
+        obj("Version", [rect((0, 0), (30, 24), (500, 50), pivot=(0, 0)),
+                        text(30, color=[1, 1, 1, 0.6], align="left", outline=2, fit=False,
+                             shadow=False),
+                        {"type": "TextWrapper"}]),
+    ] + later
+    return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
+        "version": "#Version", "level": "#LevelPill/Level", "bestScore": "#BestRow/Best",
+        "StartRichButton": "#StartRich",
+        "laterScreenButtons": ["#Shop", "#House", "#Settings"]}))
+
+
+# ---- Top bar -------------------------------------------------------------------------
+
+def pill_counter(name, sprite, x, target, extra):
+    """A dark pill with an icon and a number; the counter sits on the pill itself, so
+    hiding the counter hides the whole pill."""
+    comp = {"type": extra.pop("type"), "counter": "#" + name, "TargetPos": target,
+            "poppingCont": "#Fly"}
+    comp.update(extra)
+    number = {"type": "UIIncrementableCounter", "delay": 0.55, "incDuration": 0.6,
+              "text": "#%s/Value" % name}
+    return obj(name, [rect((0, 1), (x, -60), (300, 96), pivot=(0, 1)),
+                      shape(PILL, radius=48, shadow=False), number, comp],
+               [icon(sprite, rect((0, 0.5), (-14, 0), (120, 120), pivot=(0, 0.5))),
+                obj("Value", [rect(stretch=((0, 0), (1, 1)), pos=(40, 2), size=(-110, 0)),
+                              text(56), {"type": "TextWrapper"}])])
+
+
+def hud():
+    coin_sfx = {"clip": "@audio/sounds/coin", "group": "SFX"}
+    key_sfx = {"clip": "@audio/sounds/key", "group": "SFX"}
+    fly = obj("Fly", [full()], [
+        obj("CoinTarget", [rect((0, 1), (106, -108), (10, 10))]),
+        obj("KeyTarget", [rect((0, 1), (446, -108), (10, 10))]),
+    ])
+    coins = pill_counter("Coins", "coin", 60, "#Fly/CoinTarget", {
+        "type": "UICoins", "poppingPrefab": "@ui/screens/flying_coin", "minPoppinDT": 0.06,
+        "maxPoppingGroupDuration": 0.6, "maxPoppingGroupDelta": [70, 70, 0], "maxCount": 12,
+        "collectSFX": coin_sfx, "collectDoneSFX": coin_sfx})
+    keys = pill_counter("Keys", "key", 400, "#Fly/KeyTarget", {
+        "type": "UIChestRoomKeys", "poppingPrefab": "@ui/screens/flying_key", "minPoppinDT": 0.1,
+        "maxPoppingGroupDuration": 0.5, "maxPoppingGroupDelta": [0, 0, 0], "maxCount": 3,
+        "collectSFX": key_sfx})
+    root = obj("Hud", [{"type": "Canvas", "renderMode": "screen", "sortOrder": 5},
+                       {"type": "RectTransform"},
+                       {"type": "UIHud", "uiCoins": "#Coins", "uiChestRoomKeys": "#Keys"}],
+               [coins, keys, fly])
+    return template(root)
+
+
+def flying(name, sprite):
+    curve_x = {"keys": [{"time": 0, "value": 0, "outTangent": 0},
+                        {"time": 1, "value": 1, "inTangent": 2}]}
+    curve_y = {"keys": [{"time": 0, "value": 0, "outTangent": -1.2},
+                        {"time": 1, "value": 1, "inTangent": 2.6}]}
+    return template(obj(name, [rect(size=(96, 96)),
+                               {"type": "Image", "sprite": sprite, "color": WHITE,
+                                "raycastTarget": False, "preserveAspect": True},
+                               {"type": "UIMoveToTarget", "animDuration": 0.6, "xCurve": curve_x,
+                                "yCurve": curve_y, "destroyOnEnd": True},
+                               {"type": "PooledObject"}]))
+
+
+# ---- In-run screen and its parts -----------------------------------------------------
+
+def popping(name, fmt, color):
+    return template(obj(name, [rect(pos=(0, 0), size=(420, 130)), {"type": "CanvasGroup"},
+                               {"type": "Animator",
+                                "controller": "@ui/screens/animation/popping_number"},
+                               {"type": "UIIncrementableCounter", "incDuration": 0.15,
+                                "text": "#Label", "strFormat": fmt,
+                                "animator": "#."}],
+                        [obj("Label", [full(), text(96, color=color, outline=6),
+                                       {"type": "TextWrapper"}])]))
+
+
+def tier_label():
+    return template(obj("TierLabel", [rect(pos=(0, 130), size=(900, 120)),
+                                      {"type": "CanvasGroup"},
+                                      {"type": "Animator",
+                                       "controller": "@ui/screens/animation/tier_label"},
+                                      {"type": "SizePrefabUI", "locText": "#Label"}],
+                        [obj("Label", [full(), text(92, outline=7,
+                                                    outline_color=[0.08, 0.04, 0.2, 0.9]),
+                                       {"type": "TextWrapper"},
+                                       {"type": "LocalizedText", "key": ""}])]))
+
+
+def level_circle(name_path):
+    return obj("Level", [rect((1, 0.5), (6, 0), (88, 88), pivot=(0, 0.5)),
+                         shape(WHITE, radius=44, circle=True, gradient=[0.9, 0.88, 1.0, 1])],
+               [obj("Number", [full(), text(46, color=INK, outline=0, shadow=False),
+                               {"type": "TextWrapper"}])], active=False)
+
+
+def section_marker():
+    return template(obj("Marker", [rect(size=(52, 26)),
+                                   {"type": "UISection", "anim": "#Bar",
+                                    "levelTxt": "#Level/Number", "levelCont": "#Level"}],
+                        [obj("Bar", [full(), shape([1, 1, 1, 0.45], radius=13, shadow=False),
+                                     {"type": "Animator",
+                                      "controller": "@ui/screens/animation/section_marker"}]),
+                         level_circle("Level")]))
+
+
+def core_game():
+    top = (0.5, 1)
+    pause = obj("Pause", [rect((1, 1), (-50, -52), (120, 120), pivot=(1, 1)),
+                          shape([1, 1, 1, 0.25], radius=60, circle=True, shadow=False, ray=True),
+                          {"type": "Button",
+                           "onClick": [call("#CoreGame", "UICoreGame", "TryQuit")]}],
+                [obj("BarL", [rect(pos=(-15, 0), size=(18, 54)),
+                              shape(WHITE, radius=6, shadow=False)]),
+                 obj("BarR", [rect(pos=(15, 0), size=(18, 54)),
+                              shape(WHITE, radius=6, shadow=False)])])
+    start = obj("Start", [rect(size=(88, 88)),
+                          {"type": "UISection", "levelTxt": "#CoreGame/Sections/Start/Level/Number",
+                           "levelCont": "#CoreGame/Sections/Start/Level"}],
+                [obj("Level", [full(), shape([1.0, 0.824, 0.247, 1.0], radius=44, circle=True,
+                                             gradient=[0.961, 0.62, 0.043, 1.0])],
+                     [obj("Number", [full(), text(46, outline=3,
+                                                  outline_color=[0.5, 0.25, 0, 0.7]),
+                                     {"type": "TextWrapper"}])], active=False)])
+    sections = obj("Sections", [rect(top, (0, -190), (980, 100)),
+                                {"type": "HorizontalLayoutGroup", "spacing": 10,
+                                 "childAlignment": "middleCenter"},
+                                {"type": "UILevelSectionsProgression",
+                                 "startSection": "#CoreGame/Sections/Start",
+                                 "sectionPrefab": "@ui/screens/section_marker",
+                                 "sectionsCont": "#CoreGame/Sections/Markers"}],
+                   [start, obj("Markers", [rect(size=(10, 90)),
+                                           {"type": "HorizontalLayoutGroup", "spacing": 6,
+                                            "childAlignment": "middleLeft", "fitWidth": True}])])
+    score = obj("ScoreRow", [rect(top, (0, -330), (700, 130))],
+                [icon("coin", rect((0.5, 0.5), (-120, 0), (104, 104), pivot=(1, 0.5))),
+                 counter("Score", "CoreGame/ScoreRow/Score",
+                         rect((0.5, 0.5), (-100, 0), (520, 130), pivot=(0, 0.5)), 104,
+                         align="left", inc=0.25, color=[1.0, 0.9, 0.35, 1], outline=7)])
+    level = counter("Level", "CoreGame/Level", rect(top, (0, -110), (500, 70)), 48,
+                    fmt="level_label", localized=True, inc=0.3)
+    hint = obj("Hint", [rect((0.5, 0), (0, 360), (900, 100)), {"type": "CanvasGroup"},
+                        {"type": "Animator", "controller": "@ui/screens/animation/hint"}],
+               [label("Label", "hud_drag_to_move", full(), 64, outline=5)])
+    popping = obj("Popping", [rect(pos=(0, 260), size=(10, 10))])
+    screen = menu_root("CoreGame", "UICoreGame", 1, FADE, [level, sections, score, hint, popping,
+                                                           pause], {
+        "level": "#CoreGame/Level", "score": "#CoreGame/ScoreRow/Score",
+        "sectionsProgression": "#CoreGame/Sections",
+        "poppingStatusPrefab": "@ui/screens/tier_label",
+        "poppingGainPrefab": "@ui/screens/popping_gain",
+        "poppingLosePrefab": "@ui/screens/popping_lose", "reuseSizeUpDelay": 0.6,
+        "spawnCont": "#CoreGame/Popping", "quitConfirmPopup": "#QuitConfirm"})
+    screen["components"][-1]["animator"] = "#CoreGame"
+    return template(obj("InRun", [], [screen, confirm_popup()]))
+
+
+def confirm_popup():
+    panel = card("Panel", rect(pos=(0, 40), size=(880, 660)), [
+        label("Title", "popup_confirm_title", rect((0.5, 1), (0, -70), (780, 110)), 72,
+              color=INK, outline=0, shadow=False),
+        obj("Body", [rect((0.5, 1), (0, -250), (760, 200)),
+                     dict(text(48, color=[0.42, 0.38, 0.62, 1], outline=0, shadow=False),
+                          wrap=True, minSize=28),
+                     {"type": "TextWrapper"}, {"type": "LocalizedText", "key": "hud_quit_question"}]),
+        button("Yes", rect((0.5, 0), (-200, 70), (340, 150), pivot=(0.5, 0)), "red", "close",
+               "button_yes"),
+        button("No", rect((0.5, 0), (200, 70), (340, 150), pivot=(0.5, 0)), "green", "play",
+               "button_no"),
+    ])
+    root = menu_root("QuitConfirm", "UIConfirmPopup", 10, POP, [dim(), panel], {
+        "confirmButton": "#QuitConfirm/Panel/Yes", "cancelButton": "#QuitConfirm/Panel/No",
+        "confirmButtonText": "#QuitConfirm/Panel/Yes/Label"})
+    root["components"][-1]["animator"] = "#QuitConfirm"
+    return root
+
+
+# ---- Victory ---------------------------------------------------------------------------
+
+SEGMENTS = [(2, "blue"), (3, "green"), (4, "gold"), (5, "red"), (5, "red"), (4, "gold"),
+            (3, "green"), (2, "blue")]
+GAUGE_WIDTH = 880
+
+
+def gauge():
+    width = GAUGE_WIDTH / len(SEGMENTS)
+    segs = []
+    for i, (value, style) in enumerate(SEGMENTS):
+        top, bottom, dark = STYLES[style]
+        segs.append(obj("X%d_%d" % (value, i),
+                        [rect((0, 0.5), (i * width + 3, 0), (width - 6, 100), pivot=(0, 0.5)),
+                         shape(top, radius=22, gradient=bottom, shadow=False)],
+                        [obj("Text", [full(), text(46, outline=4, outline_color=dark,
+                                                   value="x%d" % value)])]))
+    # The multiplier rises 2 → 6 over the first half of the sweep and falls back: the
+    # truncated value matches the segment under the cursor.
+    slope = 8.0
+    curve = {"keys": [{"time": 0, "value": 2, "outTangent": slope},
+                      {"time": 0.5, "value": 5.999, "inTangent": slope, "outTangent": -slope},
+                      {"time": 1, "value": 2, "inTangent": -slope}]}
+    move = {"keys": [{"time": 0, "value": 0, "outTangent": 1},
+                     {"time": 1, "value": 1, "inTangent": 1}]}
+    cursor = obj("Cursor", [rect((0, 0.5), (0, 0), (60, 170))],
+                 [obj("Needle", [rect(size=(12, 150)), shape(WHITE, radius=6)]),
+                  obj("Tip", [rect((0.5, 1), (0, 30), (70, 70)),
+                              {"type": "Image", "sprite": "arrow", "color": WHITE,
+                               "raycastTarget": False, "preserveAspect": True}],
+                      rotation=[0, 0, -90])])
+    return obj("Gauge", [rect((0.5, 1), (0, -960), (GAUGE_WIDTH, 130)),
+                         shape([0.106, 0.078, 0.275, 0.35], radius=30, shadow=False),
+                         {"type": "UIGaugeMultiply", "cursor": "#Multiply/Gauge/Cursor",
+                          "valueMultiplyWithTime": curve, "moveDelta": [GAUGE_WIDTH, 0, 0],
+                          "moveCurve": move, "moveDuration": 1.0}],
+               [obj("Segments", [full()], segs), cursor])
+
+
+def victory():
+    top = (0.5, 1)
+    panel = card("Panel", rect(top, (0, -470), (900, 340), pivot=(0.5, 1)), [
+        counter("Score", "Panel/Score", rect(top, (0, -120), (800, 110)), 76, fmt="victory_score",
+                localized=True, inc=0.8, color=INK, outline=0, shadow=False),
+        obj("Mult", [rect(top, (0, -240), (220, 86)),
+                     shape(STYLES["gold"][0], radius=43, gradient=STYLES["gold"][1],
+                           shadow=False),
+                     {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
+                      "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
+            [obj("Text", [full(), text(56, outline=4, outline_color=STYLES["gold"][2]),
+                          {"type": "TextWrapper"}])]),
+        obj("Best", [rect(top, (0, 10), (380, 84)),
+                     shape(STYLES["red"][0], radius=42, gradient=STYLES["red"][1])],
+            [label("Label", "victory_new_best", full((-30, 0)), 46,
+                   outline_color=STYLES["red"][2])], active=False),
+    ])
+    multiply_label = counter("Label", "Multiply/Button/Label", full(), 64,
+                             fmt="victory_claim_multiplied", localized=True, inc=0,
+                             outline_color=STYLES["green"][2])
+    multiply = obj("Multiply", [full(),
+                                {"type": "UIValueForGaugeMultiply",
+                                 "gaugeMultiply": "#Multiply/Gauge",
+                                 "multiplier": "#Multiply/Button/Label",
+                                 "counter": "#Multiply/Amount/Value",
+                                 "button": "#Multiply/Button", "delayStayMultiply": 0.4}], [
+        gauge(),
+        obj("Amount", [rect(top, (0, -1120), (700, 120))],
+            [icon("coin", rect((0.5, 0.5), (-20, 0), (110, 110), pivot=(1, 0.5))),
+             counter("Value", "Multiply/Amount/Value",
+                     rect((0.5, 0.5), (0, 0), (420, 120), pivot=(0, 0.5)), 96, align="left",
+                     inc=0.08, color=[1.0, 0.9, 0.35, 1], outline=7)]),
+        button("Button", rect(top, (0, -1300), (720, 180)), "green", "video",
+               on_click=[call("#Multiply", "UIValueForGaugeMultiply", "ButtonTapped")],
+               pulse=True, caption=multiply_label),
+    ])
+    collect = [call("#.", "UIVictory", "CollectAndContinue")]
+    no_thanks = obj("NoThanks", [rect(top, (0, -1520), (560, 110)), {"type": "TouchArea"},
+                                 {"type": "Button", "onClick": collect}],
+                    [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9],
+                           outline=3)], active=False)
+    cont = button("Continue", rect(top, (0, -1520), (560, 160)), "gold", "play",
+                  "button_continue", on_click=collect, active=False)
+    glow = obj("Glow", [rect(top, (0, -300), (1300, 900)),
+                        shape([1.0, 0.85, 0.3, 0.16], radius=450, circle=True, shadow=False)])
+    title = label("Title", "victory_title", rect(top, (0, -230), (1000, 160)), 104,
+                  color=[1.0, 0.86, 0.3, 1], outline=8, outline_color=[0.3, 0.1, 0.5, 0.95])
+    level = counter("Level", "Level", rect(top, (0, -360), (600, 80)), 54, fmt="level_label",
+                    localized=True, inc=0.2)
+    return template(menu_root("Victory", "UIVictory", 2, POP,
+                              [dim(), glow, title, level, panel, multiply, no_thanks, cont], {
+        "multCurrency": "#Panel/Mult", "scoreCounter": "#Panel/Score", "levelCounter": "#Level",
+        "best": "#Panel/Best", "continueCoins": "#NoThanks", "continueNoCoins": "#Continue",
+        "currencyMultiplierGaugeButton": "#Multiply", "collectDuration": 0.7,
+        "sfx": {"clip": "@audio/sounds/win_jingle", "group": "SFX"}}))
+
+
+# ---- Game over -------------------------------------------------------------------------
+
+def game_over():
+    top = (0.5, 1)
+    timer = obj("Timer", [rect(top, (0, -790), (340, 340)),
+                          {"type": "UIIncrementableGauge", "incSpeed": 4, "decSpeed": 4,
+                           "gaugeImage": "#Panel/Revive/Timer/Fill"}], [
+        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=170, circle=True, shadow=False)]),
+        obj("Fill", [full(), {"type": "Image", "sprite": "circle",
+                              "color": [1.0, 0.78, 0.2, 1.0], "raycastTarget": False,
+                              "preserveAspect": True, "imageType": "filled",
+                              "fillMethod": "radial", "fillOrigin": "top", "fillAmount": 1}]),
+        obj("Hole", [rect(size=(264, 264)),
+                     shape(WHITE, radius=132, circle=True, gradient=[0.93, 0.91, 1.0, 1])]),
+        icon("video", rect(size=(130, 130)), color=[0.376, 0.647, 0.98, 1.0]),
+    ])
+    revive = obj("Revive", [full()], [
+        timer,
+        button("Button", rect(top, (0, -1210), (680, 180)), "blue", "video", "gameover_revive",
+               on_click=[call("#.", "UIGameOver", "Revive")], pulse=True, font=70),
+        obj("NoThanks", [rect(top, (0, -1430), (560, 110)), {"type": "TouchArea"},
+                         {"type": "Button", "onClick": [call("#.", "UIGameOver", "NoThanks")]}],
+            [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9], outline=3)]),
+    ], active=False)
+    retry = obj("Retry", [full()], [
+        button("Button", rect(top, (0, -1210), (680, 180)), "green", "play", "gameover_retry",
+               on_click=[call("#.", "UIGameOver", "Quit")], pulse=True, font=70),
+    ], active=False)
+    panel = obj("Panel", [full()], [
+        label("Title", "gameover_title", rect(top, (0, -300), (1000, 160)), 100,
+              color=[1.0, 0.45, 0.45, 1], outline=8, outline_color=[0.25, 0.02, 0.08, 0.95]),
+        counter("Level", "Panel/Level", rect(top, (0, -430), (600, 80)), 54, fmt="level_label",
+                localized=True, inc=0.2),
+        revive, retry,
+    ])
+    return template(menu_root("GameOver", "UIGameOver", 2, POP,
+                              [dim((0.2, 0.02, 0.08, 0.6)), panel], {
+        "levelCounter": "#Panel/Level", "retryCont": "#Panel/Retry",
+        "respawnCont": "#Panel/Revive", "respawnGauge": "#Panel/Revive/Timer",
+        "sfx": {"clip": "@audio/sounds/lose_sting", "group": "SFX"}}))
+
+
+# ---- Animations --------------------------------------------------------------------------
+
+def clip(length, tracks, events=None, loop=False):
+    c = {"type": "AnimationClip", "length": length}
+    if loop:
+        c["loop"] = True
+    c["tracks"] = tracks
+    if events:
+        c["events"] = events
+    return c
+
+
+def keys(*pairs):
+    return {"keys": [{"time": t, "value": v} for t, v in pairs]}
+
+
+def alpha(*pairs):
+    return {"component": "CanvasGroup", "property": "alpha", "interpolation": "linear",
+            "curve": keys(*pairs)}
+
+
+def scale(path, *pairs):
+    t = {"property": "localScale", "x": keys(*pairs), "y": keys(*pairs)}
+    if path:
+        t["path"] = path
+    return t
+
+
+def show_hide_controller(show_clip, hide_clip):
+    return {"type": "AnimatorController",
+            "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
+            "layers": [{"name": "Base", "defaultState": "Hidden", "states": [
+                {"name": "Hidden", "clip": "@ui/screens/animation/menu_hidden", "transitions": [
+                    {"to": "Shown", "conditions": [{"parameter": "Show", "mode": "trigger"}]}]},
+                {"name": "Shown", "clip": show_clip, "transitions": [
+                    {"to": "Hiding", "conditions": [{"parameter": "Hide", "mode": "trigger"}]}]},
+                {"name": "Hiding", "clip": hide_clip, "transitions": [
+                    {"to": "Shown", "conditions": [{"parameter": "Show", "mode": "trigger"}]}]},
+            ]}]}
+
+
+def color_track(path, *pairs):
+    channels = {}
+    for i, ch in enumerate("xyzw"):
+        channels[ch] = keys(*[(t, c[i]) for t, c in pairs])
+    return dict({"path": path, "component": "Shape", "property": "color",
+                 "interpolation": "linear"}, **channels)
+
+
+def animations():
+    out = {}
+    hide_event = [{"time": 0.18, "call": "DisableNow"}]
+    out["menu_hidden"] = clip(0, [alpha((0, 0))])
+    out["menu_fade_in"] = clip(0.2, [alpha((0, 0), (0.2, 1))])
+    out["menu_fade_out"] = clip(0.18, [alpha((0, 1), (0.18, 0))], hide_event)
+    out["menu_pop_in"] = clip(0.3, [alpha((0, 0), (0.15, 1)),
+                                    scale("Panel", (0, 0.8), (0.2, 1.05), (0.3, 1))])
+    out["menu_pop_out"] = clip(0.18, [alpha((0, 1), (0.18, 0)),
+                                      scale("Panel", (0, 1), (0.18, 0.9))], hide_event)
+    out["menu_fade"] = show_hide_controller("@ui/screens/animation/menu_fade_in",
+                                            "@ui/screens/animation/menu_fade_out")
+    out["menu_pop"] = show_hide_controller("@ui/screens/animation/menu_pop_in",
+                                           "@ui/screens/animation/menu_pop_out")
+    # A popping number pops in, holds while its burst goes on (each rise pops it again),
+    # then drifts up and fades.
+    out["popping_number_clip"] = clip(1.4, [
+        alpha((0, 0), (0.08, 1), (1.0, 1), (1.4, 0)),
+        scale("", (0, 0.5), (0.12, 1.25), (0.22, 1)),
+        {"path": "Label", "component": "RectTransform", "property": "anchoredPosition",
+         "y": keys((0, 0), (1.0, 10), (1.4, 90))}])
+    out["popping_number"] = {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Increment", "type": "trigger"},
+                       {"name": "Decrement", "type": "trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Pop", "states": [
+            {"name": "Pop", "clip": "@ui/screens/animation/popping_number_clip"}],
+            "anyStateTransitions": [
+                {"to": "Pop", "canTransitionToSelf": True,
+                 "conditions": [{"parameter": "Increment", "mode": "trigger"}]}]}]}
+    out["tier_label_clip"] = clip(1.6, [
+        alpha((0, 0), (0.1, 1), (1.1, 1), (1.6, 0)),
+        scale("", (0, 0.4), (0.16, 1.2), (0.28, 1), (1.6, 1.08))])
+    out["tier_label"] = {"type": "AnimatorController", "layers": [{
+        "name": "Base", "defaultState": "Pop",
+        "states": [{"name": "Pop", "clip": "@ui/screens/animation/tier_label_clip"}]}]}
+    out["hint_clip"] = clip(3.4, [alpha((0, 0), (0.3, 1), (2.6, 1), (3.4, 0)),
+                                  scale("", (0, 1), (0.6, 1.06), (1.2, 1), (1.8, 1.06),
+                                        (2.4, 1))])
+    out["hint"] = {"type": "AnimatorController", "layers": [{
+        "name": "Base", "defaultState": "Hint",
+        "states": [{"name": "Hint", "clip": "@ui/screens/animation/hint_clip"}]}]}
+    idle = [1, 1, 1, 0.4]
+    out["marker_idle"] = clip(0.2, [color_track("", (0, idle))])
+    out["marker_current"] = clip(1.0, [color_track("", (0, [1, 1, 1, 0.95]),
+                                                   (0.5, [1.0, 0.86, 0.3, 1]),
+                                                   (1.0, [1, 1, 1, 0.95]))], loop=True)
+    out["marker_complete"] = clip(0.2, [color_track("", (0, [0.35, 0.9, 0.5, 1]))])
+    flag = "@ui/screens/animation/marker_"
+    out["section_marker"] = {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Current", "type": "bool"}, {"name": "Complete", "type": "bool"}],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": flag + "idle", "transitions": [
+                {"to": "Complete", "conditions": [{"parameter": "Complete", "mode": "true"}]},
+                {"to": "Current", "conditions": [{"parameter": "Current", "mode": "true"}]}]},
+            {"name": "Current", "clip": flag + "current", "transitions": [
+                {"to": "Complete", "conditions": [{"parameter": "Complete", "mode": "true"}]},
+                {"to": "Idle", "conditions": [{"parameter": "Current", "mode": "false"}]}]},
+            {"name": "Complete", "clip": flag + "complete", "transitions": [
+                {"to": "Idle", "conditions": [{"parameter": "Complete", "mode": "false"}]}]},
+        ]}]}
+    return out
+
+
+def write(rel, data):
+    path = os.path.join(HERE, rel + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def main():
+    write("main_menu", main_menu())
+    write("hud", hud())
+    write("flying_coin", flying("FlyingCoin", "coin"))
+    write("flying_key", flying("FlyingKey", "key"))
+    write("in_run", core_game())
+    write("popping_gain", popping("PoppingGain", "+{0}", [0.45, 1.0, 0.5, 1]))
+    write("popping_lose", popping("PoppingLose", "-{0}", [1.0, 0.4, 0.4, 1]))
+    write("tier_label", tier_label())
+    write("section_marker", section_marker())
+    write("victory", victory())
+    write("game_over", game_over())
+    for name, data in animations().items():
+        write("animation/" + name, data)
+
+
+if __name__ == "__main__":
+    main()

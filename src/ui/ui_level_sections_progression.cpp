@@ -1,0 +1,57 @@
+#include "ui/ui_level_sections_progression.h"
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "game/shell/app_controller.h"
+#include "game/shell/core_controller.h"
+
+namespace game {
+
+void UILevelSectionsProgression::Reflect(engine::Visitor& v) {
+  v("startSection", startSection);
+  v("sectionPrefab", sectionPrefab);
+  v("sectionsCont", sectionsCont);
+}
+
+void UILevelSectionsProgression::Setup(AppController* app) {
+  appController_ = app;
+}
+
+void UILevelSectionsProgression::InitSections() {
+  AppController* app = appController_.Get();
+  CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
+  if (core == nullptr)
+    return;
+  const std::int64_t level = app->GetPlayerLevel() + 1;
+  if (UISection* start = startSection.Get()) {
+    start->SetLevel(level);
+    start->Refresh(false, true);
+  }
+  engine::Transform* cont = sectionsCont.Get();
+  if (cont != nullptr) {
+    const std::vector<engine::Transform*> old = cont->children();
+    for (engine::Transform* child : old)
+      engine().Destroy(child->object());
+  }
+  sections.clear();
+  UISection* prefab = sectionPrefab.Get();
+  const SectionList& levelSections = core->CurrentLevelPrefabs();
+  if (prefab != nullptr && cont != nullptr) {
+    for (std::size_t i = 0; i < levelSections.size(); ++i) {
+      engine::SceneObject* copy = engine().Instantiate(prefab->object(), cont);
+      auto* marker = copy != nullptr ? copy->GetComponent<UISection>() : nullptr;
+      if (marker == nullptr)
+        continue;
+      if (i + 1 == levelSections.size())
+        marker->SetLevel(level + 1);
+      sections.emplace_back(marker);
+    }
+  }
+  const int current = core->CurrentSectionIndex();
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (UISection* marker = sections[i].Get())
+      marker->Refresh(static_cast<int>(i) == current, static_cast<int>(i) < current);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "ui/ui_main_menu.h"
+
+#include "engine/engine.h"
+#include "game/shell/app_controller.h"
+#include "game/shell/core_controller.h"
+#include "services/ab_features.h"
+#include "services/ab_features_controller.h"
+#include "services/publishing_service.h"
+
+namespace game {
+
+namespace {
+constexpr float kInteractableDelay = 0.1f;  // seconds after the menu first appears
+}
+
+void UIMainMenu::Reflect(engine::Visitor& v) {
+  UIMenu::Reflect(v);
+  v("version", version);
+  v("level", level);
+  v("bestScore", bestScore);
+  v("StartRichButton", StartRichButton);
+  v("laterScreenButtons", laterScreenButtons);
+}
+
+void UIMainMenu::OnFirstActive() {
+  Invoke([this] { OnGameInteractable(); }, kInteractableDelay, "OnGameInteractable");
+}
+
+void UIMainMenu::Show() {
+  UIMenu::Show();
+  AppController* app = appController.Get();
+  if (toolkit::TextWrapper* label = version.Get())
+    label->SetText(versionSource ? versionSource() : std::string());
+  if (app != nullptr) {
+    if (toolkit::UIIncrementableCounter* best = bestScore.Get())
+      best->Init(app->GetBestScore());
+    if (toolkit::UIIncrementableCounter* number = level.Get())
+      number->Init(app->GetPlayerLevel() + 1);
+  }
+  IPublishingService* publishing = IPublishingService::Find(engine());
+  if (engine::SceneObject* startRich = StartRichButton.Get()) {
+    startRich->SetActive(ABFeaturesController::IsActive(engine(), ABFeatures::Start_Rich));
+    if (startRich->activeInHierarchy() && publishing != nullptr)
+      publishing->ReportRewardedButtonShown(kStartRichPlacement);
+  }
+  for (const auto& button : laterScreenButtons) {
+    if (engine::SceneObject* o = button.Get())
+      o->SetActive(false);
+  }
+  if (publishing != nullptr) {
+    publishing->ShowConsentBanner();
+    publishing->ShowBanner();
+  }
+}
+
+bool UIMainMenu::WaitingToStart() const {
+  AppController* app = appController.Get();
+  CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
+  return core != nullptr && core->CurrentState() == &core->GS_WARMUP;
+}
+
+void UIMainMenu::StartGame() {
+  // A second tap while the menu fades out must not start the run again.
+  if (WaitingToStart())
+    appController->Go();
+}
+
+void UIMainMenu::RVStartRich() {
+  IPublishingService* publishing = IPublishingService::Find(engine());
+  if (publishing == nullptr)
+    return;
+  engine::Ref<UIMainMenu> self(this);
+  publishing->ShowRewardedVideo(kStartRichPlacement, [self](bool watched) {
+    UIMainMenu* menu = self.Get();
+    if (!watched || menu == nullptr || !menu->WaitingToStart())
+      return;
+    AppController* app = menu->appController.Get();
+    app->coreGame->ChangeRichValueStartRV();
+    app->Go();
+  });
+}
+
+void UIMainMenu::OnGameInteractable() {
+  if (IPublishingService* publishing = IPublishingService::Find(engine()))
+    publishing->ReportGameInteractable();
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+// UIMainMenu: the home screen between runs. It shows the level to play, the best score
+// and the build version; the play button starts the run and the start-rich button (A/B
+// feature "Start_Rich") starts it with raised wealth after the "main_startRich" rewarded
+// video. Each show also asks the publishing service for its consent banner and its ad
+// banner; the first activation tells it, 0.1 s later, that the game is interactable.
+//
+// The buttons of the shops, the house and the settings are authored (inactive) in the
+// screen; this build has none of those screens yet, so the menu keeps them hidden rather
+// than showing buttons that lead nowhere. Content:
+//   {"type": "UIMainMenu", "level": "#Level", "bestScore": "#Best", "version": "#Version",
+//    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop", "#House"]}
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+#include "toolkit/widgets/text_wrapper.h"
+#include "toolkit/widgets/ui_incrementable_counter.h"
+#include "ui/ui_menu.h"
+
+namespace game {
+
+class UIMainMenu final : public UIMenu {
+ public:
+  static constexpr const char* kStartRichPlacement = "main_startRich";
+
+  engine::Ref<toolkit::TextWrapper> version;               // optional
+  engine::Ref<toolkit::UIIncrementableCounter> level;      // optional: player level + 1
+  engine::Ref<toolkit::UIIncrementableCounter> bestScore;  // optional
+  engine::Ref<engine::SceneObject> StartRichButton;        // optional
+  // Buttons whose screens come later (shops, house, settings): kept hidden.
+  std::vector<engine::Ref<engine::SceneObject>> laterScreenButtons;
+
+  // The build's "major.minor.build" text. Empty by default: the build carries no version
+  // record yet, and the version label then stays empty.
+  std::function<std::string()> versionSource;
+
+  void Show() override;
+  // Starts the run from the warm-up; ignored once it has started.
+  void StartGame();
+  // The rewarded start: only a watched video raises the wealth and starts the run.
+  void RVStartRich();
+  void OnGameInteractable();
+
+  template <class T>
+  static void DescribeOperations(engine::OperationsBuilder<T>& b) {
+    UIMenuBase::DescribeOperations(b);
+    b.Add("StartGame", &UIMainMenu::StartGame);
+    b.Add("RVStartRich", &UIMainMenu::RVStartRich);
+  }
+  void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnFirstActive() override;
+
+ private:
+  // The run controller is in its warm-up: a run may start.
+  [[nodiscard]] bool WaitingToStart() const;
+};
+
+}  // namespace game
