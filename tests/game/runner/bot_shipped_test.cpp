@@ -55,12 +55,12 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
     EXPECT_EQ(r.result, "won") << "level " << i;
     EXPECT_GE(r.multiplier, 1);
     EXPECT_GT(r.score, 0);
-    // Collected and multiplied by turns: the plain score, then at least twice it after the
-    // video (the gauge's lowest multiplier is x2).
+    // Collected and multiplied by turns: the plain score, then after the video at least
+    // five times it (the bot stops the gauge on x5 or more).
     if (i % 2 == 0)
       EXPECT_EQ(r.banked, r.score) << "level " << i;
     else
-      EXPECT_GE(r.banked, 2 * r.score) << "level " << i;
+      EXPECT_GE(r.banked, 5 * r.score) << "level " << i;
     coins += r.banked;
     EXPECT_EQ(r.coins, coins);
   }

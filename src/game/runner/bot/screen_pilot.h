@@ -2,7 +2,8 @@
 // ScreenPilot: the bot's hand on the game's screens. Everything goes through taps on the
 // real buttons, found by the call their click makes (ButtonTapper::FindCalling): "play"
 // on the main menu, collect or multiply on the victory screen, revive or leave on the
-// game-over screen; and whatever covers the game first — a video ad is watched to its end
+// game-over screen (the multiplier gauge is stopped when its cursor shows x5 or more);
+// and whatever covers the game first — a video ad is watched to its end
 // (its finish button appears once it has played), the privacy question is answered.
 
 #include <string_view>
