@@ -10,7 +10,6 @@
 
 #include "app/autoplay_report.h"
 #include "app/game_window.h"
-#include "app/tap_to_play.h"
 #include "engine/engine.h"
 #include "engine/platform/temporary_folder.h"
 #include "engine/random.h"
@@ -103,8 +102,7 @@ int RunApplication(const Options& options) {
                    options.scene.c_str());
     }
   }
-  // --autoplay: the steering bot plays the levels; otherwise, while the scene has no
-  // screens, taps start and leave the runs.
+  // --autoplay: the steering bot plays the levels, through the screens.
   std::unique_ptr<game::bot::AutoplaySession> autoplay;
   if (options.autoplayLevels) {
     game::bot::BotOptions bot;
@@ -118,7 +116,6 @@ int RunApplication(const Options& options) {
       std::fflush(stdout);
     };
   }
-  std::unique_ptr<TapToPlay> taps = autoplay ? nullptr : TapToPlay::ForScene(engine);
   // The bot's touch goes in after the window has published this frame's input.
   bool autoplayDone = false;
   if (window && autoplay)
@@ -145,8 +142,6 @@ int RunApplication(const Options& options) {
       window->Present();
     }
     ++framesRun;
-    if (taps)
-      taps->AfterFrame(engine);
     if (last)
       break;
   }

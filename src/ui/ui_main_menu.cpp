@@ -18,6 +18,7 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("version", version);
   v("level", level);
   v("bestScore", bestScore);
+  v("versionData", versionData);
   v("StartRichButton", StartRichButton);
   v("laterScreenButtons", laterScreenButtons);
 }
@@ -30,7 +31,7 @@ void UIMainMenu::Show() {
   UIMenu::Show();
   AppController* app = appController.Get();
   if (toolkit::TextWrapper* label = version.Get())
-    label->SetText(versionSource ? versionSource() : std::string());
+    label->SetText(versionData ? versionData->GetVersionLongName() : std::string());
   if (app != nullptr) {
     if (toolkit::UIIncrementableCounter* best = bestScore.Get())
       best->Init(app->GetBestScore());

@@ -9,14 +9,16 @@
 // screen; this build has none of those screens yet, so the menu keeps them hidden rather
 // than showing buttons that lead nowhere. Content:
 //   {"type": "UIMainMenu", "level": "#Level", "bestScore": "#Best", "version": "#Version",
+//    "versionData": "@tuning/version",
 //    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop", "#House"]}
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/asset_ref.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "services/version_data.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "ui/ui_menu.h"
@@ -34,9 +36,8 @@ class UIMainMenu final : public UIMenu {
   // Buttons whose screens come later (shops, house, settings): kept hidden.
   std::vector<engine::Ref<engine::SceneObject>> laterScreenButtons;
 
-  // The build's "major.minor.build" text. Empty by default: the build carries no version
-  // record yet, and the version label then stays empty.
-  std::function<std::string()> versionSource;
+  // The build's version record: the label shows its "major.minor.build" name.
+  engine::AssetRef<VersionData> versionData;
 
   void Show() override;
   // Starts the run from the warm-up; ignored once it has started.

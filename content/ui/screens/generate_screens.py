@@ -206,7 +206,7 @@ def main_menu():
                         {"type": "TextWrapper"}]),
     ] + later
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
-        "version": "#Version", "level": "#LevelPill/Level", "bestScore": "#BestRow/Best",
+        "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level", "bestScore": "#BestRow/Best",
         "StartRichButton": "#StartRich",
         "laterScreenButtons": ["#Shop", "#House", "#Settings"]}))
 

@@ -38,11 +38,20 @@ TEST(MainMenu, ShowsTheLevelTheBestScoreAndNoButtonsForScreensToCome) {
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/BestRow/Best").text(), "BEST 0");
   for (const char* later : {"MainMenu/Shop", "MainMenu/House", "MainMenu/Settings"})
     EXPECT_FALSE(f.Visible(later)) << later;
-  // No version record in this build: the label stays empty until one is given.
-  EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/Version").text(), "");
-  f.menu.versionSource = [] { return std::string("1.4.2"); };
+  // The shipped version record's short name; without a record the label stays empty.
+  const game::VersionData* shipped = f.menu.versionData.Get();
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/Version").text(), shipped->GetVersionLongName());
+  game::testing::RecordEntry<game::VersionData> version{"tuning/test_version"};
+  version.value->VersionMajor = 1;
+  version.value->VersionMinor = 4;
+  version.value->VersionBuild = 2;
+  f.menu.versionData = version.Ref();
   f.menu.Show();
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/Version").text(), "1.4.2");
+  f.menu.versionData = {};
+  f.menu.Show();
+  EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/Version").text(), "");
 }
 
 TEST(MainMenu, TellsThePublishingServiceOnceThatTheGameIsInteractable) {
