@@ -343,13 +343,15 @@ def turn(side):
 
 # ---- start, safe zone and end ------------------------------------------------------------
 
-def arch(name, z, material):
+def arch(name, z, material, height=9.0):
+    """Two posts and a beam over the track. The beam sits above the camera's height, so
+    that it never sweeps across the view as the camera runs under it."""
     if not VISUALS:
         return {"name": name}
     return visual(name, {"parts": [
-        {"shape": "box", "size": [0.6, 4.0, 0.6], "position": [-WALL_X, 2.0, z]},
-        {"shape": "box", "size": [0.6, 4.0, 0.6], "position": [WALL_X, 2.0, z]},
-        {"shape": "box", "size": [8.1, 0.7, 0.7], "position": [0, 4.2, z]}]}, material)
+        {"shape": "box", "size": [0.6, height, 0.6], "position": [-WALL_X, height / 2, z]},
+        {"shape": "box", "size": [0.6, height, 0.6], "position": [WALL_X, height / 2, z]},
+        {"shape": "box", "size": [8.1, 0.7, 0.7], "position": [0, height + 0.2, z]}]}, material)
 
 
 def initial():

@@ -184,7 +184,7 @@ def publishing():
         "name": "Publishing",
         "components": [{"type": "LocalPublishingService", "ads": "#Ads",
                         "consentPopup": "#ConsentPopup", "consentRequired": True,
-                        "muteParameter": "MasterVolume"}],
+                        "muteParameter": "MasterVolume", "interstitialMinInterval": 40}],
         "children": [
             {"name": "Ads",
              "components": [

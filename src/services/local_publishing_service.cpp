@@ -31,7 +31,8 @@ LocalPublishingService::LocalPublishingService(const LocalPublishingService& oth
       ads(other.ads),
       consentPopup(other.consentPopup),
       consentRequired(other.consentRequired),
-      muteParameter(other.muteParameter) {}
+      muteParameter(other.muteParameter),
+      interstitialMinInterval(other.interstitialMinInterval) {}
 
 void LocalPublishingService::OnCreated() {
   engine::Engine& e = engine();
@@ -111,8 +112,21 @@ bool LocalPublishingService::IsRewardedVideoAvailable(bool showLogs) {
 }
 
 void LocalPublishingService::ShowInterstitial(InterstitialDone done, bool ignoreConditions) {
+  const double now = engine().time().unscaledTimeAsDouble();
+  if (!ignoreConditions && now - lastInterstitialAt_ < interstitialMinInterval) {
+    Report("interstitial not shown: the last one was less than " +
+           std::to_string(static_cast<int>(interstitialMinInterval)) + " seconds ago");
+    if (done)
+      done(false);
+    return;
+  }
+  engine::Ref<LocalPublishingService> self(this);
   PlayAd(ignoreConditions ? "interstitial (forced)" : "interstitial",
-         &toolkit::AdsController::ShowVideoAd, [done = std::move(done)](toolkit::AdResult result) {
+         &toolkit::AdsController::ShowVideoAd,
+         [self, done = std::move(done)](toolkit::AdResult result) {
+           if (LocalPublishingService* service = self.Get();
+               service && result != toolkit::AdResult::Failed)
+             service->lastInterstitialAt_ = service->engine().time().unscaledTimeAsDouble();
            if (done)
              done(result != toolkit::AdResult::Failed);
          });
@@ -239,6 +253,7 @@ void LocalPublishingService::Reflect(engine::Visitor& v) {
   v("consentPopup", consentPopup);
   v("consentRequired", consentRequired);
   v("muteParameter", muteParameter);
+  v("interstitialMinInterval", interstitialMinInterval);
 }
 
 }  // namespace game

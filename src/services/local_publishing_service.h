@@ -38,6 +38,9 @@ class LocalPublishingService final : public engine::Component,
   bool consentRequired = true;
   // The exposed mixer volume silenced while an ad plays.
   std::string muteParameter = "MasterVolume";
+  // Interstitials asked without forcing are paced as an ad network paces them: none
+  // sooner than this many real seconds after the launch or after the previous one.
+  float interstitialMinInterval = 0;
 
   LocalPublishingService() = default;
   LocalPublishingService(const LocalPublishingService& other);
@@ -90,7 +93,8 @@ class LocalPublishingService final : public engine::Component,
   void Report(const std::string& what);
 
   int gamesPlayed_ = 0;
-  int consentInMemory_ = -1;  // without a preference store
+  double lastInterstitialAt_ = 0;  // unscaled time the last interstitial closed
+  int consentInMemory_ = -1;       // without a preference store
   bool adsAvailable_ = true;
   bool bannerShown_ = false;
   AdPause pause_;

@@ -36,6 +36,8 @@ struct PublishingWorld : ServicesWorld {
   PublishingWorld() {
     root = Instantiate("services/publishing");
     service = root->GetComponent<LocalPublishingService>();
+    paced = service->interstitialMinInterval;
+    service->interstitialMinInterval = 0;  // every test but the pacing one shows at once
     rewarded = root->FindDeep("FakeRewarded");
     interstitial = root->FindDeep("FakeInterstitial");
     banner = root->FindDeep("Banner");
@@ -68,6 +70,7 @@ struct PublishingWorld : ServicesWorld {
   engine::SceneObject* banner = nullptr;
   engine::SceneObject* consent = nullptr;
   int screenTaps = 0;
+  float paced = 0;  // the shipped pacing
 };
 
 TEST(LocalPublishingService, ARewardedVideoHoldsTheGameUntilItsFinishButtonIsTapped) {
@@ -186,6 +189,27 @@ TEST(LocalPublishingService, RequestsThatCannotBeShownAreAnsweredAtOnceWithoutAP
   EXPECT_EQ(interstitial, (std::vector<bool>{false, true}));
   EXPECT_FLOAT_EQ(w.engine.time().timeScale(), 1);
   EXPECT_FALSE(w.service->adPlaying());
+}
+
+TEST(LocalPublishingService, InterstitialsArePacedUnlessForced) {
+  PublishingWorld w;
+  w.service->interstitialMinInterval = w.paced;
+  ASSERT_GT(w.paced, 0);
+  std::vector<bool> answers;
+  auto record = [&](bool v) { answers.push_back(v); };
+  w.service->ShowInterstitial(record, false);  // too soon after the launch
+  EXPECT_FALSE(w.interstitial->activeSelf());
+  w.service->ShowInterstitial(record, true);  // forced: shown
+  EXPECT_TRUE(w.interstitial->activeSelf());
+  w.Tap(kSkipButton);
+  w.RunSeconds(w.paced - 1);
+  w.service->ShowInterstitial(record, false);  // counted from the forced one's end
+  EXPECT_FALSE(w.interstitial->activeSelf());
+  w.RunSeconds(2);
+  w.service->ShowInterstitial(record, false);
+  EXPECT_TRUE(w.interstitial->activeSelf());
+  w.Tap(kSkipButton);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST(LocalPublishingService, TheConsentPopupAsksUntilAnsweredAndTheAnswerIsKept) {
