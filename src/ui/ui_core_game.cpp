@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "engine/ui/text.h"
 #include "game/runner/player.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/visual_player_rich_poor.h"
@@ -109,9 +108,6 @@ void UICoreGame::OnChangeStatus(const TypeRich& tier, const glm::vec4& color) {
   if (label == nullptr)
     return;
   label->SetText(tier.locKey, color);
-  // The label widget colours world text only; on this screen the label is UI text.
-  for (engine::ui::Text* text : copy->GetComponentsInChildren<engine::ui::Text>(true))
-    text->color = color;
 }
 
 void UICoreGame::OnChangeMoney(float value) {
