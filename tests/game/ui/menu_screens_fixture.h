@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
@@ -18,6 +17,7 @@
 #include "game/register_types.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
+#include "game/support/press_back.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/ui_root_controller.h"
 
@@ -64,15 +64,7 @@ struct MenuScreens {
     return names;
   }
   // A release of the escape key in the next frame.
-  void PressBack() {
-    SDL_Event up{};
-    up.type = SDL_KEYUP;
-    up.key.keysym.sym = SDLK_ESCAPE;
-    keys.Feed(up);
-    keys.PublishFrame(engine.input());
-    engine.RunFrame();
-    keys.PublishFrame(engine.input());
-  }
+  void PressBack() { game::testing::PressBack(engine, keys); }
 
   engine::CaptureSink capture;
   engine::Engine engine;

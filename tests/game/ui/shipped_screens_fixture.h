@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_system.h"
@@ -26,6 +25,7 @@
 #include "game/runner/score_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
+#include "game/support/press_back.h"
 #include "services/publishing_service.h"
 #include "toolkit/menus/ui_menus_controller.h"
 
@@ -177,15 +177,7 @@ struct ShippedScreens {
     Idle();
   }
   // A release of the back key in the next frame.
-  void PressBack() {
-    SDL_Event up{};
-    up.type = SDL_KEYUP;
-    up.key.keysym.sym = SDLK_ESCAPE;
-    keys.Feed(up);
-    keys.PublishFrame(engine.input());
-    engine.RunFrame();
-    keys.PublishFrame(engine.input());
-  }
+  void PressBack() { game::testing::PressBack(engine, keys); }
   // Names of the shown menus, bottom first.
   [[nodiscard]] std::vector<std::string> Stack() const {
     std::vector<std::string> names;
