@@ -55,7 +55,14 @@ void Engine::RegisterLive(Component& c) {
   }
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
-  ++liveGeneration_;
+  MarkTypeListsStale(c);
+}
+
+void Engine::MarkTypeListsStale(const Component& c) {
+  for (auto& [type, entry] : typeLists_) {
+    if (!entry.stale && entry.matches != nullptr && entry.matches(&c))
+      entry.stale = true;
+  }
 }
 
 void Engine::QueueFirstActive(Component& c) {
@@ -73,6 +80,9 @@ void Engine::SortLive() {
       return std::tie(a->objectOrder_, a->sequence_) < std::tie(b->objectOrder_, b->sequence_);
     });
     liveUnsorted_ = false;
+    // The cached lists follow the creation order too.
+    for (auto& [type, entry] : typeLists_)
+      entry.stale = true;
   }
   for (std::size_t i = 0; i < live_.size(); ++i)
     live_[i]->liveIndex_ = static_cast<int>(i);
@@ -113,7 +123,8 @@ void Engine::RunPhysicsSteps() {
     time_.fixedTime_ += step;
     time_.inPhysicsStep_ = true;
     ForEachLive([](Component& c) {
-      if (c.started_ && c.isActiveAndEnabled())
+      if (ComponentTraits::Has(c, ComponentTraits::kPhysicsStep) && c.started_ &&
+          c.isActiveAndEnabled())
         ComponentCallbacks::PhysicsStep(c);
     });
     for (EngineSystem* s : systems_)
@@ -139,15 +150,18 @@ void Engine::RunFrame(double realDelta) {
   for (EngineSystem* s : systems_)
     s->BeginFrame(*this);
   RunFirstActive();
+  // Each pass reads the component's callback mask first: most components have no frame
+  // callback, and the mask is on the component itself, not behind its object.
   RunPhysicsSteps();
   ForEachLive([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled())
+    if (ComponentTraits::Has(c, ComponentTraits::kUpdate) && c.started_ && c.isActiveAndEnabled())
       ComponentCallbacks::Update(c);
   });
   RunDelayedCalls();
   routines_.ResumeFrameWaits();
   ForEachLive([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled())
+    if (ComponentTraits::Has(c, ComponentTraits::kLateUpdate) && c.started_ &&
+        c.isActiveAndEnabled())
       ComponentCallbacks::LateUpdate(c);
   });
   for (EngineSystem* s : systems_)
@@ -247,7 +261,7 @@ void Engine::RemoveComponentNow(Component& c) {
     ++liveHoles_;
   }
   c.liveIndex_ = -1;
-  ++liveGeneration_;
+  MarkTypeListsStale(c);
   handles_.Release(c.handle_);
 }
 

@@ -154,15 +154,18 @@ class Engine {
   }
 
   // Every created, not destroyed component of type T (active or not), in creation order.
-  // Cached until components are created or destroyed, so systems can walk it each frame.
-  // The list may change when components are created; copy it to walk while creating.
+  // Cached until a component of type T is created or destroyed, so systems can walk it
+  // each frame however many other components come and go. The list may change when
+  // components are created; copy it to walk while creating.
   template <class T>
   [[nodiscard]] const std::vector<T*>& ComponentsOfType() {
     auto& entry = typeLists_[std::type_index(typeid(T))];
-    if (!entry.list)
+    if (!entry.list) {
       entry.list = std::make_unique<TypedList<T>>();
+      entry.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    }
     auto& items = static_cast<TypedList<T>&>(*entry.list).items;
-    if (entry.generation != liveGeneration_ || entry.generation == 0) {
+    if (entry.stale) {
       items.clear();
       for (Component* c : live_) {
         if (c == nullptr || c->destroyed())
@@ -170,7 +173,7 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c))
           items.push_back(t);
       }
-      entry.generation = liveGeneration_;
+      entry.stale = false;
     }
     return items;
   }
@@ -216,9 +219,12 @@ class Engine {
     std::vector<T*> items;
   };
   struct TypeListEntry {
-    std::uint64_t generation = 0;
     std::unique_ptr<TypedListBase> list;
+    bool (*matches)(const Component*) = nullptr;
+    bool stale = true;
   };
+  // A component of these types came or went: their lists are built again when asked.
+  void MarkTypeListsStale(const Component& c);
 
   SceneObject* NewObject(std::string name, bool isTemplate);
   void RunFirstActive();
@@ -257,7 +263,6 @@ class Engine {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::uint64_t objectOrder_ = 0;
   std::uint64_t componentSequence_ = 0;
-  std::uint64_t liveGeneration_ = 1;  // changes whenever a component is created or removed
   std::unordered_map<std::type_index, TypeListEntry> typeLists_;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -234,3 +234,37 @@ TEST(ComponentTraits, OnlyTheCallbacksATypeOverridesAreCalled) {
 
 }  // namespace
 }  // namespace fs_test
+
+namespace fs_test {
+namespace {
+
+class Base : public engine::Component {};
+class Derived final : public Base {};
+class Other final : public engine::Component {};
+
+TEST(ComponentsOfType, FollowsTheComponentsOfItsTypeAndNoOthers) {
+  EngineFixture f;
+  SceneObject* a = f.engine.CreateObject("a");
+  auto* first = a->AddComponent<Base>();
+  const std::vector<Base*>* list = &f.engine.ComponentsOfType<Base>();
+  EXPECT_EQ(*list, std::vector<Base*>{first});
+
+  // Other types coming and going leave the list as it is; a derived one joins it, in
+  // creation order, and stays when its object is deactivated.
+  a->AddComponent<Other>();
+  SceneObject* b = f.engine.CreateObject("b");
+  Base* second = b->AddComponent<Derived>();
+  b->SetActive(false);
+  list = &f.engine.ComponentsOfType<Base>();
+  EXPECT_EQ(*list, (std::vector<Base*>{first, second}));
+  EXPECT_EQ(f.engine.ComponentsOfType<Other>().size(), 1u);
+
+  // A destroyed one is gone once the frame has ended.
+  f.engine.Destroy(a);
+  f.engine.RunFrame();
+  EXPECT_EQ(f.engine.ComponentsOfType<Base>(), std::vector<Base*>{second});
+  EXPECT_TRUE(f.engine.ComponentsOfType<Other>().empty());
+}
+
+}  // namespace
+}  // namespace fs_test
