@@ -1,7 +1,10 @@
 #include "ui/ui_level_sections_progression.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 
@@ -11,6 +14,8 @@ void UILevelSectionsProgression::Reflect(engine::Visitor& v) {
   v("startSection", startSection);
   v("sectionPrefab", sectionPrefab);
   v("sectionsCont", sectionsCont);
+  v("maxRowWidth", maxRowWidth);
+  v("spacing", spacing);
 }
 
 void UILevelSectionsProgression::Setup(AppController* app) {
@@ -47,10 +52,33 @@ void UILevelSectionsProgression::InitSections() {
       sections.emplace_back(marker);
     }
   }
+  FitRow();
   const int current = core->CurrentSectionIndex();
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (UISection* marker = sections[i].Get())
       marker->Refresh(static_cast<int>(i) == current, static_cast<int>(i) < current);
+  }
+}
+
+float UILevelSectionsProgression::FittedMarkerWidth(float authored, std::size_t count, float maxRow,
+                                                    float spacing) {
+  if (maxRow <= 0 || count == 0)
+    return authored;
+  const float n = static_cast<float>(count);
+  return std::clamp((maxRow - spacing * (n - 1)) / n, 1.0f, authored);
+}
+
+void UILevelSectionsProgression::FitRow() {
+  const UISection* prefab = sectionPrefab.Get();
+  const auto* authored =
+      prefab != nullptr ? prefab->object().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (authored == nullptr)
+    return;
+  const float width =
+      FittedMarkerWidth(authored->sizeDelta.x, sections.size(), maxRowWidth, spacing);
+  for (const engine::Ref<UISection>& marker : sections) {
+    if (auto* rect = marker ? marker->object().GetComponent<engine::ui::RectTransform>() : nullptr)
+      rect->sizeDelta.x = width;
   }
 }
 

@@ -4,8 +4,10 @@
 // level's number on the last marker. The marker of the run controller's current section
 // shows as current, those before it as complete. Content:
 //   {"type": "UILevelSectionsProgression", "startSection": "#Start",
-//    "sectionPrefab": "@ui/screens/section_marker", "sectionsCont": "#Markers"}
+//    "sectionPrefab": "@ui/screens/section_marker", "sectionsCont": "#Markers",
+//    "maxRowWidth": 760, "spacing": 6}
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/component.h"
@@ -23,6 +25,15 @@ class UILevelSectionsProgression final : public engine::Component {
   engine::Ref<UISection> sectionPrefab;
   engine::Ref<engine::Transform> sectionsCont;
   std::vector<engine::Ref<UISection>> sections;
+  // The width the markers may take in all (design units, spacing included): a long level
+  // narrows its markers to stay on screen. 0 leaves them at their authored width.
+  float maxRowWidth = 0;
+  float spacing = 0;  // between markers, as the row's layout spaces them
+
+  // The width of each of `count` markers: the authored one, or less when `count` of them
+  // with their spacing would be wider than `maxRow` (0: no limit).
+  [[nodiscard]] static float FittedMarkerWidth(float authored, std::size_t count, float maxRow,
+                                               float spacing);
 
   void Setup(AppController* app);
   // Rebuilds the row for the level the run controller has prepared.
@@ -31,6 +42,9 @@ class UILevelSectionsProgression final : public engine::Component {
   void Reflect(engine::Visitor& v) override;
 
  private:
+  // Narrows the markers when the authored width would overflow maxRowWidth.
+  void FitRow();
+
   engine::Ref<AppController> appController_;
 };
 

@@ -329,7 +329,8 @@ def core_game():
                                 {"type": "UILevelSectionsProgression",
                                  "startSection": "#CoreGame/Sections/Start",
                                  "sectionPrefab": "@ui/screens/section_marker",
-                                 "sectionsCont": "#CoreGame/Sections/Markers"}],
+                                 "sectionsCont": "#CoreGame/Sections/Markers",
+                                 "maxRowWidth": 760, "spacing": 6}],
                    [start, obj("Markers", [rect(size=(10, 90)),
                                            {"type": "HorizontalLayoutGroup", "spacing": 6,
                                             "childAlignment": "middleLeft", "fitWidth": True}])])

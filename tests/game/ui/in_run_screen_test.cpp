@@ -1,6 +1,7 @@
 // The in-run screen's popping numbers and tier labels, and the section row, on the
 // shipped screen with the level prepared.
 
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/shell/core_def.h"
@@ -127,6 +128,36 @@ TEST(InRunScreen, TheSectionRowShowsThisLevelAndTheNextAroundOneMarkerPerSection
   f.screen.Show();  // rebuilt, not doubled
   f.Frames(1);
   EXPECT_EQ(row.sectionsCont->childCount(), count);
+}
+
+TEST(InRunScreen, ALongLevelNarrowsItsMarkersToStayOnScreen) {
+  using Row = game::UILevelSectionsProgression;
+  struct Case {
+    std::size_t count;
+    float maxRow;
+    float expected;
+  };
+  // 52-unit markers 6 apart in a row of at most 760.
+  const Case cases[] = {
+      {5, 760, 52},                       // short level: as authored
+      {13, 760, 52},                      // 13 × 52 + 12 × 6 = 748 still fits
+      {20, 760, (760.0f - 19 * 6) / 20},  // narrowed to fill the row exactly
+      {200, 760, 1},                      // never below one unit
+      {40, 0, 52},                        // no limit authored
+      {0, 760, 52},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(Row::FittedMarkerWidth(52, c.count, c.maxRow, 6), c.expected) << c.count;
+
+  // The shipped row has a limit and keeps the markers of a first level as authored.
+  InRun f;
+  auto& row = f.Get<Row>("InRun/CoreGame/Sections");
+  EXPECT_GT(row.maxRowWidth, 0);
+  const float authored =
+      row.sectionPrefab->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x;
+  for (const engine::Ref<game::UISection>& marker : row.sections)
+    EXPECT_FLOAT_EQ(marker->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x,
+                    authored);
 }
 
 }  // namespace
