@@ -33,11 +33,6 @@ void UIInventoryCount::Setup(AppController* app) {
   appController = app;
 }
 
-void UIInventoryCount::OnFirstActive() {
-  if (toolkit::UIIncrementableCounter* number = counter.Get(); number && appController)
-    number->Init(SavedCount());
-}
-
 void UIInventoryCount::PlayAtCounter(const toolkit::SFX& sfx) {
   if (sfx.empty())
     return;

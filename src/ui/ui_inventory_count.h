@@ -57,9 +57,6 @@ class UIInventoryCount : public engine::Component {
  protected:
   // The saved count the number follows.
   [[nodiscard]] virtual std::int64_t SavedCount() const = 0;
-  // Set up happens while the UI is still being created, before the number's text exists:
-  // the count is written again once everything is there.
-  void OnFirstActive() override;
 
   engine::Connections connections_;
 

@@ -200,7 +200,7 @@ def main_menu():
                on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
         label("Hint", "main_tap_to_play", rect(bottom, (0, 220), (800, 70)), 42,
               color=[1, 1, 1, 0.85], outline=3),
-        obj("Version", [rect((0, 0), (30, 24), (500, 50), pivot=(0, 0)),
+        obj("Version", [rect((0, 0), (30, 170), (500, 50), pivot=(0, 0)),
                         text(30, color=[1, 1, 1, 0.6], align="left", outline=2, fit=False,
                              shadow=False),
                         {"type": "TextWrapper"}]),

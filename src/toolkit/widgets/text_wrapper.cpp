@@ -29,6 +29,8 @@ void TextWrapper::Reflect(engine::Visitor& v) {
 void TextWrapper::OnCreated() {
   if (autoFind)
     AutoFind();
+  if (written_)
+    SetText(text_);  // written while this object was still waiting for its first activation
 }
 
 void TextWrapper::AutoFind() {
@@ -44,6 +46,7 @@ void TextWrapper::SetText(const std::string& value) {
   if (autoFind)
     AutoFind();
   text_ = value;
+  written_ = true;
   for (auto& mesh : tmTexts) {
     if (engine::TextMesh* m = mesh.Get())
       m->text = value;

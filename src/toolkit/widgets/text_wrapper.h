@@ -27,7 +27,8 @@ class TextWrapper final : public engine::Component {
 
   // The last text written ("" before any write).
   [[nodiscard]] const std::string& text() const { return text_; }
-  // Stores `value` and writes it to every text mesh, then to every UI text.
+  // Stores `value` and writes it to every text mesh, then to every UI text. A write made
+  // before the wrapper's object was first active is applied when it is.
   void SetText(const std::string& value);
   // The first text mesh written to, or null.
   [[nodiscard]] engine::TextMesh* FirstTextMesh();
@@ -47,6 +48,7 @@ class TextWrapper final : public engine::Component {
   void AutoFind();
 
   std::string text_;
+  bool written_ = false;  // SetText has been called
 };
 
 }  // namespace toolkit

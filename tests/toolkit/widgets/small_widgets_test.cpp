@@ -56,8 +56,9 @@ TEST(TextWrapper, AnInactiveWrapperLooksAgainOnceActive) {
   wrapper->SetText("early");  // the inactive object hides its texts from the search
   EXPECT_FALSE(wrapper->autoFindDone);
   o->SetActive(true);
-  wrapper->SetText("late");
   EXPECT_TRUE(wrapper->autoFindDone);
+  EXPECT_EQ(mesh->text, "early");  // the write made while waiting shows at activation
+  wrapper->SetText("late");
   EXPECT_EQ(mesh->text, "late");
 }
 
