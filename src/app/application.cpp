@@ -13,8 +13,8 @@
 #include "engine/engine.h"
 #include "engine/platform/temporary_folder.h"
 #include "engine/random.h"
+#include "game/bot/autoplay_session.h"
 #include "game/host/game_host.h"
-#include "game/runner/bot/autoplay_session.h"
 #include "game/shell/app_controller.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/runner/bot/autoplay_session.h"
+#include "game/bot/autoplay_session.h"
 
 namespace app {
 

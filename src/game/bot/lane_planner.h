@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "game/runner/bot/track_map.h"
+#include "game/bot/track_map.h"
 
 namespace game::bot {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "game/runner/bot/button_tapper.h"
+#include "game/bot/button_tapper.h"
 
 namespace engine {
 class Engine;

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <deque>
 
-#include "game/runner/bot/finger.h"
-#include "game/runner/bot/lane_planner.h"
-#include "game/runner/bot/track_map.h"
+#include "game/bot/finger.h"
+#include "game/bot/lane_planner.h"
+#include "game/bot/track_map.h"
 #include "toolkit/seeded_random.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/runner/bot/finger.h"
+#include "game/bot/finger.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/runner/bot/button_tapper.h"
+#include "game/bot/button_tapper.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/runner/bot/steering_bot.h"
+#include "game/bot/steering_bot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 
 #include "engine/input/input_state.h"
 #include "engine/scene_object.h"
-#include "game/runner/bot/autoplay_session.h"
-#include "game/runner/bot/finger.h"
-#include "game/runner/bot_level.h"
+#include "game/bot/autoplay_session.h"
+#include "game/bot/bot_level.h"
+#include "game/bot/finger.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/swerve_x_input_handler.h"
 

@@ -1,4 +1,4 @@
-#include "game/runner/bot_level.h"
+#include "game/bot/bot_level.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/ref.h"
-#include "game/runner/bot/screen_pilot.h"
-#include "game/runner/bot/steering_bot.h"
+#include "game/bot/screen_pilot.h"
+#include "game/bot/steering_bot.h"
 
 namespace engine {
 class Engine;

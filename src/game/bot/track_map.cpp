@@ -1,4 +1,4 @@
-#include "game/runner/bot/track_map.h"
+#include "game/bot/track_map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_fixture.h"
-#include "game/runner/bot/button_tapper.h"
+#include "game/bot/button_tapper.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/runner/bot/screen_pilot.h"
+#include "game/bot/screen_pilot.h"
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"

@@ -1,4 +1,4 @@
-#include "game/runner/bot/lane_planner.h"
+#include "game/bot/lane_planner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/runner/bot/autoplay_session.h"
+#include "game/bot/autoplay_session.h"
 
 #include <algorithm>
 
