@@ -152,6 +152,10 @@ int RunApplication(const Options& options) {
         "%s\n",
         SummaryLine(autoplay->results(), autoplay->coins(), framesRun, wallSeconds).c_str());
     std::fflush(stdout);
+    if (autoplay->failed()) {
+      std::fprintf(stderr, "fortune-sprint: the bot could not play on (see the log above)\n");
+      exitCode = 1;
+    }
   }
   // The scene goes while the window (and its GL context) still exists.
   engine.Shutdown();

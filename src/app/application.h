@@ -8,7 +8,8 @@
 namespace app {
 
 // The process exit code: 0 after a normal run, 1 when content or the data folder is
-// unusable, 2 when an option asks for something this build cannot do.
+// unusable or the bot could not play its levels, 2 when an option asks for something
+// this build cannot do.
 int RunApplication(const Options& options);
 
 }  // namespace app

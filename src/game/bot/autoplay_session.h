@@ -52,6 +52,9 @@ class AutoplaySession {
   [[nodiscard]] int won() const;
   [[nodiscard]] int lost() const;
   [[nodiscard]] std::int64_t coins() const;
+  // The session stopped before its levels were played: no game scene, or a screen with
+  // nothing to tap.
+  [[nodiscard]] bool failed() const { return failed_; }
   // Whether it drives the screens (the scene has them) rather than the controller.
   [[nodiscard]] bool throughScreens() const { return screens_; }
 
