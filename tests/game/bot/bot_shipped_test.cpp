@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/random.h"
 #include "game/bot/autoplay_session.h"
 #include "game/host/game_host.h"
+#include "services/local_publishing_service.h"
 
 namespace {
 
@@ -34,23 +36,34 @@ struct ShippedGame {
   std::unique_ptr<game::GameHost> host;
 };
 
-TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
-  ShippedGame game;
-  ASSERT_NE(game.host, nullptr);
+// Plays `levels` levels of the shipped main scene (at most five minutes of frames each);
+// `prepare` runs on the scene first.
+std::vector<game::bot::LevelResult> Play(ShippedGame& game, int levels,
+                                         const std::function<void(engine::Engine&)>& prepare) {
   std::string error;
-  ASSERT_TRUE(game.host->StartScene("main", error)) << error;
+  EXPECT_TRUE(game.host->StartScene("main", error)) << error;
   engine::Engine& engine = game.host->engine();
-  game::bot::AutoplaySession session(engine, 5, game::bot::BotOptions{1.0f, 1});
+  if (prepare)
+    prepare(engine);
+  game::bot::AutoplaySession session(engine, levels, game::bot::BotOptions{1.0f, 1});
   int frames = 0;
-  while (session.BeforeFrame() && frames < 60 * 60 * 5) {
+  while (session.BeforeFrame() && frames < 60 * 60 * 5 * levels) {
     engine.RunFrame();
     ++frames;
   }
   EXPECT_TRUE(session.throughScreens());
-  ASSERT_EQ(session.results().size(), 5u);
+  EXPECT_FALSE(session.failed());
+  return session.results();
+}
+
+TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
+  ShippedGame game;
+  ASSERT_NE(game.host, nullptr);
+  const std::vector<game::bot::LevelResult> results = Play(game, 5, nullptr);
+  ASSERT_EQ(results.size(), 5u);
   std::int64_t coins = 0;
-  for (std::size_t i = 0; i < session.results().size(); ++i) {
-    const game::bot::LevelResult& r = session.results()[i];
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const game::bot::LevelResult& r = results[i];
     EXPECT_EQ(r.level, static_cast<std::int64_t>(i));
     EXPECT_EQ(r.result, "won") << "level " << i;
     EXPECT_GE(r.multiplier, 1);
@@ -64,6 +77,24 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
     coins += r.banked;
     EXPECT_EQ(r.coins, coins);
   }
+}
+
+// With no video to watch, the multiply offer gives nothing and the bot takes the plain
+// coins instead: the levels still end and bank their scores.
+TEST(SteeringBotShipped, WithoutVideosItCollectsThePlainCoins) {
+  ShippedGame game;
+  ASSERT_NE(game.host, nullptr);
+  const std::vector<game::bot::LevelResult> results = Play(game, 2, [](engine::Engine& e) {
+    auto* publishing = e.FindObjectOfType<game::LocalPublishingService>();
+    ASSERT_NE(publishing, nullptr);
+    publishing->SetAdsAvailable(false);
+  });
+  ASSERT_EQ(results.size(), 2u);
+  for (const game::bot::LevelResult& r : results) {
+    EXPECT_EQ(r.result, "won");
+    EXPECT_EQ(r.banked, r.score);
+  }
+  EXPECT_EQ(results.back().coins, results[0].score + results[1].score);
 }
 
 }  // namespace
