@@ -8,8 +8,11 @@ best), game over, the shop framings, the house and a room.
 
     python3 content/camera/generate_camera.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -148,11 +151,7 @@ def template():
 
 
 def write(path, asset):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(asset, f, indent=1)
-        f.write("\n")
+    content_json.write_asset(os.path.join(CONTENT, path), asset)
 
 
 def main():

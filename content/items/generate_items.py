@@ -11,8 +11,11 @@ and the effects those play (particles, sounds, camera shakes).
 Every trigger volume is at least 0.6 deep along the run: the runner moves about 0.15 per
 physics step, and contacts are only seen at steps.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -88,11 +91,7 @@ def template(root):
 
 
 def write(path, asset):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(asset, f, indent=1)
-        f.write("\n")
+    content_json.write_asset(os.path.join(CONTENT, path), asset)
 
 
 def burst(count, lifetime, speed, size, material, gravity=(0, 0, 0), shape="sphere",

@@ -12,6 +12,10 @@ through their localRotation tracks.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -843,11 +847,7 @@ def gate_door_assets():
 
 
 def write(path, asset):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(asset, f, indent=1)
-        f.write("\n")
+    content_json.write_asset(os.path.join(CONTENT, path), asset)
 
 
 def preview(folder, clip_name, yaw):

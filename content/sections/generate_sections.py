@@ -10,13 +10,15 @@ sections' exits sit where a runner that follows the turn yaw actually arrives.
 --no-visuals leaves out the MeshRenderer children and the materials (for a build whose
 renderer components are not registered yet).
 """
-import json
 import math
 import os
 import sys
 
 import final_section
 import track_items
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -168,11 +170,7 @@ def section(name, length, fields, children, end_rotation=None, end_position=None
 
 
 def write(path, asset):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(asset, f, indent=1)
-        f.write("\n")
+    content_json.write_asset(os.path.join(CONTENT, path), asset)
 
 
 # ---- straight sections, four difficulties ---------------------------------------------

@@ -6,10 +6,13 @@ strip and the consent popup) and the quality levels object.
 The two video overlays share one layout and differ in their texts, so they are built here
 rather than kept as two hand-edited copies.
 
-    python3 content/services/generate_services.py && python3 tools/format_content.py content/services/*.json
+    python3 content/services/generate_services.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -211,9 +214,7 @@ def performance():
 
 
 def write(name, data):
-    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False)
-        f.write("\n")
+    content_json.write_asset(os.path.join(HERE, name + ".json"), data)
 
 
 if __name__ == "__main__":

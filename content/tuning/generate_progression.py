@@ -5,8 +5,11 @@ ramp, only in the different-path list). The first levels are short and gentle.
 
     python3 content/tuning/generate_progression.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SECTIONS = ["straight_easy_%02d", "straight_narrow_%02d", "straight_wide_%02d",
@@ -69,9 +72,7 @@ def main():
         "sections": sections,
         "sectionDirs": ["content/sections"],
     }
-    with open(os.path.join(HERE, "progression.json"), "w") as f:
-        json.dump(progression, f, indent=1)
-        f.write("\n")
+    content_json.write_asset(os.path.join(HERE, "progression.json"), progression)
 
 
 if __name__ == "__main__":

@@ -6,10 +6,13 @@ The screens share one look: coloured rounded buttons with an icon and a shine, w
 cards, dark pills for counters, and numbers with an outline that stay readable over the
 3D scene. Layout units are the 1080 x 1920 design of the screen canvases.
 
-Usage: content/ui/screens/generate_screens.py, then tools/format_content.py on the output.
+Usage: content/ui/screens/generate_screens.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+import content_json  # noqa: E402  (the house style of content JSON)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -330,7 +333,7 @@ def core_game():
                                  "startSection": "#CoreGame/Sections/Start",
                                  "sectionPrefab": "@ui/screens/section_marker",
                                  "sectionsCont": "#CoreGame/Sections/Markers",
-                                 "maxRowWidth": 760, "spacing": 6}],
+                                 "maxRowWidth": 760}],
                    [start, obj("Markers", [rect(size=(10, 90)),
                                            {"type": "HorizontalLayoutGroup", "spacing": 6,
                                             "childAlignment": "middleLeft", "fitWidth": True}])])
@@ -630,11 +633,7 @@ def animations():
 
 
 def write(rel, data):
-    path = os.path.join(HERE, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    content_json.write_asset(os.path.join(HERE, rel + ".json"), data)
 
 
 def main():

@@ -1,0 +1,29 @@
+"""The house style of content JSON, shared by tools/format_content.py and every content
+generator: two-space indents, short arrays and small objects kept on one line.
+
+Generators import it with
+    sys.path.insert(0, os.path.join(<repo>, "tools")); import content_json
+and write each asset with content_json.write_asset(path, asset)."""
+import json
+import os
+
+WIDTH = 100
+
+
+def dump(value, indent=0):
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + indent <= WIDTH or not isinstance(value, (list, dict)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(v, indent + 2) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dump(v, indent + 2) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write_asset(path, asset):
+    """Writes `asset` to `path` in the house style, creating its folder."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(asset) + "\n")
