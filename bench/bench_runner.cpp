@@ -5,45 +5,26 @@
 // per second of wall-clock time ("frames_per_second") and the frames of the level.
 
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
-#include "engine/platform/temporary_folder.h"
-#include "engine/random.h"
 #include "game/bot/autoplay_session.h"
-#include "game/host/game_host.h"
+#include "game/host/replayable_game.h"
 
 namespace {
 
-// The shipped game scene with its own player data folder.
-struct Game {
-  Game() {
-    engine::SetClockSeedOverride(1);
-    std::vector<std::string> errors;
-    host = game::GameHost::Create(game::GameHostOptions::Replayable(
-                                      std::string(FS_SOURCE_DIR) + "/content", folder.path(), 1),
-                                  errors);
-    for (const std::string& e : errors)
-      std::fprintf(stderr, "%s\n", e.c_str());
-    std::string error;
-    if (host && !host->StartScene("main", error))
-      std::fprintf(stderr, "%s\n", error.c_str());
-  }
-  engine::TemporaryFolder folder{"fs-bench-runner-"};
-  std::unique_ptr<game::GameHost> host;
-};
-
 void BM_BotPlaysALevel(benchmark::State& state) {
-  Game game;
-  if (!game.host) {
-    state.SkipWithError("the game did not start");
+  game::ReplayableGame game(std::string(FS_SOURCE_DIR) + "/content");
+  std::string error;
+  if (!game.host() || !game.host()->StartScene("main", error)) {
+    for (const std::string& e : game.errors())
+      std::fprintf(stderr, "%s\n", e.c_str());
+    state.SkipWithError(("the game did not start " + error).c_str());
     return;
   }
-  engine::Engine& engine = game.host->engine();
+  engine::Engine& engine = game.host()->engine();
   std::int64_t frames = 0;
   std::int64_t levels = 0;
   for (auto _ : state) {

@@ -97,6 +97,16 @@ class Engine {
   // instance counts as absent.
   [[nodiscard]] Component* FindSingleton(std::type_index type) const;
   void RegisterSingleton(std::type_index type, Component& instance);
+  // The same registry for a service interface I (publishing, analytics, ...): the
+  // component registered as its implementation, cast to I; null when none.
+  template <class I>
+  [[nodiscard]] I* FindService() const {
+    return dynamic_cast<I*>(FindSingleton(typeid(I)));
+  }
+  template <class I>
+  void RegisterService(Component& implementation) {
+    RegisterSingleton(typeid(I), implementation);
+  }
 
   // A new live object (active unless told otherwise) below `parent` (null: a root).
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);

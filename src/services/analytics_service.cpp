@@ -1,7 +1,5 @@
 #include "services/analytics_service.h"
 
-#include <typeindex>
-
 #include "engine/engine.h"
 
 namespace game {
@@ -19,12 +17,11 @@ const char* ProgressionStatusName(ProgressionStatus status) {
 }
 
 IAnalyticsService* IAnalyticsService::Find(engine::Engine& engine) {
-  return dynamic_cast<IAnalyticsService*>(
-      engine.FindSingleton(std::type_index(typeid(IAnalyticsService))));
+  return engine.FindService<IAnalyticsService>();
 }
 
 void IAnalyticsService::Register(engine::Engine& engine, engine::Component& service) {
-  engine.RegisterSingleton(std::type_index(typeid(IAnalyticsService)), service);
+  engine.RegisterService<IAnalyticsService>(service);
 }
 
 }  // namespace game

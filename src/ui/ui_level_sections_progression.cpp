@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
@@ -15,7 +16,6 @@ void UILevelSectionsProgression::Reflect(engine::Visitor& v) {
   v("sectionPrefab", sectionPrefab);
   v("sectionsCont", sectionsCont);
   v("maxRowWidth", maxRowWidth);
-  v("spacing", spacing);
 }
 
 void UILevelSectionsProgression::Setup(AppController* app) {
@@ -72,8 +72,12 @@ void UILevelSectionsProgression::FitRow() {
   const UISection* prefab = sectionPrefab.Get();
   const auto* authored =
       prefab != nullptr ? prefab->object().GetComponent<engine::ui::RectTransform>() : nullptr;
-  if (authored == nullptr)
+  engine::Transform* cont = sectionsCont.Get();
+  if (authored == nullptr || cont == nullptr)
     return;
+  // The markers are spaced by the row's own layout.
+  const auto* layout = cont->object()->GetComponent<engine::ui::LinearLayoutGroup>();
+  const float spacing = layout != nullptr ? layout->spacing : 0.0f;
   const float width =
       FittedMarkerWidth(authored->sizeDelta.x, sections.size(), maxRowWidth, spacing);
   for (const engine::Ref<UISection>& marker : sections) {

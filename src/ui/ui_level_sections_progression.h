@@ -5,7 +5,7 @@
 // shows as current, those before it as complete. Content:
 //   {"type": "UILevelSectionsProgression", "startSection": "#Start",
 //    "sectionPrefab": "@ui/screens/section_marker", "sectionsCont": "#Markers",
-//    "maxRowWidth": 760, "spacing": 6}
+//    "maxRowWidth": 760}
 
 #include <cstddef>
 #include <vector>
@@ -28,7 +28,6 @@ class UILevelSectionsProgression final : public engine::Component {
   // The width the markers may take in all (design units, spacing included): a long level
   // narrows its markers to stay on screen. 0 leaves them at their authored width.
   float maxRowWidth = 0;
-  float spacing = 0;  // between markers, as the row's layout spaces them
 
   // The width of each of `count` markers: the authored one, or less when `count` of them
   // with their spacing would be wider than `maxRow` (0: no limit).

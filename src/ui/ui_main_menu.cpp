@@ -61,9 +61,8 @@ bool UIMainMenu::WaitingToStart() const {
 }
 
 void UIMainMenu::StartGame() {
-  // A second tap while the menu fades out must not start the run again.
-  if (WaitingToStart())
-    appController->Go();
+  if (AppController* app = appController.Get())
+    app->Go();  // a second tap while the menu fades out starts nothing: the run has started
 }
 
 void UIMainMenu::RVStartRich() {

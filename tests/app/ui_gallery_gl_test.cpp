@@ -2,69 +2,33 @@
 // text land where the layout puts them, in a few draw calls, and a pressed button shows
 // it.
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
-#include "engine/engine.h"
-#include "engine/graphics/render_system.h"
+#include "app/screens_window.h"
+#include "engine/platform/device_language.h"
 #include "engine/render/image.h"
-#include "engine/render/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/ui/counter_text.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "engine/window/window.h"
-#include "game/register_types.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class UiGalleryTest : public ::testing::Test {
+class UiGalleryTest : public fs_test::ScreensWindowTest {
  protected:
   void SetUp() override {
-    std::string error;
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.targetFrameRate = 0;
-    window = engine::Window::Create(options, error);
-    if (!window)
-      GTEST_SKIP() << "no window here: " << error;
-    engine.log().SetStderrEnabled(false);
-    renderer = engine::render::Renderer::Create({}, engine.log(), error);
-    ASSERT_NE(renderer, nullptr) << error;
-    game::RegisterAllTypes(engine, assets);
-    const auto errors = assets.LoadFolder(FS_SOURCE_DIR "/content");
-    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-    renderSystem = std::make_unique<engine::RenderSystem>(engine, *renderer);
-    engine.AddSystem(&ui);
-    engine.AddSystem(renderSystem.get());
-    size = window->drawableSize();
-    renderSystem->SetDrawableSize(size);
-    engine.input().SetScreenSize(size.x, size.y);
-    engine.InstantiateRoots(*assets.FindScene("scenes/ui-gallery"));
-    gallery = engine.FindObjectOfType<engine::ui::Canvas>() != nullptr
-                  ? &engine.FindObjectOfType<engine::ui::Canvas>()->object()
-                  : nullptr;
-    ASSERT_NE(gallery, nullptr);
-    Frames(3);
+    Start("scenes/ui-gallery", engine::SystemLanguage::English);
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    gallery = root;
+    picture = renderer->ReadFramebuffer();
   }
-  void TearDown() override {
-    if (renderSystem) {
-      engine.Shutdown();
-      engine.RemoveSystem(renderSystem.get());
-      engine.RemoveSystem(&ui);
-    }
-  }
+  // Plays `count` frames, then reads the picture they left.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      window->PollEvents(nullptr);
-      engine.RunFrame(1.0 / 60.0);
-    }
+    ScreensWindowTest::Frames(count);
     picture = renderer->ReadFramebuffer();
   }
   // The screen pixel at a fraction of an element's rectangle.
@@ -82,14 +46,7 @@ class UiGalleryTest : public ::testing::Test {
     return picture.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 
-  std::unique_ptr<engine::Window> window;
-  engine::Engine engine;
-  engine::AssetDatabase assets{engine};
-  std::unique_ptr<engine::render::Renderer> renderer;
-  engine::ui::UISystem ui{engine};
-  std::unique_ptr<engine::RenderSystem> renderSystem;
   SceneObject* gallery = nullptr;
-  glm::ivec2 size{0};
   engine::render::Image picture;
 };
 

@@ -183,6 +183,20 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   return true;
 }
 
+void Renderer::Impl::BeginScenePass(const glm::vec4& clear) {
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glClearColor(clear.x, clear.y, clear.z, clear.w);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void Renderer::Impl::WarnOnce(const std::string& key, const std::string& message) {
   if (warned.insert(key).second)
     log.Warning(message);
@@ -298,18 +312,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   r.cameraUp = glm::vec3(r.camera.view[0][1], r.camera.view[1][1], r.camera.view[2][1]);
   r.frustum = ExtractFrustum(r.camera.viewProjection);
 
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CCW);
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  const glm::vec4& clear = frame.camera.clearColor;
-  glClearColor(clear.x, clear.y, clear.z, clear.w);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  r.BeginScenePass(frame.camera.clearColor);
 
   r.SetFrameUniforms(frame);
   r.DrawSky(frame);

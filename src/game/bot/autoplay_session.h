@@ -61,7 +61,7 @@ class AutoplaySession {
   std::function<void(const LevelResult&)> onLevel;
   double timeoutSeconds = 300;
   double stuckSeconds = 60;
-  // Game seconds the end of a run stays on screen before the bot acts on it (for
+  // Real seconds the end of a run stays on screen before the bot acts on it (for
   // watching the bot in the window; 0 goes on at once).
   double endPauseSeconds = 0;
 

@@ -31,9 +31,6 @@ class ScreenPilot {
   bool Revive();
   bool LeaveGameOver();
 
-  // Lifts a finger that is still on the screen (a run's steering ended).
-  [[nodiscard]] bool busy() const { return tapper_.busy(); }
-
  private:
   bool Tap(std::string_view component, std::string_view call);
 

@@ -1,7 +1,6 @@
 #include "game/host/game_host.h"
 
 #include <exception>
-#include <utility>
 
 #include "engine/animation/animation_system.h"
 #include "engine/asset_database.h"
@@ -61,17 +60,6 @@ struct GameHost::Parts {
   engine::AssetRef<engine::audio::SoundRecipe> clickSound;
   engine::ScopedConnection clickSounds;
 };
-
-GameHostOptions GameHostOptions::Replayable(std::string contentDir, std::string dataDir,
-                                            std::uint32_t seed) {
-  GameHostOptions options;
-  options.contentDir = std::move(contentDir);
-  options.dataDir = std::move(dataDir);
-  options.seed = seed;
-  options.cohort = "Control";
-  options.logToStderr = false;
-  return options;
-}
 
 GameHost::GameHost(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 GameHost::~GameHost() = default;

@@ -29,11 +29,6 @@ struct GameHostOptions {
   std::optional<std::string> languageCode;  // none: the device's language
   bool headless = true;                     // sound on a null device
   bool logToStderr = true;
-
-  // A game that plays the same way every time, for benchmarks and whole-game tests: a
-  // fixed seed, the control cohort, quiet logs.
-  static GameHostOptions Replayable(std::string contentDir, std::string dataDir,
-                                    std::uint32_t seed);
 };
 
 class GameHost {

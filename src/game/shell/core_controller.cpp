@@ -78,7 +78,9 @@ bool CoreController::IsReadyToPlay() const {
 }
 
 void CoreController::Go() {
-  if (!IsReadyToPlay())
+  // Only a prepared level starts: a second start (a double tap on "play") would restart
+  // the run and report it twice.
+  if (CurrentState() != &GS_WARMUP || !IsReadyToPlay())
     return;
   currentPlayer_->Go();
   onGameStarted.Raise();

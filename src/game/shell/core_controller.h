@@ -63,7 +63,8 @@ class CoreController final : public CoreBehaviour {
   // the previous level's generator. Enters GS_WARMUP, also when it is current.
   void Warmup(std::int64_t levelIdx);
   [[nodiscard]] bool IsReadyToPlay() const;
-  // Starts the run when the character is ready; otherwise does nothing.
+  // Starts the prepared run once the character is ready; does nothing before, or once
+  // the run has started.
   void Go();
   [[nodiscard]] bool CanRevive() const { return !ReviveDone(); }
   // Back into the run after a game over; refused (with a warning) when the attempt's

@@ -9,26 +9,13 @@
 namespace engine::render {
 namespace {
 
-// A camera at z = -5 looking along +z over a black background, full resolution and no
-// multisampling, so pixels can be compared exactly.
-class EffectsTest : public GlTest {
+// With blob shadows on, the other settings of a pixel-exact picture.
+class EffectsTest : public DirectFrameTest {
  protected:
-  void SetUp() override {
-    QualityLevel direct{"direct", 1.0f, 0, true, 10, 1.0f / 60.0f};
-    rendererOptions.qualityLevels = {direct};
-    GlTest::SetUp();
-    if (IsSkipped() || renderer == nullptr)
-      return;
-    frame.camera.position = {0.0f, 0.0f, -5.0f};
-    frame.camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-  }
+  EffectsTest() : DirectFrameTest(true) {}
   glm::vec4 PixelAt(const glm::vec3& world) {
     const glm::vec3 s = WorldToScreenPoint(frame.camera, glm::vec2(size), world);
     return image.PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
-  }
-  void Draw() {
-    size = RenderOnce(frame);
-    image = renderer->ReadFramebuffer();
   }
   DrawItem Item(MeshHandle mesh, const Material& material, const glm::vec3& at) {
     DrawItem item;
@@ -43,9 +30,6 @@ class EffectsTest : public GlTest {
     m->blend = blend;
     return m;
   }
-  RenderFrame frame;
-  glm::ivec2 size{0};
-  Image image;
 };
 
 TEST_F(EffectsTest, TransparentItemsBlendBackToFront) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
 
@@ -50,6 +51,35 @@ class GlTest : public ::testing::Test {
   CaptureSink sink;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
+};
+
+// Pictures compared pixel by pixel: full resolution, no multisampling, a camera at
+// z = -5 looking along +z over a black sky. `blobShadows` is the one quality setting the
+// tests choose.
+class DirectFrameTest : public GlTest {
+ protected:
+  explicit DirectFrameTest(bool blobShadows) : blobShadows_(blobShadows) {}
+  void SetUp() override {
+    QualityLevel direct{"direct", 1.0f, 0, blobShadows_, 10, 1.0f / 60.0f};
+    rendererOptions.qualityLevels = {direct};
+    GlTest::SetUp();
+    if (IsSkipped() || renderer == nullptr)
+      return;
+    frame.camera.position = {0.0f, 0.0f, -5.0f};
+    frame.camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  }
+  // Renders `frame` and reads the picture back.
+  void Draw() {
+    size = RenderOnce(frame);
+    image = renderer->ReadFramebuffer();
+  }
+
+  RenderFrame frame;
+  glm::ivec2 size{0};
+  Image image;
+
+ private:
+  bool blobShadows_;
 };
 
 }  // namespace engine::render

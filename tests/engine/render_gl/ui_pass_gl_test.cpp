@@ -17,28 +17,13 @@ namespace {
 
 using ui::UiMeshWriter;
 
-// Full resolution, no multisampling, a black sky from a camera at z = -5 looking along +z.
-class UiPassTest : public GlTest {
+// Without blob shadows, the other settings of a pixel-exact picture.
+class UiPassTest : public DirectFrameTest {
  protected:
-  void SetUp() override {
-    QualityLevel direct{"direct", 1.0f, 0, false, 10, 1.0f / 60.0f};
-    rendererOptions.qualityLevels = {direct};
-    GlTest::SetUp();
-    if (IsSkipped() || renderer == nullptr)
-      return;
-    frame.camera.position = {0.0f, 0.0f, -5.0f};
-    frame.camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-  }
-  void Draw() {
-    size = RenderOnce(frame);
-    image = renderer->ReadFramebuffer();
-  }
+  UiPassTest() : DirectFrameTest(false) {}
   glm::vec4 At(glm::vec2 pixel) const {
     return image.PixelAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
   }
-  RenderFrame frame;
-  glm::ivec2 size{0};
-  Image image;
 };
 
 TEST_F(UiPassTest, ScreenShapesAreRoundAndClipsCutThem) {

@@ -4,45 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/platform/temporary_folder.h"
-#include "engine/random.h"
 #include "game/bot/autoplay_session.h"
-#include "game/host/game_host.h"
+#include "game/host/replayable_game.h"
 #include "services/local_publishing_service.h"
 
 namespace {
 
-// The shipped game, headless, in a data folder of its own.
-struct ShippedGame {
-  ShippedGame() {
-    engine::SetClockSeedOverride(1);
-    std::vector<std::string> errors;
-    host = game::GameHost::Create(game::GameHostOptions::Replayable(
-                                      std::string(FS_SOURCE_DIR) + "/content", folder.path(), 1),
-                                  errors);
-    for (const std::string& e : errors)
-      ADD_FAILURE() << e;
-  }
-  ~ShippedGame() {
-    host.reset();
-    engine::SetClockSeedOverride(std::nullopt);
-  }
-  engine::TemporaryFolder folder{"fs-bot-shipped-test-"};
-  std::unique_ptr<game::GameHost> host;
-};
-
 // Plays `levels` levels of the shipped main scene (at most five minutes of frames each);
 // `prepare` runs on the scene first.
-std::vector<game::bot::LevelResult> Play(ShippedGame& game, int levels,
+std::vector<game::bot::LevelResult> Play(game::ReplayableGame& game, int levels,
                                          const std::function<void(engine::Engine&)>& prepare) {
   std::string error;
-  EXPECT_TRUE(game.host->StartScene("main", error)) << error;
-  engine::Engine& engine = game.host->engine();
+  EXPECT_TRUE(game.host()->StartScene("main", error)) << error;
+  engine::Engine& engine = game.host()->engine();
   if (prepare)
     prepare(engine);
   game::bot::AutoplaySession session(engine, levels, game::bot::BotOptions{1.0f, 1});
@@ -57,8 +35,8 @@ std::vector<game::bot::LevelResult> Play(ShippedGame& game, int levels,
 }
 
 TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
-  ShippedGame game;
-  ASSERT_NE(game.host, nullptr);
+  game::ReplayableGame game(std::string(FS_SOURCE_DIR) + "/content");
+  ASSERT_NE(game.host(), nullptr) << (game.errors().empty() ? "" : game.errors().front());
   const std::vector<game::bot::LevelResult> results = Play(game, 5, nullptr);
   ASSERT_EQ(results.size(), 5u);
   std::int64_t coins = 0;
@@ -82,8 +60,8 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
 // With no video to watch, the multiply offer gives nothing and the bot takes the plain
 // coins instead: the levels still end and bank their scores.
 TEST(SteeringBotShipped, WithoutVideosItCollectsThePlainCoins) {
-  ShippedGame game;
-  ASSERT_NE(game.host, nullptr);
+  game::ReplayableGame game(std::string(FS_SOURCE_DIR) + "/content");
+  ASSERT_NE(game.host(), nullptr) << (game.errors().empty() ? "" : game.errors().front());
   const std::vector<game::bot::LevelResult> results = Play(game, 2, [](engine::Engine& e) {
     auto* publishing = e.FindObjectOfType<game::LocalPublishingService>();
     ASSERT_NE(publishing, nullptr);

@@ -192,6 +192,8 @@ TEST(CoreControllerRun, GoWaitsForTheCharacterAndOneReviveIsGrantedPerAttempt) {
   scene.core->Go();
   EXPECT_EQ(started, 1);
   EXPECT_EQ(scene.core->CurrentState(), &scene.core->GS_STARTED);
+  scene.core->Go();  // started already: no second start
+  EXPECT_EQ(started, 1);
   EXPECT_EQ(scene.core->GetCurrentInputsListener(),
             scene.core->CurrentPlayer()->movePlayer->swerveInput.Get());
   scene.core->Revive();  // not over yet: refused

@@ -81,6 +81,9 @@ struct Renderer::Impl {
   // of the last one set: the scene sets its own afterwards).
   void DrawModelViews(const RenderFrame& frame);
 
+  // The render state a scene picture starts from (depth written and tested, opaque,
+  // back faces culled, no clip), then clears colour, depth and stencil to `clear`.
+  void BeginScenePass(const glm::vec4& clear);
   // Sets the per-frame camera, light and fog uniforms on every program (no fog when
   // `fog` is false, whatever the frame says).
   void SetFrameUniforms(const RenderFrame& frame, bool fog = true);

@@ -25,16 +25,7 @@ void Renderer::Impl::DrawModelViews(const RenderFrame& frame) {
     }
     picture.BindForDrawing();
     glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    const glm::vec4& clear = view.camera.clearColor;
-    glClearColor(clear.x, clear.y, clear.z, clear.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    BeginScenePass(view.camera.clearColor);
     camera = ComputeCameraMatrices(view.camera, glm::vec2(size));
     cameraPosition = view.camera.position;
     frustum = ExtractFrustum(camera.viewProjection);
