@@ -12,7 +12,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/register_animation_types.h"
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 
 namespace {

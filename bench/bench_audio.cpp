@@ -12,7 +12,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/synth.h"
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 
 namespace {
 

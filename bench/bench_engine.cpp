@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 #include "toolkit/pools_manager.h"
 
 // The replaced operators below pair malloc with free; GCC cannot see that through inlining.

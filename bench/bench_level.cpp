@@ -9,15 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/level_generator.h"
-#include "game/register_types.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/core_def.h"
 #include "game/shell/core_def_provider.h"
 #include "game/shell/progression_def.h"
+#include "host/register_all_types.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/collision_world.h"
 
 namespace {

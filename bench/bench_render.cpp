@@ -10,7 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"

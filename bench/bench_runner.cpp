@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
-#include "game/bot/autoplay_session.h"
-#include "game/host/replayable_game.h"
+#include "host/bot/autoplay_session.h"
+#include "host/replayable_game.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "engine/json_reader.h"
-#include "engine/json_writer.h"
+#include "engine/content/json_reader.h"
+#include "engine/content/json_writer.h"
 #include "game/save/saved_data.h"
 
 namespace {

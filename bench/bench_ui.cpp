@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/render_frame.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_batcher.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/image.h"

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "game/register_types.h"
+#include "host/register_all_types.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -10,12 +10,12 @@
 
 #include "app/autoplay_report.h"
 #include "app/game_window.h"
+#include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/temporary_folder.h"
-#include "engine/random.h"
-#include "game/bot/autoplay_session.h"
-#include "game/host/game_host.h"
 #include "game/shell/app_controller.h"
+#include "host/bot/autoplay_session.h"
+#include "host/game_host.h"
 
 namespace app {
 

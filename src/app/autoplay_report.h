@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bot/autoplay_session.h"
+#include "host/bot/autoplay_session.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/physics/physics_system.h"
+#include "engine/physics_scene/physics_system.h"
 #include "engine/render/image.h"
 
 namespace app {

@@ -10,9 +10,9 @@
 
 #include "app/options.h"
 #include "engine/engine.h"
-#include "engine/graphics/render_system.h"
 #include "engine/input/input_translator.h"
 #include "engine/render/renderer.h"
+#include "engine/render_scene/render_system.h"
 #include "engine/window/window.h"
 
 namespace engine {

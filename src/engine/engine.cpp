@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/component_callbacks.h"
+#include "engine/scene/component_callbacks.h"
 
 namespace engine {
 

@@ -23,15 +23,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component_registry.h"
-#include "engine/handle_table.h"
+#include "engine/content/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/input/input_state.h"
-#include "engine/log.h"
 #include "engine/physics/layers.h"
-#include "engine/random.h"
-#include "engine/routine_scheduler.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/handle_table.h"
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 

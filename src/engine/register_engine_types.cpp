@@ -1,16 +1,16 @@
 #include "engine/register_engine_types.h"
 
 #include "engine/animation/register_animation_types.h"
-#include "engine/asset_database.h"
 #include "engine/audio/audio_records.h"
 #include "engine/audio_scene/audio_listener.h"
 #include "engine/audio_scene/audio_source.h"
-#include "engine/component_registry.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/graphics/graphics_properties.h"
-#include "engine/physics/collider.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/component_registry.h"
 #include "engine/physics/layers.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/physics_scene/rigidbody.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/render_scene/graphics_properties.h"
 #include "engine/ui/register_ui_types.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "services/ab_feature_disabler.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "services/ab_features_controller.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/asset_ref.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/ref.h"
 #include "services/feature_query.h"
 #include "toolkit/ab_cohort_provider.h"
 #include "toolkit/ab_features_def.h"

@@ -1,6 +1,6 @@
 #include "services/consent_popup.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/component.h"
-#include "engine/operations.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 class FileStore;

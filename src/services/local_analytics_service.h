@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "services/analytics_service.h"
 #include "services/json_lines_file.h"
 

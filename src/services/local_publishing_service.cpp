@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
 #include "engine/platform/preferences.h"
-#include "engine/reflect.h"
 #include "services/ab_features_controller.h"
 
 namespace game {

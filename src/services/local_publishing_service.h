@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "services/ad_pause.h"
 #include "services/consent_popup.h"
 #include "services/publishing_service.h"

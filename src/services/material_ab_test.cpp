@@ -1,6 +1,6 @@
 #include "services/material_ab_test.h"
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "services/ab_features_controller.h"
 
 namespace game {

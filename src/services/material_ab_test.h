@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_ref.h"
-#include "engine/component.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The content names of the ads, analytics and quality types.
+// The content names of the services' stand-ins: the publishing service and its consent
+// popup, the analytics sink, A/B features and the version record.
 
 namespace engine {
 class AssetDatabase;

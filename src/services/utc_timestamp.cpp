@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/asset_database.h"
-#include "engine/log.h"
+#include "engine/content/asset_database.h"
+#include "engine/core/log.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine {
 class AssetDatabase;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_ref.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "toolkit/customizables_data.h"
 #include "toolkit/saved_data_controller.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace toolkit {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace toolkit {
 

@@ -7,10 +7,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/pooled_object.h"
 #include "toolkit/pools_manager.h"
 

@@ -16,16 +16,16 @@ engine::FileStore* FilesOf(engine::Engine& engine) {
 
 }  // namespace
 
-std::string PersitantDataUtils::GetFullPersitantPath(engine::Engine& engine,
-                                                     std::string_view subPath) {
+std::string PersistentDataUtils::GetFullPersistentPath(engine::Engine& engine,
+                                                       std::string_view subPath) {
   engine::FileStore* files = engine.platform().files;
   const std::string folder = files != nullptr ? files->Folder() : std::string();
   return folder + "/" + std::string(subPath);
 }
 
-bool PersitantDataUtils::ReadText(engine::Engine& engine, std::string_view subPath,
-                                  std::string& text) {
-  engine.log().Info("Loading " + GetFullPersitantPath(engine, subPath));
+bool PersistentDataUtils::ReadText(engine::Engine& engine, std::string_view subPath,
+                                   std::string& text) {
+  engine.log().Info("Loading " + GetFullPersistentPath(engine, subPath));
   engine::FileStore* files = FilesOf(engine);
   if (files == nullptr || !files->Exists(subPath))
     return false;
@@ -39,14 +39,14 @@ bool PersitantDataUtils::ReadText(engine::Engine& engine, std::string_view subPa
   return true;
 }
 
-void PersitantDataUtils::ReportReadFailure(engine::Engine& engine, std::string_view subPath,
-                                           const std::string& message) {
+void PersistentDataUtils::ReportReadFailure(engine::Engine& engine, std::string_view subPath,
+                                            const std::string& message) {
   engine.log().Exception(
-      std::runtime_error(GetFullPersitantPath(engine, subPath) + ": " + message));
+      std::runtime_error(GetFullPersistentPath(engine, subPath) + ": " + message));
 }
 
-bool PersitantDataUtils::WriteText(engine::Engine& engine, std::string_view subPath,
-                                   const std::string& text) {
+bool PersistentDataUtils::WriteText(engine::Engine& engine, std::string_view subPath,
+                                    const std::string& text) {
   engine::FileStore* files = FilesOf(engine);
   if (files == nullptr)
     return false;
@@ -58,7 +58,7 @@ bool PersitantDataUtils::WriteText(engine::Engine& engine, std::string_view subP
   return true;
 }
 
-void PersitantDataUtils::RemoveData(engine::Engine& engine, std::string_view subPath) {
+void PersistentDataUtils::RemoveData(engine::Engine& engine, std::string_view subPath) {
   if (engine::FileStore* files = FilesOf(engine)) {
     std::string error;
     if (!files->Remove(subPath, &error))

@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/json_reader.h"
+#include "engine/content/json_writer.h"
 #include "engine/engine.h"
-#include "engine/json_reader.h"
-#include "engine/json_writer.h"
 #include "engine/platform/file_store.h"
 
 namespace toolkit {
 
-class PersitantDataUtils {
+class PersistentDataUtils {
  public:
   // The data folder, "/", `subPath`.
-  static std::string GetFullPersitantPath(engine::Engine& engine, std::string_view subPath);
+  static std::string GetFullPersistentPath(engine::Engine& engine, std::string_view subPath);
 
   // Logs "Loading <full path>"; true with the record read, false when there is no file or
   // it cannot be read (the error is logged with the exception log).

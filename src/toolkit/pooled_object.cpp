@@ -3,8 +3,8 @@
 #include <array>
 #include <typeinfo>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 
 namespace toolkit {
 

@@ -2,7 +2,7 @@
 // PooledObject marks a template as poolable and travels with every copy. Components that
 // must react to being handed out or returned implement PooledObjectListener.
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace toolkit {
 

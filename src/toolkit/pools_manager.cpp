@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace toolkit {
 

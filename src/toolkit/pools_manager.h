@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/ref.h"
-#include "engine/reflect.h"
+#include "engine/scene/ref.h"
 #include "toolkit/pooled_object.h"
 #include "toolkit/unique_instance.h"
 

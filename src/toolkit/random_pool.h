@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "toolkit/random_extensions.h"
 
 namespace toolkit {

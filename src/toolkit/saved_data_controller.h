@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/event.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
+#include "engine/core/event.h"
 #include "toolkit/persistent_data_utils.h"
 
 namespace toolkit {
@@ -35,7 +35,7 @@ class SavedDataController : public engine::Component {
     onStoredPlayerDataUpdated.Raise();
     if (!savedData_)
       savedData_ = LoadData();
-    return PersitantDataUtils::SaveData(engine(), dataPath_, *savedData_);
+    return PersistentDataUtils::SaveData(engine(), dataPath_, *savedData_);
   }
 
   // Replaces the record by a fresh initial record and writes it.
@@ -45,7 +45,7 @@ class SavedDataController : public engine::Component {
   }
 
   // Deletes the stored file; the in-memory record is untouched.
-  void ClearData() { PersitantDataUtils::RemoveData(engine(), dataPath_); }
+  void ClearData() { PersistentDataUtils::RemoveData(engine(), dataPath_); }
 
   [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
   void SetDataPath(std::string path) { dataPath_ = std::move(path); }
@@ -70,7 +70,7 @@ class SavedDataController : public engine::Component {
 
   T LoadData() {
     T loaded{};
-    if (PersitantDataUtils::LoadData(engine(), dataPath_, loaded))
+    if (PersistentDataUtils::LoadData(engine(), dataPath_, loaded))
       return loaded;
     KeepUnreadableFile();
     savedData_ = GetInitialData();
@@ -85,7 +85,7 @@ class SavedDataController : public engine::Component {
     std::string error;
     if (files->KeepCorruptCopy(dataPath_, &error)) {
       engine().log().Error("The saved record could not be read; it was kept as " +
-                           PersitantDataUtils::GetFullPersitantPath(engine(), dataPath_) +
+                           PersistentDataUtils::GetFullPersistentPath(engine(), dataPath_) +
                            ".corrupt and a fresh record replaces it");
     } else {
       engine().log().Error("The saved record could not be read nor kept aside: " + error);

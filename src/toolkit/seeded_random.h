@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace toolkit {
 

@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace toolkit {
 

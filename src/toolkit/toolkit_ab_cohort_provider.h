@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/asset_ref.h"
-#include "engine/log.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/log.h"
 #include "toolkit/ab_cohort_provider.h"
 #include "toolkit/ab_features_def.h"
 #include "toolkit/random_extensions.h"

@@ -4,7 +4,7 @@
 // change after a pause starts a fresh number and leaves the last one with its total.
 // Totals of 1 or less show nothing. Losses are summed signed and shown as a magnitude.
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "ui/ui_chest_room_keys.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/player.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"

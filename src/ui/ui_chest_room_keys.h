@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/transform.h"
+#include "engine/scene/transform.h"
 #include "ui/ui_inventory_count.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "ui/ui_confirm_popup.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/button.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "ui/ui_menu.h"

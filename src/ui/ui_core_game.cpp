@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/player.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/visual_player_rich_poor.h"
@@ -82,7 +82,7 @@ void UICoreGame::ListenToRunner() {
     return;
   runnerConnections_ +=
       wealth->onChangeMoney.Add(this, [this](float value) { OnChangeMoney(value); });
-  if (VisualPlayerRichPoor* looks = wealth->VisualPlayerRichPoor.Get()) {
+  if (VisualPlayerRichPoor* looks = wealth->visualPlayerRichPoor.Get()) {
     runnerConnections_ += looks->onChangeStatus.Add(
         this,
         [this](const TypeRich& tier, const glm::vec4& color) { OnChangeStatus(tier, color); });

@@ -15,9 +15,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/transform.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/core_def.h"
 #include "toolkit/widgets/size_prefab_ui.h"

@@ -11,8 +11,8 @@
 // The buttons call Revive and NoThanks (in the revive offer) and Quit (retry), bound in
 // content.
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/transform.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {

@@ -13,10 +13,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/curve.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/curve.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // root sets it up once with the application controller. Content:
 //   {"type": "UIHud", "uiCoins": "#Coins", "uiChestRoomKeys": "#Keys"}
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "ui/ui_chest_room_keys.h"
 #include "ui/ui_coins.h"
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/app_controller.h"
 #include "toolkit/pools_manager.h"
 #include "toolkit/widgets/ui_utils.h"

@@ -16,11 +16,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/transform.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"

@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/transform.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
 #include "ui/ui_section.h"
 
 namespace game {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_ref.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "services/version_data.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"

@@ -2,7 +2,7 @@
 // UIMenu: a game screen. It knows the application controller and is set up once, when
 // the user-interface root is created, before any show.
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 #include "toolkit/menus/ui_menu_base.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "ui/ui_root_controller.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"

@@ -12,9 +12,9 @@
 //    "victory": "#Screens/Victory", "hud": "#Hud"}
 // The top bar (hud) is set up once, after the screens.
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_menu.h"
 

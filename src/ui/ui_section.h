@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/animation/animator.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/widgets/text_wrapper.h"
 
 namespace game {

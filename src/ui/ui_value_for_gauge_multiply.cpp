@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/operations.h"
+#include "engine/content/operations.h"
 
 namespace game {
 

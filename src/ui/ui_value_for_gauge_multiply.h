@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/button.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "ui/ui_gauge_multiply.h"

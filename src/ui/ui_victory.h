@@ -12,10 +12,10 @@
 //    "collectDuration": 0.4, "sfx": {"clip": "@audio/sounds/win_jingle"}}
 // The continue buttons call CollectAndContinue (bound in content).
 
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/scene_object.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "ui/ui_menu.h"

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/graphics/render_system.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/render_scene/render_system.h"
 #include "engine/window/window.h"
-#include "game/register_types.h"
+#include "host/register_all_types.h"
 
 namespace {
 

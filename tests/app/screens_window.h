@@ -12,21 +12,21 @@
 #include <gtest/gtest.h>
 
 #include "app/widget_screens_demo.h"
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "engine/graphics/render_system.h"
 #include "engine/input/input_translator.h"
 #include "engine/platform/device_language.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/render_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
-#include "game/register_types.h"
+#include "host/register_all_types.h"
 
 namespace fs_test {
 

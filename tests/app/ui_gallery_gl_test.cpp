@@ -9,7 +9,7 @@
 #include "app/screens_window.h"
 #include "engine/platform/device_language.h"
 #include "engine/render/image.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/counter_text.h"
 #include "engine/ui/rect_transform.h"
 

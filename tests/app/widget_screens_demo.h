@@ -3,10 +3,10 @@
 // Tests register it before they load the fixture:
 //   engine.registry().Register<fs_test::WidgetScreensDemo>("WidgetScreensDemo");
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "toolkit/pooled_object.h"
 #include "toolkit/pools_manager.h"

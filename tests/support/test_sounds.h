@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/sound_recipe.h"
+#include "engine/content/asset_ref.h"
 
 namespace fs_test {
 

@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/json_writer.h"
+#include "engine/content/json_writer.h"
 #include "toolkit/tu_type_str_id.h"
 
 namespace toolkit {

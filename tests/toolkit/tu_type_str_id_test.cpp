@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/json_reader.h"
-#include "engine/json_writer.h"
+#include "engine/content/json_reader.h"
+#include "engine/content/json_writer.h"
 
 namespace toolkit {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/animation/animatable_properties.h"
 
-#include "engine/math.h"
-#include "engine/scene_object.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 

@@ -26,7 +26,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/animation/animation_bindings.h"
 
 #include "engine/animation/animatable_properties.h"
-#include "engine/math.h"
-#include "engine/operations.h"
-#include "engine/scene_object.h"
+#include "engine/content/operations.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 

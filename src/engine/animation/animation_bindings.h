@@ -17,7 +17,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 

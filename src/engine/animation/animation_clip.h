@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/curve.h"
-#include "engine/json_reader.h"
-#include "engine/operations.h"
+#include "engine/content/json_reader.h"
+#include "engine/content/operations.h"
+#include "engine/core/curve.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/read_problems.h"
-#include "engine/component_registry.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 
 namespace engine {
 

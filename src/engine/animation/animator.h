@@ -24,8 +24,8 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_parameters.h"
 #include "engine/animation/layer_playback.h"
-#include "engine/asset_ref.h"
-#include "engine/component.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -29,8 +29,8 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/state_behaviour.h"
-#include "engine/asset_ref.h"
-#include "engine/json_reader.h"
+#include "engine/content/asset_ref.h"
+#include "engine/content/json_reader.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 
 namespace engine {
 

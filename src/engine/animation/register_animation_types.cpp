@@ -3,8 +3,8 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/asset_database.h"
-#include "engine/component_registry.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/component_registry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/animation/state_behaviour.h"
 
 #include "engine/animation/read_problems.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/sdl_audio_device.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::audio {
 

@@ -1,8 +1,8 @@
 #include "engine/audio/audio_records.h"
 
-#include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
 #include "engine/audio/sound_recipe.h"
+#include "engine/content/asset_database.h"
 
 namespace engine::audio {
 

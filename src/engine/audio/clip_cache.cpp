@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/synth.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::audio {
 

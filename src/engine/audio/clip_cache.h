@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/sound_recipe.h"
+#include "engine/content/asset_ref.h"
 
 namespace engine {
 class Log;

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::audio {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine::audio {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace engine::audio {
 

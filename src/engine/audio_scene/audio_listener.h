@@ -5,7 +5,7 @@
 // Disabling the last listener is the game's master mute. Without an AudioSystem in the
 // engine a listener does nothing.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/audio_scene/audio_system.h"
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 
 namespace engine {
 

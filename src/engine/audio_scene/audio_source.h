@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_recipe.h"
-#include "engine/component.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_recipe.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/physics/detail/bullet.h"
 #include "engine/physics/detail/bullet_shape.h"
 #include "engine/physics/detail/contact_tracker.h"

@@ -22,7 +22,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::physics {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine::physics {
 

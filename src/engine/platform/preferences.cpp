@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

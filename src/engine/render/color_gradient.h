@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine::render {
 

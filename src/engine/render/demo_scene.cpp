@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/log.h"
 #include "engine/input/input_translator.h"
-#include "engine/log.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_combiner.h"
 #include "engine/render/mesh_primitives.h"

@@ -11,7 +11,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::render {
 

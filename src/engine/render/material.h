@@ -24,7 +24,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "engine/render/shader_table.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_generators.h"

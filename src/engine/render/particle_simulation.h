@@ -11,9 +11,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/curve.h"
-#include "engine/random.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
+#include "engine/core/curve.h"
+#include "engine/core/random.h"
 #include "engine/render/color_gradient.h"
 #include "engine/render/render_frame.h"
 

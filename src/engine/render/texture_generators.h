@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "engine/render/texture.h"
 
 namespace engine::render {

@@ -5,7 +5,7 @@
 //                                   "call": "Add", "arg": 1}]}
 // Every click also reaches UISystem::clicked (the shared click sound goes there).
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "engine/ui/selectable.h"
 
 namespace engine::ui {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 #include "engine/ui/content_fields.h"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 
 namespace engine::ui {
 

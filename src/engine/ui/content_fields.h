@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine::ui {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/operations.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
 
 namespace engine::ui {
 

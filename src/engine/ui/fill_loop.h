@@ -4,7 +4,7 @@
 // stand-in driver for gauges until an animation clip drives them.
 //   {"type": "FillLoop", "from": 0.1, "to": 1, "period": 2.5, "pingPong": true}
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine::ui {
 

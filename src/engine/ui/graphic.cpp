@@ -1,6 +1,6 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace engine::ui {
 

@@ -11,8 +11,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/component.h"
-#include "engine/operations.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::render {

@@ -1,8 +1,8 @@
 #include "engine/ui/hold_area.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::ui {
 

@@ -5,8 +5,8 @@
 // group above it is not interactable.
 //   {"type": "HoldArea", "onPointerDown": [...], "onPointerUp": [...]}
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine::ui {

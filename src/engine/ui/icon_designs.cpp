@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine::ui {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
+#include "engine/core/math.h"
 #include "engine/ui/content_fields.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_mesh_writer.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "engine/ui/content_fields.h"
 
 namespace engine::ui {

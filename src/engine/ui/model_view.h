@@ -15,8 +15,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/ref.h"
 #include "engine/render/camera_math.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

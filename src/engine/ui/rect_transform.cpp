@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "engine/ui/content_fields.h"
 
 namespace engine::ui {

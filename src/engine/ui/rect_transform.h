@@ -17,7 +17,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/register_ui_types.h"
 
 #include "engine/animation/animatable_properties.h"
-#include "engine/component_registry.h"
+#include "engine/content/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/counter_text.h"

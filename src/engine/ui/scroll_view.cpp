@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/content/reflect.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/content_fields.h"
 #include "engine/ui/ui_raycast.h"
 

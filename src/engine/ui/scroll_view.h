@@ -13,8 +13,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/content_fields.h"
 #include "engine/ui/rect_transform.h"
 

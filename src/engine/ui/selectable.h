@@ -12,9 +12,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 

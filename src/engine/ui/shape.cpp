@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "engine/ui/content_fields.h"
 #include "engine/ui/ui_mesh_writer.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {

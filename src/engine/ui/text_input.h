@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 

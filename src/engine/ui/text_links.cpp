@@ -1,8 +1,8 @@
 #include "engine/ui/text_links.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 

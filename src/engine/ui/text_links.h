@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine::ui {

@@ -5,8 +5,8 @@
 //   {"type": "Toggle", "isOn": true, "graphicOn": "#On", "graphicOff": "#Off",
 //    "onValueChanged": [{"target": "#", "component": "…", "call": "…", "dynamic": true}]}
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/selectable.h"
 
 namespace engine::ui {

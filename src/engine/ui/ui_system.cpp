@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/graphics/graphics_components.h"
-#include "engine/graphics/render_system.h"
 #include "engine/render/font_atlas.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/render_scene/render_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"

@@ -14,10 +14,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/event.h"
 #include "engine/engine.h"
-#include "engine/event.h"
-#include "engine/ref.h"
 #include "engine/render/camera_math.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_raycast.h"

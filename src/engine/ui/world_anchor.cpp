@@ -2,8 +2,8 @@
 
 #include <glm/matrix.hpp>
 
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::ui {
 

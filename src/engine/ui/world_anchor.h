@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
 #include "engine/render/camera_math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {

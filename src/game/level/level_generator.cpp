@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/core_def.h"
 #include "game/shell/progression_def.h"
 #include "services/ab_features.h"

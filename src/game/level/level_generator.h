@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/level/section.h"
 #include "services/feature_query.h"
 #include "toolkit/seeded_random.h"

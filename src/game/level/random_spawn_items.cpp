@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/pick_up_item.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/component.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/level/section.h"
 
+#include "engine/content/operations.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/operations.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/move_player.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"

@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/scene/ref.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {

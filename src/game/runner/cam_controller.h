@@ -12,9 +12,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/runner/checkpoints.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/progression_def.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"

@@ -4,7 +4,7 @@
 // the spot first becomes active); the runner's CheckpointsHandler passes it once.
 
 #include "engine/animation/animator.h"
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 #include "game/shell/core_behaviour.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/runner/checkpoints_handler.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/physics/collider.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/checkpoints.h"
 #include "services/publishing_service.h"
 #include "toolkit/vibration_manager.h"

@@ -4,9 +4,9 @@
 // passCheckpoint, vibrates (MEDIUM), counts as one more game played for the publishing
 // service and raises onCheckpoints. The revive puts the runner back at lastCheckpoint.
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/runner/checkpoints.h"
 #include "toolkit/audio/sfx.h"
 

@@ -1,7 +1,7 @@
 #include "game/runner/chest_room_key.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 #include "toolkit/vibration_manager.h"
 
 namespace game {

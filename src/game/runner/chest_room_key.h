@@ -3,8 +3,8 @@
 // most one) below one spot and listens to that spot's onPickUpKey; when the runner
 // touches the key the spot raises it, vibrates (MEDIUM) and goes with its key.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 
 namespace game {
 

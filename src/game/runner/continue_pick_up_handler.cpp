@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/physics/collider.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
-#include "game/runner/conutinue_pick_up_zone.h"
+#include "engine/content/reflect.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/scene/scene_object.h"
+#include "game/runner/continue_pick_up_zone.h"
 
 namespace game {
 
@@ -15,14 +15,14 @@ void ContinuePickUpHandler::Setup() {
 }
 
 void ContinuePickUpHandler::OnTriggerEnter(engine::Collider& other) {
-  if (auto* zone = other.object().GetComponentInParent<ConutinuePickUpZone>()) {
+  if (auto* zone = other.object().GetComponentInParent<ContinuePickUpZone>()) {
     curZoneList_.emplace_back(zone);
     UpdateZone();
   }
 }
 
 void ContinuePickUpHandler::OnTriggerExit(engine::Collider& other) {
-  auto* zone = other.object().GetComponentInParent<ConutinuePickUpZone>();
+  auto* zone = other.object().GetComponentInParent<ContinuePickUpZone>();
   if (zone == nullptr)
     return;
   zone->ActiveZone(false);
@@ -41,7 +41,7 @@ void ContinuePickUpHandler::UpdateZone() {
     onExitContinueItem.Raise();
     return;
   }
-  if (ConutinuePickUpZone* previous = curZone_.Get())
+  if (ContinuePickUpZone* previous = curZone_.Get())
     previous->ActiveZone(false);
   curZone_ = curZoneList_.back();
   curZone_->ActiveZone(true);

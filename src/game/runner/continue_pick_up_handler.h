@@ -7,24 +7,24 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "game/runner/conutinue_pick_up_zone.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/runner/continue_pick_up_zone.h"
 
 namespace game {
 
 class ContinuePickUpHandler final : public engine::Component {
  public:
-  engine::Event<ConutinuePickUpZone*> onEnterContinueItem;
+  engine::Event<ContinuePickUpZone*> onEnterContinueItem;
   engine::Event<> onExitContinueItem;
 
   // Starts with no zone (the wealth's setup calls it).
   void Setup();
-  [[nodiscard]] const std::vector<engine::Ref<ConutinuePickUpZone>>& curZoneList() const {
+  [[nodiscard]] const std::vector<engine::Ref<ContinuePickUpZone>>& curZoneList() const {
     return curZoneList_;
   }
-  [[nodiscard]] ConutinuePickUpZone* curZone() const { return curZone_.Get(); }
+  [[nodiscard]] ContinuePickUpZone* curZone() const { return curZone_.Get(); }
 
   void Reflect(engine::Visitor& v) override;
 
@@ -35,8 +35,8 @@ class ContinuePickUpHandler final : public engine::Component {
  private:
   void UpdateZone();
 
-  std::vector<engine::Ref<ConutinuePickUpZone>> curZoneList_;
-  engine::Ref<ConutinuePickUpZone> curZone_;
+  std::vector<engine::Ref<ContinuePickUpZone>> curZoneList_;
+  engine::Ref<ContinuePickUpZone> curZone_;
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/runner/disable_object_on_trigger.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/physics/collider.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/run_controller_lookup.h"
 #include "game/shell/core_controller.h"
 #include "services/ab_features.h"

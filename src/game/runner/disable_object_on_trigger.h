@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class SceneObject;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "game/runner/pick_up_item.h"
 
 namespace game {

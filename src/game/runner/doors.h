@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/runner/pick_up_item.h"
 
 namespace game {

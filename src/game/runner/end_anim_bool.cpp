@@ -1,7 +1,7 @@
 #include "game/runner/end_anim_bool.h"
 
 #include "engine/animation/animator.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 
 namespace game {
 

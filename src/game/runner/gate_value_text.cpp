@@ -1,8 +1,8 @@
-#include <fmt/format.h>
 #include "game/runner/gate_value_text.h"
+#include <fmt/format.h>
 
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/pick_up_item.h"
 
 namespace game {

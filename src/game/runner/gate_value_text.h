@@ -6,9 +6,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/component.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/ref.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/runner/pick_up_item.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace game {
 

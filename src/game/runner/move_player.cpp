@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/scene_object.h"
+#include "engine/physics_scene/physics_system.h"
+#include "engine/physics_scene/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/section.h"
 #include "game/runner/player.h"
 #include "game/runner/swerve_x_input_handler.h"

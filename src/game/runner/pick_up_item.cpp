@@ -1,9 +1,9 @@
 #include "game/runner/pick_up_item.h"
 
+#include "engine/content/operations.h"
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/operations.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/doors.h"
 #include "game/runner/pickup_skin_source.h"
 #include "game/runner/run_controller_lookup.h"

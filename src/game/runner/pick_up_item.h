@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class SceneObject;

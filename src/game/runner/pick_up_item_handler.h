@@ -5,8 +5,8 @@
 // above 0, otherwise BadItem) and onPickUpItem is raised for the wealth; a gate group
 // closes all its gates; a chest-room key spot gives its key (keyItem plays when set).
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 #include "toolkit/audio/sfx.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // current pickup skin's good look for Rich and its bad look for Poor (null while pickup
 // skins are off), and onSkinChanged fires when the player's pickup skin changes.
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 class SceneObject;

@@ -5,7 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/move_player.h"
@@ -73,7 +73,7 @@ void Player::SetAnimTrigger(const char* name) const {
 
 void Player::ShowGauge(bool shown) const {
   RichManagePlayer* rich = richManagePlayer.Get();
-  VisualPlayerRichPoor* looks = rich != nullptr ? rich->VisualPlayerRichPoor.Get() : nullptr;
+  VisualPlayerRichPoor* looks = rich != nullptr ? rich->visualPlayerRichPoor.Get() : nullptr;
   if (PlayerGauge* gauge = looks != nullptr ? looks->playerGauge.Get() : nullptr)
     gauge->ActiveGauge(shown);
 }

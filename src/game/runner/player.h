@@ -7,9 +7,9 @@
 // listens to onWin (with the currency multiplier of the gate where the run ended) and
 // onLose.
 
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/math.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/localization/localization_manager.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/runner/register_runner_types.h"
 
-#include "engine/component_registry.h"
+#include "engine/content/component_registry.h"
 #include "game/runner/input_controller.h"
 #include "game/runner/player_gauge.h"
 #include "game/runner/swerve_x_smooth_mover.h"

@@ -1,33 +1,25 @@
 #include "game/runner/register_track_types.h"
 
 #include "engine/animation/state_behaviour.h"
-#include "engine/asset_database.h"
-#include "engine/component_registry.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/component_registry.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/chest_room_key.h"
 #include "game/runner/continue_pick_up_handler.h"
-#include "game/runner/conutinue_pick_up_zone.h"
+#include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/disable_object_on_trigger.h"
 #include "game/runner/doors.h"
 #include "game/runner/end_anim_bool.h"
 #include "game/runner/gate_value_text.h"
-#include "game/runner/moving_platforme.h"
+#include "game/runner/moving_platform.h"
 #include "game/runner/pick_up_item_handler.h"
 #include "game/runner/slot_machine.h"
 #include "game/runner/slot_machine_handler.h"
 #include "game/runner/steps_sounds.h"
 #include "game/runner/threshold_rich_label.h"
-#include "game/runner/trigger_moving_platforme.h"
+#include "game/runner/trigger_moving_platform.h"
 #include "game/runner/turn_zone.h"
-#include "services/local_publishing_service.h"
-#include "toolkit/audio/audio_manager.h"
-#include "toolkit/audio/button_sounds_controller.h"
-#include "toolkit/audio/random_audio_with_delay.h"
-#include "toolkit/audio/sfx_instance.h"
-#include "toolkit/fx/delayed_destroy.h"
-#include "toolkit/fx/fx.h"
-#include "toolkit/fx/fx_cam_animator.h"
 
 namespace game {
 
@@ -37,12 +29,17 @@ void RegisterTrackTypes(engine::ComponentRegistry& components, engine::AssetData
   components.Register<Doors>("Doors");
   components.Register<GateValueText>("GateValueText");
   components.Register<ContinuePickUpHandler>("ContinuePickUpHandler");
-  components.Register<ConutinuePickUpZone>("ConutinuePickUpZone");
+  components.Register<ContinuePickUpZone>("ContinuePickUpZone");
   components.Register<ChestRoomKey>("ChestRoomKey");
   // Obstacles and trigger zones.
-  components.Register<MovingPlatforme>("MovingPlatforme");
-  components.Register<TriggerMovingPlatforme>("TriggerMovingPlatforme");
-  components.Register<TriggerMovingPlatformeHandler>("TriggerMovingPlatformeHandler");
+  components.Register<MovingPlatform>("MovingPlatform");
+  components.Register<TriggerMovingPlatform>("TriggerMovingPlatform");
+  components.Register<TriggerMovingPlatformHandler>("TriggerMovingPlatformHandler");
+  // The sections were authored with these spellings.
+  components.RegisterAlias("MovingPlatforme", "MovingPlatform");
+  components.RegisterAlias("TriggerMovingPlatforme", "TriggerMovingPlatform");
+  components.RegisterAlias("TriggerMovingPlatformeHandler", "TriggerMovingPlatformHandler");
+  components.RegisterAlias("ConutinuePickUpZone", "ContinuePickUpZone");
   components.Register<TurnZone>("TurnZone");
   components.Register<TurnZoneHandler>("TurnZoneHandler");
   components.Register<SlotMachine>("SlotMachine");
@@ -50,20 +47,11 @@ void RegisterTrackTypes(engine::ComponentRegistry& components, engine::AssetData
   components.Register<DisableObjectOnTrigger>("DisableObjectOnTrigger");
   components.Register<DisableObjectOnTriggerHandler>("DisableObjectOnTriggerHandler");
   components.Register<ThresholdRichLabel>("ThresholdRichLabel");
-  // Checkpoints and the publishing service they report to.
+  // Checkpoints.
   components.Register<Checkpoints>("Checkpoints");
   components.Register<CheckpointsHandler>("CheckpointsHandler");
-  components.Register<LocalPublishingService>("LocalPublishingService");
-  // Sound and effects.
-  components.Register<toolkit::SFXInstance>("SFXInstance");
-  components.Register<toolkit::AudioManager>("AudioManager");
-  components.Register<toolkit::RandomAudioWithDelay>("RandomAudioWithDelay");
-  components.Register<toolkit::ButtonSoundsController>("ButtonSoundsController");
-  components.Register<toolkit::ButtonClickSound>("ButtonClickSound");
+  // Footsteps.
   components.Register<StepsSounds>("StepsSounds");
-  components.Register<toolkit::FX>("FX");
-  components.Register<toolkit::FXCamAnimator>("FXCamAnimator");
-  components.Register<toolkit::DelayedDestroy>("DelayedDestroy");
   // Behaviour types are code, shared by every engine; registering again replaces.
   engine::StateBehaviourTypes::Shared().Register<EndAnimBool>("EndAnimBool");
 }

@@ -6,7 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "game/runner/continue_pick_up_handler.h"
-#include "game/runner/conutinue_pick_up_zone.h"
+#include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/move_player.h"
 #include "game/runner/pick_up_item_handler.h"
 #include "game/runner/player.h"
@@ -72,20 +72,20 @@ void RichManagePlayer::Setup(Player* p) {
   }
   if (ContinuePickUpHandler* carpets = continuePickUpHandler.Get()) {
     connections_ += carpets->onEnterContinueItem.Add(
-        this, [this](ConutinuePickUpZone* zone) { OnEnterContinueItem(zone); });
+        this, [this](ContinuePickUpZone* zone) { OnEnterContinueItem(zone); });
     connections_ += carpets->onExitContinueItem.Add(this, [this] { OnExitContinueItem(); });
   }
   if (ThresholdRichHandler* thresholds = thresholdRichHandler.Get()) {
     connections_ += thresholds->onThresholdZone.Add(
         this, [this](ThresholdRichZone* zone) { OnThresholdZone(zone); });
   }
-  if (game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get())
+  if (game::VisualPlayerRichPoor* looks = visualPlayerRichPoor.Get())
     connections_ += looks->onChangeCloth.Add(this, [this](bool good) { OnChangeCloth(good); });
   StopContinueParticles();
 }
 
 void RichManagePlayer::Go() {
-  game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get();
+  game::VisualPlayerRichPoor* looks = visualPlayerRichPoor.Get();
   if (looks == nullptr)
     return;
   if (PlayerGauge* gauge = looks->playerGauge.Get())
@@ -152,7 +152,7 @@ void RichManagePlayer::ForceRichPoorValue(int value, bool init) {
     if (MovePlayer* mover = p->movePlayer.Get())
       mover->ChangeSpeedRatio(f);
   }
-  game::VisualPlayerRichPoor* looks = VisualPlayerRichPoor.Get();
+  game::VisualPlayerRichPoor* looks = visualPlayerRichPoor.Get();
   PlayerGauge* gauge = looks != nullptr ? looks->playerGauge.Get() : nullptr;
   if (looks != nullptr)
     looks->UpdateRichPoorValue(richPoor_, init, false);
@@ -198,7 +198,7 @@ void RichManagePlayer::OnPickUpItem(PickUpItem* item) {
     LooseOrWinMoneyWithFx(static_cast<int>(std::trunc(item->valueChange)), item->specialPickupEnd);
 }
 
-void RichManagePlayer::OnEnterContinueItem(ConutinuePickUpZone* zone) {
+void RichManagePlayer::OnEnterContinueItem(ContinuePickUpZone* zone) {
   if (zone != nullptr)
     OnEnterContinueZone(zone->typeItem);
 }
@@ -236,7 +236,7 @@ void RichManagePlayer::OnChangeCloth(bool good) {
 }
 
 void RichManagePlayer::Reflect(engine::Visitor& v) {
-  v("VisualPlayerRichPoor", VisualPlayerRichPoor);
+  v("VisualPlayerRichPoor", visualPlayerRichPoor);
   v("pickUpItemHandler", pickUpItemHandler);
   v("continuePickUpHandler", continuePickUpHandler);
   v("thresholdRichHandler", thresholdRichHandler);

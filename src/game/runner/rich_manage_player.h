@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "game/runner/pick_up_item.h"
 #include "game/shell/core_behaviour.h"
 #include "toolkit/audio/sfx.h"
@@ -25,7 +25,7 @@ class FX;
 namespace game {
 
 class ContinuePickUpHandler;
-class ConutinuePickUpZone;
+class ContinuePickUpZone;
 class PickUpItemHandler;
 class Player;
 class ThresholdRichHandler;
@@ -39,7 +39,7 @@ class RichManagePlayer final : public CoreBehaviour {
   RichManagePlayer(const RichManagePlayer& other);
   ~RichManagePlayer() override;
 
-  engine::Ref<game::VisualPlayerRichPoor> VisualPlayerRichPoor;  // looks and gauge
+  engine::Ref<game::VisualPlayerRichPoor> visualPlayerRichPoor;  // looks and gauge
   engine::Ref<PickUpItemHandler> pickUpItemHandler;
   engine::Ref<ContinuePickUpHandler> continuePickUpHandler;
   engine::Ref<ThresholdRichHandler> thresholdRichHandler;
@@ -101,7 +101,7 @@ class RichManagePlayer final : public CoreBehaviour {
   // A pickup: its value truncated toward zero, uncapped for finish-stretch items.
   void OnPickUpItem(PickUpItem* item);
   // A continuous zone starts (Rich: gain drift and particles, Poor: loss) or ends.
-  void OnEnterContinueItem(ConutinuePickUpZone* zone);
+  void OnEnterContinueItem(ContinuePickUpZone* zone);
   void OnEnterContinueZone(TypeItem kind);
   void OnExitContinueItem();
   // A threshold zone judges the displayed wealth once; below its threshold the run is lost

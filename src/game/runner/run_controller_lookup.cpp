@@ -1,7 +1,7 @@
 #include "game/runner/run_controller_lookup.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/core_controller.h"
 
 namespace game {

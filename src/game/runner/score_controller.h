@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/run_controller_lookup.h"
 #include "game/shell/core_controller.h"

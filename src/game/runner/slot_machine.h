@@ -13,8 +13,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "game/shell/core_behaviour.h"
 #include "toolkit/audio/sfx.h"
 

@@ -1,8 +1,8 @@
 #include "game/runner/slot_machine_handler.h"
 
-#include "engine/physics/collider.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/slot_machine.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // SlotMachineHandler: on the runner; raises onUseSlotMachine for a machine not used yet
 // (on the collider it meets or its parents). The Player uses the machine.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/runner/steps_sounds.h"
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "game/runner/move_player.h"
 #include "game/runner/rich_manage_player.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/sound_recipe.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/ref.h"
 #include "game/runner/player.h"
 #include "game/shell/core_behaviour.h"
 #include "toolkit/audio/random_audio_with_delay.h"

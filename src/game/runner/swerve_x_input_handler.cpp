@@ -1,9 +1,9 @@
 #include "game/runner/swerve_x_input_handler.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/physics/physics_system.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/physics_scene/physics_system.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

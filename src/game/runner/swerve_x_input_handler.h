@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "game/runner/inputs_listener.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/runner/swerve_x_smooth_mover.h"
 
+#include "engine/content/reflect.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // ThresholdRichHandler: on the runner; raises onThresholdZone for a threshold zone (found
 // on the touched collider or its parents) that has not judged yet.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/runner/threshold_rich_label.h"
 
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/threshold_rich_zone.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // ThresholdRichLabel: writes over a threshold zone the wealth tier it demands (the tier
 // of its thresholdToPass, in the tier's colour), so the sign always matches the rule.
 
-#include "engine/graphics/graphics_components.h"
-#include "engine/ref.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/ref.h"
 #include "game/runner/threshold_rich_zone.h"
 #include "game/shell/core_behaviour.h"
 

@@ -1,6 +1,6 @@
 #include "game/runner/threshold_rich_zone.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/fx/fx.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // `thresholdToPass` wealth (the displayed value). It judges one runner once: the first
 // judgement marks it used for the rest of the level and plays the pass or the fail effect.
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class Transform;

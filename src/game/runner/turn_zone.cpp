@@ -1,8 +1,8 @@
 #include "game/runner/turn_zone.h"
 
-#include "engine/physics/collider.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/section.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 // it (TurnZoneHandler) the runner's turn through `section` starts. It fires once per
 // level.
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/level/section.h"
 
 namespace game {

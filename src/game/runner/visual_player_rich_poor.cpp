@@ -1,7 +1,7 @@
 #include "game/runner/visual_player_rich_poor.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/rich_level_object.h"
 #include "game/runner/player_gauge.h"
 #include "toolkit/vibration_manager.h"

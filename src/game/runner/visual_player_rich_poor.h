@@ -9,8 +9,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
 #include "game/shell/core_behaviour.h"
 #include "game/shell/core_def.h"
 

@@ -1,7 +1,7 @@
 #include "game/runner/win_handler.h"
 
-#include "engine/physics/collider.h"
-#include "engine/scene_object.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/win_zone.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 // lateral-control flag and raises onTryPassDoor, to which the Player answers by passing the
 // gate or ending the run there. Once won, no zone is considered any more.
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/fx/fx.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/audio/sfx.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
 #include "game/save/saved_data_tu.h"
 #include "toolkit/customizables_data.h"
 

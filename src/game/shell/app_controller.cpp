@@ -1,10 +1,10 @@
 #include "game/shell/app_controller.h"
 
+#include "engine/content/operations.h"
 #include "engine/engine.h"
 #include "engine/input/input_state.h"
-#include "engine/operations.h"
 #include "engine/platform/preferences.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/app_settings.h"
 #include "game/shell/core_controller.h"

@@ -16,14 +16,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/asset_ref.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/meta/player_skin_def.h"
 #include "game/save/saved_data_controller.h"
 #include "game/save/saved_data_tu.h"
 #include "game/shell/meta_def.h"
-#include "meta/player_skin_def.h"
 #include "toolkit/seeded_random.h"
 
 namespace engine {

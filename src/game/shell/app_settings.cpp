@@ -1,7 +1,7 @@
 #include "game/shell/app_settings.h"
 
+#include "engine/content/operations.h"
 #include "engine/engine.h"
-#include "engine/operations.h"
 #include "services/ab_features_controller.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/vibration_manager.h"

@@ -3,7 +3,7 @@
 // the saved record. When created it registers as the single instance and applies them
 // (which loads the saved record if nothing has yet).
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 #include "game/save/saved_data_controller.h"
 #include "toolkit/unique_instance.h"
 

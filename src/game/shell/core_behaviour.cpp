@@ -1,7 +1,7 @@
 #include "game/shell/core_behaviour.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/core_def_provider.h"
 
 namespace game {

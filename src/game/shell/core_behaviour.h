@@ -2,8 +2,8 @@
 // Base of every run component that reads the run tuning: GetCoreDef() resolves it through the
 // nearest CoreDefProvider on the component's object or above it, and caches it.
 
-#include "engine/asset_ref.h"
-#include "engine/component.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
 #include "game/shell/core_def.h"
 
 namespace game {

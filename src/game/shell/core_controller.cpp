@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/level_generator.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"

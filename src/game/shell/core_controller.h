@@ -13,18 +13,18 @@
 #include <optional>
 #include <vector>
 
-#include "engine/asset_ref.h"
-#include "engine/event.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "game/level/section.h"
+#include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/player.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/core_behaviour.h"
 #include "game/shell/core_currencies_controller.h"
 #include "game/shell/game_state_type.h"
-#include "meta/player_skin_def.h"
 #include "toolkit/seeded_random.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // The run's currency hub: counts the coins won in the current attempt and announces each
 // grant (the application controller banks it, the coin counter animates it from `from`).
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "game/shell/core_def.h"
 
 namespace engine {
@@ -13,11 +13,11 @@ namespace game {
 
 class CoreCurrenciesController {
  public:
-  CoreCurrenciesDef Def;
+  CoreCurrenciesDef def;
   int CurrenciesWon = 0;
   engine::Event<int, engine::Transform*> onWinCurrencies;
 
-  void Setup(const CoreCurrenciesDef& def) { Def = def; }
+  void Setup(const CoreCurrenciesDef& currencies) { def = currencies; }
   void Reset() { CurrenciesWon = 0; }
   void WinCurrency(int count, engine::Transform* from) {
     CurrenciesWon += count;

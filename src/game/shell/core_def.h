@@ -9,9 +9,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/asset_ref.h"
-#include "engine/ref.h"
-#include "engine/reflect.h"
+#include "engine/content/asset_ref.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/ref.h"
 #include "services/feature_query.h"
 #include "toolkit/serializable_dictionary.h"
 

@@ -2,8 +2,8 @@
 // Placed on a common ancestor of every run object: the run components find their tuning
 // through the nearest provider above them (see CoreBehaviour).
 
-#include "engine/asset_ref.h"
-#include "engine/component.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
 #include "game/shell/core_def.h"
 
 namespace game {

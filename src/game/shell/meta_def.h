@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_ref.h"
-#include "engine/reflect.h"
-#include "meta/player_skin_def.h"
+#include "engine/content/asset_ref.h"
+#include "engine/content/reflect.h"
+#include "game/meta/player_skin_def.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/shell/progression_def.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "services/ab_features.h"
 
 namespace game {

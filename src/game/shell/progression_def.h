@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/reflect.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/ref.h"
 #include "game/level/section.h"
 #include "toolkit/random_pool.h"
 

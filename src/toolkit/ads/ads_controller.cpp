@@ -1,7 +1,7 @@
 #include "toolkit/ads/ads_controller.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 
 namespace toolkit {
 

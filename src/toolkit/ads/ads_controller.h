@@ -3,8 +3,8 @@
 // cannot be served (no provider, provider not ready) is logged and answered Failed at
 // once, so a caller always gets exactly one answer.
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/ads/ad_result.h"
 #include "toolkit/ads/ads_provider.h"
 

@@ -3,7 +3,7 @@
 // overlays of the desktop build, or nothing). A show request must answer its callback
 // exactly once.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "toolkit/ads/ad_result.h"
 
 namespace toolkit {

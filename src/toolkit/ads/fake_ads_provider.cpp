@@ -1,7 +1,7 @@
 #include "toolkit/ads/fake_ads_provider.h"
 
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/scene_object.h"
 
 namespace toolkit {
 

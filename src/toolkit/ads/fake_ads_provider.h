@@ -3,7 +3,7 @@
 // (an interstitial and a rewarded one) and, optionally, a banner placeholder object that
 // is shown and hidden. A kind is ready when its panel (or banner) is set and free.
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 #include "toolkit/ads/ads_provider.h"
 #include "toolkit/ads/ui_fake_video_ad.h"
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "toolkit/ads/ad_result.h"

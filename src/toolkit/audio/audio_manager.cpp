@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio_scene/audio_system.h"
+#include "engine/content/operations.h"
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/operations.h"
-#include "engine/reflect.h"
 
 namespace toolkit {
 

@@ -12,8 +12,8 @@
 
 #include "engine/audio_scene/audio_listener.h"
 #include "engine/audio_scene/audio_source.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "toolkit/unique_instance.h"
 
 namespace toolkit {

@@ -1,8 +1,8 @@
 #include "toolkit/audio/button_sounds_controller.h"
 
-#include "engine/operations.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/content/operations.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 

@@ -3,8 +3,8 @@
 // buttons and toggles; ButtonClickSound on a button or toggle wires it when it first
 // becomes active.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/unique_instance.h"
 

@@ -1,7 +1,7 @@
 #include "toolkit/audio/random_audio_with_delay.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 #include "toolkit/random_extensions.h"
 
 namespace toolkit {

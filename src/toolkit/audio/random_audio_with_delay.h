@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio_scene/audio_source.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/seeded_random.h"
 
 namespace toolkit {

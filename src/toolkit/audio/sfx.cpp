@@ -4,7 +4,7 @@
 
 #include "engine/audio_scene/audio_source.h"
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/audio/sfx_instance.h"
 
 namespace toolkit {

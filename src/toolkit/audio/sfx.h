@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "engine/asset_ref.h"
 #include "engine/audio/sound_recipe.h"
-#include "engine/ref.h"
-#include "engine/reflect.h"
+#include "engine/content/asset_ref.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/ref.h"
 #include "toolkit/audio/sfx_instance.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio_scene/audio_source.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #include "toolkit/fx/delayed_destroy.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 #include "toolkit/pools_manager.h"
 
 namespace toolkit {

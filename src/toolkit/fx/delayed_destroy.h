@@ -4,7 +4,7 @@
 // or, with unscaledTime, on the unscaled clock (it then runs on while the game is paused
 // at time scale 0).
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "toolkit/pooled_object.h"
 
 namespace toolkit {

@@ -1,9 +1,9 @@
 #include "toolkit/fx/fx.h"
 
+#include "engine/content/operations.h"
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/operations.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/fx/fx_cam_animator.h"
 #include "toolkit/pools_manager.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/component.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/ref.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/audio/sfx_instance.h"
 

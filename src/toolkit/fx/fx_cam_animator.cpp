@@ -1,9 +1,9 @@
 #include "toolkit/fx/fx_cam_animator.h"
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/reflect.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/scene_object.h"
 
 namespace toolkit {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/animation/animator.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace toolkit {
 

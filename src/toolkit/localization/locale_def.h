@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/content/reflect.h"
 #include "engine/platform/device_language.h"
-#include "engine/reflect.h"
 #include "toolkit/serializable_dictionary.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/asset_ref.h"
-#include "engine/event.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/event.h"
 #include "engine/platform/device_language.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_utils.h"

@@ -1,6 +1,6 @@
 #include "toolkit/localization/localization_utils.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "toolkit/localization/locale_def.h"
 
 namespace toolkit {

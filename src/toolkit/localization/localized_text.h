@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/widgets/text_wrapper.h"
 
 namespace toolkit {

@@ -1,7 +1,7 @@
 #include "toolkit/menus/ui_menu_base.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/menus/ui_menus_controller.h"
 
 namespace toolkit {

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "engine/animation/animator.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace toolkit {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/menus/back_key_guard.h"
 
 namespace toolkit {

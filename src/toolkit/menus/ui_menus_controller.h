@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/menus/ui_menu_base.h"
 
 namespace toolkit {

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform/system_actions.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text_links.h"
 
 namespace toolkit {

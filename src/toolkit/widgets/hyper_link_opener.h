@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/widgets/place_between.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace toolkit {
 

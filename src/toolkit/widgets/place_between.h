@@ -2,11 +2,11 @@
 // PlaceBetween: puts its object at the midpoint of two others (world positions).
 // Content: {"type": "PlaceBetween", "obj1": "#A", "obj2": "#B"}
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
-#include "engine/reflect.h"
-#include "engine/transform.h"
+#include "engine/content/operations.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
 
 namespace toolkit {
 

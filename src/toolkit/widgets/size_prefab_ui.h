@@ -6,8 +6,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "toolkit/localization/localized_text.h"
 
 namespace toolkit {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
+#include "engine/content/operations.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 #include "engine/ui/text.h"
 

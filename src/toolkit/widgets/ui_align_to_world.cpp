@@ -1,6 +1,6 @@
 #include "toolkit/widgets/ui_align_to_world.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "toolkit/widgets/ui_utils.h"
 

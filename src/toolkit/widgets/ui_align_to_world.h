@@ -9,11 +9,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
-#include "engine/reflect.h"
-#include "engine/transform.h"
+#include "engine/content/operations.h"
+#include "engine/content/reflect.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
 
 namespace toolkit {
 

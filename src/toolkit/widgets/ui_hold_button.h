@@ -3,8 +3,8 @@
 // game time; the next event needs a new press. Content:
 //   {"type": "UIHoldButton", "holdDuration": 0.8, "onHold": [ …calls… ]}
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace toolkit {

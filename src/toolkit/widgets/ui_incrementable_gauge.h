@@ -11,8 +11,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 

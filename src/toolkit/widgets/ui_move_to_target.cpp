@@ -1,7 +1,7 @@
 #include "toolkit/widgets/ui_move_to_target.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "toolkit/pools_manager.h"
 
 namespace toolkit {

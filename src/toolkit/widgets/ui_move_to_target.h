@@ -10,12 +10,12 @@
 // The target's local position and the icon's anchored position are read in the same
 // parent space. One move at a time: a start asked for during a move is ignored.
 
-#include "engine/component.h"
-#include "engine/curve.h"
-#include "engine/event.h"
-#include "engine/operations.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/content/operations.h"
+#include "engine/core/curve.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/rect_transform.h"
 #include "toolkit/pooled_object.h"
 

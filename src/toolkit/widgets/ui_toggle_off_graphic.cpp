@@ -1,7 +1,7 @@
 #include "toolkit/widgets/ui_toggle_off_graphic.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace toolkit {
 

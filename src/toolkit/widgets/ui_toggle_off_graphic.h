@@ -3,9 +3,9 @@
 //   {"type": "UIToggleOffGraphic", "offGraphic": "#Off", "toggle": "#"}
 // Without a toggle it takes the one on its own object.
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
 

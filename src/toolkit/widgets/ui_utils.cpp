@@ -1,8 +1,8 @@
 #include "toolkit/widgets/ui_utils.h"
 
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/ui_display_on_touch.h"
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_system.h"
@@ -9,7 +9,7 @@
 namespace game {
 
 void UIDisplayOnTouch::Reflect(engine::Visitor& v) {
-  v("CoreDef", CoreDef);
+  v("CoreDef", coreDef);
   v("humanHandAnim", humanHandAnim);
 }
 
@@ -38,7 +38,7 @@ void UIDisplayOnTouch::FollowFinger() {
 }
 
 void UIDisplayOnTouch::OnUpdate() {
-  const game::CoreDef* def = CoreDef.Get();
+  const game::CoreDef* def = coreDef.Get();
   bool visible = false;
   if (def != nullptr && def->showHumanHand) {
     FollowFinger();

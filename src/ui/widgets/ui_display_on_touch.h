@@ -6,16 +6,16 @@
 // The hand's object is moved: its pivot goes under the finger in its parent's rectangle.
 
 #include "engine/animation/animator.h"
-#include "engine/asset_ref.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/shell/core_def.h"
 
 namespace game {
 
 class UIDisplayOnTouch final : public engine::Component {
  public:
-  engine::AssetRef<::game::CoreDef> CoreDef;
+  engine::AssetRef<::game::CoreDef> coreDef;
   engine::Ref<engine::Animator> humanHandAnim;
   bool isShown = false;
 

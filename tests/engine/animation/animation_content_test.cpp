@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "animation_fixture.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace fs_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/register_animation_types.h"
 #include "engine/animation/state_behaviour.h"
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/core/recorder.h"
 #include "engine/platform/temp_folder.h"
 

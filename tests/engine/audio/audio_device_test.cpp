@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_clips.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/scoped_environment.h"
 #include "engine/platform/temp_folder.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
 #include "engine/audio/sound_recipe.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/platform/temp_folder.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
 #include "engine/audio/audio_records.h"
 #include "engine/audio/mixer_def.h"
+#include "engine/content/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 
 namespace engine::audio {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 
 namespace engine::audio {
 namespace {

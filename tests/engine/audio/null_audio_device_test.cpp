@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_clips.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::audio {
 namespace {

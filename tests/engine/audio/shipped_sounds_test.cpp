@@ -13,7 +13,7 @@
 
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_file.h"
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 
 namespace engine::audio {
 namespace {

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio_scene/audio_listener.h"
 #include "engine/audio_scene/audio_source.h"
 #include "engine/audio_scene/audio_system.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/register_engine_types.h"
 

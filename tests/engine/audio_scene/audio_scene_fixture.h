@@ -11,15 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
-#include "engine/asset_ref.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio_scene/audio_listener.h"
 #include "engine/audio_scene/audio_source.h"
 #include "engine/audio_scene/audio_system.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/asset_ref.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/register_engine_types.h"
 
 namespace engine::testing {

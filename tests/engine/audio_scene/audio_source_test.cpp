@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_scene_fixture.h"
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace engine::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "recorder.h"
 
 namespace fs_test {

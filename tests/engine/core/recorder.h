@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/reflect.h"
 #include "engine/engine.h"
-#include "engine/reflect.h"
 
 namespace fs_test {
 

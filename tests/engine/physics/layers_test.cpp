@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 #include "engine/physics/layers.h"
 
 namespace engine::physics {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/collision_world.h"
 
 namespace engine::physics::testing {

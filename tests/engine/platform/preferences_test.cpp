@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/temp_folder.h"
 

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/json_reader.h"
-#include "engine/json_writer.h"
+#include "engine/content/json_reader.h"
+#include "engine/content/json_writer.h"
 #include "engine/render/texture_generators.h"
 
 namespace engine::render {

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/json_reader.h"
+#include "engine/content/json_reader.h"
 
 namespace engine::render {
 namespace {

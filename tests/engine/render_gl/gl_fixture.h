@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"

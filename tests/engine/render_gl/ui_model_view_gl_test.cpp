@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/graphics/render_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/scene_object.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/render_scene/render_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/model_view.h"
 #include "engine/window/window.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/graphics_components.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/render_scene/graphics_components.h"
 #include "engine/ui/model_view.h"
 #include "engine/ui/ui_mesh_writer.h"
 #include "ui_fixture.h"

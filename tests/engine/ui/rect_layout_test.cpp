@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/graphics_components.h"
+#include "engine/render_scene/graphics_components.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/world_anchor.h"
 #include "ui_fixture.h"

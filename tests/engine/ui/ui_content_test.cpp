@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/register_engine_types.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"

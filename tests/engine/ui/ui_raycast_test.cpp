@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/graphics_components.h"
+#include "engine/render_scene/graphics_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

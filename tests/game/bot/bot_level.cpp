@@ -1,8 +1,8 @@
 #include "game/bot/bot_level.h"
 
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/scene_object.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/physics_scene/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/continue_pick_up_handler.h"
 #include "game/runner/input_controller.h"
 #include "game/runner/move_player.h"
@@ -173,7 +173,7 @@ engine::SceneObject* BotLevel::RunnerTemplate() {
   mover->swerveSmoothMove = smooth;
   mover->toMove = toMove;
   mover->visualRotation = lean;
-  rich->VisualPlayerRichPoor = looks;
+  rich->visualPlayerRichPoor = looks;
   rich->thresholdRichHandler = thresholds;
   rich->pickUpItemHandler = pickups;
   rich->continuePickUpHandler = carpets;

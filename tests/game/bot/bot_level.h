@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/animation/animation_system.h"
-#include "engine/physics/physics_system.h"
+#include "engine/physics_scene/physics_system.h"
 #include "game/support/run_scene.h"
 
 namespace game::testing {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/bot/autoplay_session.h"
-#include "game/host/replayable_game.h"
+#include "host/bot/autoplay_session.h"
+#include "host/replayable_game.h"
 #include "services/local_publishing_service.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/input/input_state.h"
-#include "engine/scene_object.h"
-#include "game/bot/autoplay_session.h"
+#include "engine/scene/scene_object.h"
 #include "game/bot/bot_level.h"
-#include "game/bot/finger.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/swerve_x_input_handler.h"
+#include "host/bot/autoplay_session.h"
+#include "host/bot/finger.h"
 
 namespace {
 

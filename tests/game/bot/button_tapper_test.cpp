@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/operations.h"
+#include "engine/content/operations.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_fixture.h"
-#include "game/bot/button_tapper.h"
+#include "host/bot/button_tapper.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/math.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/preferences.h"
-#include "game/register_types.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/progression_def.h"
+#include "host/register_all_types.h"
 
 namespace {
 

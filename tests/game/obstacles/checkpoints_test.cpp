@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "game/pickups/track_scene.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"

@@ -11,7 +11,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour.h"
-#include "engine/graphics/graphics_components.h"
+#include "engine/render_scene/graphics_components.h"
 #include "game/pickups/track_scene.h"
 #include "game/runner/disable_object_on_trigger.h"
 #include "game/runner/end_anim_bool.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/graphics_components.h"
 #include "engine/render/material.h"
+#include "engine/render_scene/graphics_components.h"
 #include "game/pickups/track_scene.h"
 #include "game/runner/continue_pick_up_handler.h"
-#include "game/runner/conutinue_pick_up_zone.h"
+#include "game/runner/continue_pick_up_zone.h"
 
 namespace game {
 namespace {
@@ -24,15 +24,15 @@ struct ZoneFixture : TrackScene {
     handler = runner->AddComponent<ContinuePickUpHandler>();
     handler->Setup();
     handler->onEnterContinueItem.Add(
-        [this](ConutinuePickUpZone* zone) { journal.push_back("enter " + zone->object().name()); });
+        [this](ContinuePickUpZone* zone) { journal.push_back("enter " + zone->object().name()); });
     handler->onExitContinueItem.Add([this] { journal.push_back("exit"); });
     runner->SetActive(true);
   }
   // A carpet from z0 to z1 with its renderer.
-  ConutinuePickUpZone* Carpet(const std::string& name, TypeItem type, float z0, float z1) {
+  ContinuePickUpZone* Carpet(const std::string& name, TypeItem type, float z0, float z1) {
     engine::SceneObject* o = Make(name, nullptr, {0, 0, (z0 + z1) / 2});
     Trigger(o, {3, 1, z1 - z0});
-    auto* zone = o->AddComponent<ConutinuePickUpZone>();
+    auto* zone = o->AddComponent<ContinuePickUpZone>();
     zone->typeItem = type;
     zone->mesh = o->AddComponent<engine::MeshRenderer>();
     zone->normMat = idle.Ref();
@@ -41,7 +41,7 @@ struct ZoneFixture : TrackScene {
     o->SetActive(true);
     return zone;
   }
-  [[nodiscard]] const engine::render::Material* Shown(ConutinuePickUpZone* zone) const {
+  [[nodiscard]] const engine::render::Material* Shown(ContinuePickUpZone* zone) const {
     return zone->mesh->sharedMaterial(0);
   }
 
@@ -53,8 +53,8 @@ struct ZoneFixture : TrackScene {
 
 TEST(ContinuousZones, TheLastEnteredZoneWinsAndLeavingItFallsBackToThePreviousOne) {
   ZoneFixture f;
-  ConutinuePickUpZone* gain = f.Carpet("Gain", TypeItem::Rich, 2, 10);
-  ConutinuePickUpZone* loss = f.Carpet("Loss", TypeItem::Poor, 4, 6);
+  ContinuePickUpZone* gain = f.Carpet("Gain", TypeItem::Rich, 2, 10);
+  ContinuePickUpZone* loss = f.Carpet("Loss", TypeItem::Poor, 4, 6);
   f.RunAlong(0, 3);
   EXPECT_EQ(f.journal, std::vector<std::string>{"enter Gain"});
   EXPECT_EQ(f.Shown(gain), f.lit.value);
@@ -75,7 +75,7 @@ TEST(ContinuousZones, TheLastEnteredZoneWinsAndLeavingItFallsBackToThePreviousOn
 
 TEST(ContinuousZones, AZoneHiddenUnderTheRunnerEndsItsDrift) {
   ZoneFixture f;
-  ConutinuePickUpZone* gain = f.Carpet("Gain", TypeItem::Rich, 2, 10);
+  ContinuePickUpZone* gain = f.Carpet("Gain", TypeItem::Rich, 2, 10);
   f.RunAlong(0, 4);
   gain->object().SetActive(false);
   f.RunTo(4.15f);

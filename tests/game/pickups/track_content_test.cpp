@@ -10,14 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "engine/graphics/graphics_components.h"
-#include "engine/physics/collider.h"
+#include "engine/physics_scene/collider.h"
+#include "engine/render_scene/graphics_components.h"
 #include "game/level/section.h"
-#include "game/register_types.h"
 #include "game/runner/checkpoints.h"
-#include "game/runner/conutinue_pick_up_zone.h"
+#include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/doors.h"
 #include "game/runner/gate_value_text.h"
 #include "game/runner/pick_up_item.h"
@@ -27,6 +26,7 @@
 #include "game/runner/turn_zone.h"
 #include "game/shell/core_def_provider.h"
 #include "game/shell/progression_def.h"
+#include "host/register_all_types.h"
 #include "services/ab_features_controller.h"
 #include "toolkit/pools_manager.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math.h"
-#include "engine/scene_object.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/runner_rig.h"
 

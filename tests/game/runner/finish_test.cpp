@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/scene_object.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/runner_rig.h"
 #include "game/runner/score_controller.h"
 #include "game/runner/win_zone.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/input_block_query.h"
 #include "game/runner/input_controller.h"
 #include "game/support/run_scene.h"

@@ -1,7 +1,7 @@
 #include "game/runner/runner_rig.h"
 
-#include "engine/math.h"
-#include "engine/scene_object.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/shell/core_def_provider.h"
 
 namespace game::testing {
@@ -164,7 +164,7 @@ Runner RunnerRig::BuildRunner() {
   r.mover->umbrella = r.umbrella;
   r.mover->visualRotation = r.visualRotation;
   r.mover->body = r.root->GetComponent<engine::Rigidbody>();
-  r.rich->VisualPlayerRichPoor = r.looks;
+  r.rich->visualPlayerRichPoor = r.looks;
   r.rich->thresholdRichHandler = thresholds;
   r.looks->playerGauge = r.gauge;
   r.root->SetActive(true);

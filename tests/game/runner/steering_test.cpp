@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "engine/math.h"
-#include "engine/scene_object.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/section.h"
 #include "game/runner/runner_rig.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/swerve_x_input_handler.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/rich_level_object.h"
 #include "game/runner/runner_rig.h"
 #include "game/runner/threshold_rich_zone.h"

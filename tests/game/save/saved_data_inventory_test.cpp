@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/json_writer.h"
+#include "engine/content/json_writer.h"
 #include "game/save/saved_data_tu.h"
 
 namespace game {

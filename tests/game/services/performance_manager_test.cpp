@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "game/services/service_run.h"
-#include "services/performance_manager.h"
+#include "game/shell/performance_manager.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct SlowGame {
     o->SetActive(false);
     manager = o->AddComponent<PerformanceManager>();
     manager->qualityLevels = game::testing::ThreeQualityLevels();
-    manager->criticalFpsThreashold = 30;
+    manager->criticalFpsThreshold = 30;
     manager->OnQualityChange.Add([this] { changes.push_back(manager->QualityIndex()); });
     o->SetActive(true);
   }
@@ -97,10 +97,10 @@ TEST(PerformanceManager, FastWindowsKeepTheSlowCountAndStoppingTheRecordingClear
   g.manager->StartRecord();
   g.RunFrames(3 * window);
   EXPECT_EQ(g.manager->criticalCount(), 3);
-  g.manager->criticalFpsThreashold = 20;  // 25 fps is fine now
+  g.manager->criticalFpsThreshold = 20;  // 25 fps is fine now
   g.RunFrames(4 * window);
   EXPECT_EQ(g.manager->criticalCount(), 3);
-  g.manager->criticalFpsThreashold = 30;
+  g.manager->criticalFpsThreshold = 30;
   g.RunFrames(3 * window);
   EXPECT_EQ(g.manager->QualityIndex(), 1);  // the sixth slow window overall
 

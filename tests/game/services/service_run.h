@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/analytics_controller.h"
+#include "game/shell/performance_manager.h"
 #include "game/support/run_scene.h"
-#include "services/analytics_controller.h"
 #include "services/local_analytics_service.h"
 #include "services/local_publishing_service.h"
-#include "services/performance_manager.h"
 
 namespace game::testing {
 
@@ -47,7 +47,7 @@ struct ServiceRun {
     controller->app = scene.app;
     performance = services->AddComponent<PerformanceManager>();
     performance->qualityLevels = ThreeQualityLevels();
-    performance->criticalFpsThreashold = 30;
+    performance->criticalFpsThreshold = 30;
     services->SetActive(true);
     // The first frame: every first-active hook has run (the application's own first quit
     // to the warm-up of the saved level included).

@@ -8,10 +8,10 @@
 #include "game/services/services_world.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
+#include "game/shell/performance_manager.h"
 #include "services/analytics_service.h"
 #include "services/local_analytics_service.h"
 #include "services/local_publishing_service.h"
-#include "services/performance_manager.h"
 #include "services/version_data.h"
 
 namespace {

@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
 #include "engine/audio/mixer_def.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio_scene/audio_system.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_system.h"
-#include "game/register_types.h"
+#include "host/register_all_types.h"
 #include "ui/widgets/ui_input_block_query.h"
 
 namespace game::testing {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 #include <algorithm>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "game/support/run_scene.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/section.h"
-#include "game/register_types.h"
+#include "game/meta/player_skin_def.h"
 #include "game/runner/move_player.h"
 #include "game/runner/player.h"
 #include "game/runner/rich_manage_player.h"
@@ -20,7 +20,7 @@
 #include "game/shell/core_def.h"
 #include "game/shell/core_def_provider.h"
 #include "game/shell/progression_def.h"
-#include "meta/player_skin_def.h"
+#include "host/register_all_types.h"
 #include "services/feature_query.h"
 
 namespace game::testing {

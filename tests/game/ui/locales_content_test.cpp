@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "game/register_types.h"
 #include "game/shell/core_def.h"
+#include "host/register_all_types.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_manager.h"
 

@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/input/input_translator.h"
-#include "game/register_types.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "game/support/press_back.h"
+#include "host/register_all_types.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/ui_root_controller.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_gauge_multiply.h"
 #include "ui/ui_value_for_gauge_multiply.h"
 

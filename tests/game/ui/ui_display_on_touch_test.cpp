@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/ui/ui_fixture.h"
-#include "game/register_types.h"
+#include "host/register_all_types.h"
 #include "toolkit/localization/locale_fixture.h"
 #include "ui/widgets/ui_display_on_touch.h"
 
@@ -24,7 +24,7 @@ class TutorialHandTest : public UiTest {
     hand->controller.Assign(assets.FindEntry("animation/hand"));
     rect = handObject->GetComponent<engine::ui::RectTransform>();
     display = canvas->AddComponent<game::UIDisplayOnTouch>();
-    display->CoreDef.Assign(records.Last());
+    display->coreDef.Assign(records.Last());
     display->humanHandAnim = hand;
     canvas->SetActive(true);
     Idle();

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_system.h"
-#include "engine/graphics/graphics_components.h"
+#include "engine/render_scene/graphics_components.h"
 #include "toolkit/toolkit_world.h"
 
 namespace toolkit {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/asset_database.h"
+#include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_manager.h"

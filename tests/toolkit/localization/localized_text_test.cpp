@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/graphics_components.h"
+#include "engine/render_scene/graphics_components.h"
 #include "toolkit/localization/locale_fixture.h"
 #include "toolkit/localization/localized_text.h"
 #include "toolkit/widgets/text_wrapper.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/graphics/graphics_components.h"
+#include "engine/render_scene/graphics_components.h"
 #include "engine/ui/ui_fixture.h"
 #include "toolkit/widgets/ui_align_to_world.h"
 #include "toolkit/widgets/ui_utils.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/asset_database.h"
-#include "engine/graphics/graphics_components.h"
+#include "engine/content/asset_database.h"
 #include "engine/register_engine_types.h"
+#include "engine/render_scene/graphics_components.h"
 #include "toolkit/localization/locale_fixture.h"
 #include "toolkit/localization/localization_manager.h"
 #include "toolkit/widgets/text_wrapper.h"

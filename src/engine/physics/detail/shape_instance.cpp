@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine::physics::detail {
 

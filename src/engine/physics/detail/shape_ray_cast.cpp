@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine::physics::detail {
 

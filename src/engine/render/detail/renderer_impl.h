@@ -10,7 +10,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/render/camera_math.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/gl_mesh_store.h"

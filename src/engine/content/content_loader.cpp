@@ -1,0 +1,672 @@
+// Loading the content folder into the asset database (see asset_database.h).
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/asset_database.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/json_reader.h"
+#include "engine/content/operations.h"
+#include "engine/core/math.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A template or scene asset: the root objects live in the engine as template objects.
+class TreeAsset final : public Asset {
+ public:
+  [[nodiscard]] std::type_index type() const override { return typeid(SceneObject); }
+  [[nodiscard]] void* data() override { return roots.empty() ? nullptr : roots.front(); }
+  void Reflect(Visitor& /*visitor*/) override {}
+  std::vector<SceneObject*> roots;
+};
+
+std::string TypeNameOf(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
+  }
+}
+
+}  // namespace
+
+std::string ContentError::ToString() const {
+  std::string out = file;
+  if (!path.empty())
+    out += ": " + path;
+  out += ": " + message;
+  return out;
+}
+
+// Builds the objects of every file first (so that references between files resolve),
+// then reads every field.
+class ContentLoader final : public JsonReferenceReader {
+ public:
+  ContentLoader(AssetDatabase& db, Engine& engine) : db_(db), engine_(engine) {}
+
+  std::vector<ContentError> Load(const std::string& folder);
+
+  std::string ReadRef(const Json& value, RefBase& ref) override;
+  std::string ReadAssetRef(const Json& value, AssetRefBase& ref) override;
+  std::string ReadCallList(const Json& value, CallList& calls) override;
+
+ private:
+  struct File {
+    std::string file;       // "levels/a.json"
+    std::string assetPath;  // "levels/a"
+    Json json;
+  };
+  struct PendingComponent {
+    Component* component;
+    const Json* node;
+    std::string jsonPath;
+    const File* file;
+    const std::vector<SceneObject*>* roots;
+    bool scene;
+  };
+  struct PendingRecord {
+    Asset* asset;
+    const File* file;
+  };
+  // An object made from a template ("template": "@path"), filled once every component
+  // has been read.
+  struct PendingInstance {
+    SceneObject* object;
+    std::string templatePath;
+    const File* file;
+    std::string jsonPath;
+    bool named, activeGiven, layerGiven;
+  };
+  void ResolveInstances();
+  // A "#path" that leads into an object made from a template can only be resolved once
+  // the template's contents are copied in; such references wait for that.
+  struct DeferredRef {
+    RefBase* ref;
+    Json value;
+    const std::vector<SceneObject*>* roots;
+    bool scene;
+    const File* file;
+    std::string jsonPath;
+  };
+  std::string AssignRef(const Json& value, SceneObject* object, RefBase& ref) const;
+  void ResolveDeferredRefs();
+  std::vector<DeferredRef> deferredRefs_;
+  const PendingComponent* currentComponent_ = nullptr;
+
+  void Error(const File& f, std::string path, std::string message) {
+    errors_.push_back({f.file, std::move(path), std::move(message)});
+  }
+  SceneObject* BuildObject(const File& f, const Json& node, const std::string& path,
+                           SceneObject* parent, const std::vector<SceneObject*>* roots, bool scene);
+  void ReadObjectHeader(const File& f, const Json& node, const std::string& path,
+                        SceneObject& object);
+  SceneObject* ResolveLocal(std::string_view path, std::string& error) const;
+  std::string ResolveObject(const Json& value, SceneObject*& out) const;
+
+  AssetDatabase& db_;
+  Engine& engine_;
+  std::vector<ContentError> errors_;
+  std::vector<PendingComponent> components_;
+  std::vector<PendingRecord> records_;
+  std::vector<PendingInstance> instances_;
+  std::vector<std::unique_ptr<std::vector<SceneObject*>>> rootLists_;
+  // The tree whose fields are being read ("#" references resolve in it).
+  const std::vector<SceneObject*>* currentRoots_ = nullptr;
+  bool currentIsScene_ = false;
+};
+
+std::vector<ContentError> AssetDatabase::LoadFolder(const std::string& folder) {
+  ContentLoader loader(*this, engine_);
+  return loader.Load(folder);
+}
+
+std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    errors_.push_back({folder, "", "content folder not found (pass --content DIR)"});
+    return errors_;
+  }
+  std::vector<std::unique_ptr<File>> files;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".json")
+      continue;
+    auto f = std::make_unique<File>();
+    f->file = fs::relative(it->path(), folder).generic_string();
+    f->assetPath = f->file.substr(0, f->file.size() - 5);
+    std::ifstream in(it->path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      f->json = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+      Error(*f, "", std::string("not valid JSON: ") + e.what());
+      continue;
+    }
+    files.push_back(std::move(f));
+  }
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a->file < b->file; });
+
+  // Layer names first: objects name their layer.
+  for (const auto& f : files) {
+    const Json& j = f->json;
+    if (!j.is_object() || !j.contains("type") || j["type"] != "LayerTable")
+      continue;
+    if (!db_.layerNames_.empty()) {
+      Error(*f, "$.type", "a second LayerTable; keep one table of layer names");
+      continue;
+    }
+    const Json* layers = j.contains("layers") ? &j["layers"] : nullptr;
+    if (layers == nullptr || !layers->is_array()) {
+      Error(*f, "$.layers", "expected an array of layer names");
+      continue;
+    }
+    for (const Json& name : *layers) {
+      if (name.is_string())
+        db_.layerNames_.push_back(name.get<std::string>());
+    }
+  }
+  if (db_.layerNames_.empty())
+    db_.layerNames_.push_back("Default");
+  engine_.SetLayers(physics::LayerTable(db_.layerNames_));
+
+  // Pass 1: create every asset and every object.
+  for (const auto& fp : files) {
+    const File& f = *fp;
+    const Json& j = f.json;
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      Error(f, "$.type", "expected a string naming the asset type");
+      continue;
+    }
+    const std::string type = j["type"].get<std::string>();
+    auto entry = std::make_unique<AssetEntry>();
+    entry->path = f.assetPath;
+    entry->name = f.assetPath.substr(f.assetPath.rfind('/') + 1);
+    entry->typeName = type;
+    if (type == "Template" || type == "Scene") {
+      const bool scene = type == "Scene";
+      auto tree = std::make_unique<TreeAsset>();
+      rootLists_.push_back(std::make_unique<std::vector<SceneObject*>>());
+      std::vector<SceneObject*>* roots = rootLists_.back().get();
+      if (scene) {
+        if (!j.contains("objects") || !j["objects"].is_array()) {
+          Error(f, "$.objects", "expected an array of root objects");
+        } else {
+          for (std::size_t i = 0; i < j["objects"].size(); ++i) {
+            const std::string p = "$.objects[" + std::to_string(i) + "]";
+            if (SceneObject* o = BuildObject(f, j["objects"][i], p, nullptr, roots, true)) {
+              roots->push_back(o);
+            }
+          }
+        }
+        db_.scenes_[f.assetPath] = *roots;
+      } else {
+        if (!j.contains("root") || !j["root"].is_object()) {
+          Error(f, "$.root", "expected the template's root object");
+        } else {
+          roots->push_back(nullptr);  // the root is its own "#" while children build
+          SceneObject* root = BuildObject(f, j["root"], "$.root", nullptr, roots, false);
+          (*roots)[0] = root;
+          if (root != nullptr)
+            db_.templates_[f.assetPath] = root;
+        }
+      }
+      tree->roots = *roots;
+      entry->asset = std::move(tree);
+    } else if (type == "LayerTable" && !db_.recordTypes_.contains(type)) {
+      continue;  // read above; no record type registered for it
+    } else if (auto it = db_.recordTypes_.find(type); it != db_.recordTypes_.end()) {
+      entry->asset = it->second.create();
+      records_.push_back({entry->asset.get(), &f});
+    } else {
+      Error(f, "$.type", "unknown asset type '" + type + "'");
+      continue;
+    }
+    db_.entries_[f.assetPath] = std::move(entry);
+  }
+
+  // Pass 2: read the fields, now that every asset and object exists.
+  for (const PendingRecord& r : records_) {
+    currentRoots_ = nullptr;
+    ReadResult result = detail::ReadDocument(
+        r.file->json, this,
+        [](Visitor& v, void* asset) {
+          if (v.BeginObject({})) {
+            static_cast<Asset*>(asset)->Reflect(v);
+            v.EndObject();
+          }
+        },
+        r.asset);
+    for (ReadError& e : result.errors)
+      Error(*r.file, e.path, e.message);
+  }
+  for (const PendingRecord& r : records_) {
+    if (std::string problem = r.asset->Validate(); !problem.empty()) {
+      Error(*r.file, "$", problem);
+    }
+  }
+  for (const PendingComponent& c : components_) {
+    currentRoots_ = c.roots;
+    currentIsScene_ = c.scene;
+    currentComponent_ = &c;
+    ReadResult result = detail::ReadDocument(
+        *c.node, this,
+        [](Visitor& v, void* component) {
+          if (v.BeginObject({})) {
+            static_cast<Component*>(component)->Reflect(v);
+            v.EndObject();
+          }
+        },
+        c.component);
+    for (ReadError& e : result.errors) {
+      std::string path = e.path.empty() ? c.jsonPath : c.jsonPath + e.path.substr(1);
+      Error(*c.file, std::move(path), e.message);
+    }
+  }
+  currentRoots_ = nullptr;
+  currentComponent_ = nullptr;
+  ResolveInstances();
+  ResolveDeferredRefs();
+  // Files stay alive only for this load: nothing may point into them afterwards.
+  components_.clear();
+  records_.clear();
+  return errors_;
+}
+
+void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std::string& path,
+                                     SceneObject& object) {
+  auto vec3 = [&](const char* key, glm::vec3 fallback) {
+    if (!node.contains(key))
+      return fallback;
+    const Json& v = node[key];
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number()) {
+      Error(f, path + "." + key, "expected an array of 3 numbers, found " + TypeNameOf(v));
+      return fallback;
+    }
+    return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  };
+  if (node.contains("active")) {
+    if (node["active"].is_boolean()) {
+      object.SetActive(node["active"].get<bool>());
+    } else {
+      Error(f, path + ".active", "expected a boolean, found " + TypeNameOf(node["active"]));
+    }
+  }
+  if (node.contains("layer")) {
+    const Json& layer = node["layer"];
+    if (layer.is_string()) {
+      if (auto index = db_.LayerIndex(layer.get<std::string>())) {
+        object.SetLayer(*index);
+      } else {
+        Error(f, path + ".layer",
+              "unknown layer '" + layer.get<std::string>() +
+                  "' (layers are named in the LayerTable)");
+      }
+    } else {
+      Error(f, path + ".layer", "expected a layer name, found " + TypeNameOf(layer));
+    }
+  }
+  Transform& t = object.transform();
+  t.SetLocalPosition(vec3("position", glm::vec3(0)));
+  t.SetLocalRotation(math::EulerToQuat(vec3("rotation", glm::vec3(0))));
+  t.SetLocalScale(vec3("scale", glm::vec3(1)));
+}
+
+SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const std::string& path,
+                                        SceneObject* parent, const std::vector<SceneObject*>* roots,
+                                        bool scene) {
+  if (!node.is_object()) {
+    Error(f, path, "expected an object, found " + TypeNameOf(node));
+    return nullptr;
+  }
+  std::string name = "Object";
+  if (node.contains("name")) {
+    if (node["name"].is_string()) {
+      name = node["name"].get<std::string>();
+    } else {
+      Error(f, path + ".name", "expected a string, found " + TypeNameOf(node["name"]));
+    }
+  }
+  SceneObject* object = engine_.CreateTemplateObject(name, parent);
+  ReadObjectHeader(f, node, path, *object);
+  if (node.contains("template")) {
+    const Json& t = node["template"];
+    if (!t.is_string() || t.get<std::string>().size() < 2 || t.get<std::string>()[0] != '@') {
+      Error(f, path + ".template",
+            "expected a template reference \"@path\", found " + TypeNameOf(t));
+    } else if (node.contains("components") || node.contains("children")) {
+      Error(f, path,
+            "an object made from a template takes no components or children of its "
+            "own; put them in the template, or on a parent object");
+    } else {
+      instances_.push_back({object, t.get<std::string>().substr(1), &f, path + ".template",
+                            node.contains("name"), node.contains("active"),
+                            node.contains("layer")});
+    }
+    return object;
+  }
+  if (node.contains("components")) {
+    const Json& list = node["components"];
+    if (!list.is_array()) {
+      Error(f, path + ".components", "expected an array of components");
+    } else {
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string cp = path + ".components[" + std::to_string(i) + "]";
+        const Json& c = list[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+          Error(f, cp + ".type", "expected a string naming the component type");
+          continue;
+        }
+        const std::string type = c["type"].get<std::string>();
+        const ComponentType* ct = engine_.registry().Find(type);
+        if (ct == nullptr || ct->create == nullptr) {
+          Error(f, cp + ".type", "unknown component type '" + type + "'");
+          continue;
+        }
+        Component* component = object->AttachComponent(ct->create());
+        if (c.contains("enabled")) {
+          if (c["enabled"].is_boolean()) {
+            component->SetEnabled(c["enabled"].get<bool>());
+          } else {
+            Error(f, cp + ".enabled", "expected a boolean, found " + TypeNameOf(c["enabled"]));
+          }
+        }
+        components_.push_back({component, &c, cp, &f, roots, scene});
+      }
+    }
+  }
+  if (node.contains("children")) {
+    const Json& list = node["children"];
+    if (!list.is_array()) {
+      Error(f, path + ".children", "expected an array of objects");
+    } else {
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        BuildObject(f, list[i], path + ".children[" + std::to_string(i) + "]", object, roots,
+                    scene);
+      }
+    }
+  }
+  return object;
+}
+
+SceneObject* ContentLoader::ResolveLocal(std::string_view path, std::string& error) const {
+  if (currentRoots_ == nullptr || currentRoots_->empty()) {
+    error = "'#' references are only allowed inside a template or scene";
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  if (currentIsScene_) {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : *currentRoots_) {
+      if (root != nullptr && root->name() == rootName) {
+        found = slash == std::string_view::npos ? root : root->FindPath(path.substr(slash + 1));
+        break;
+      }
+    }
+  } else if (SceneObject* root = currentRoots_->front()) {
+    found = root->FindPath(path);
+  }
+  if (found == nullptr)
+    error = "no object at '#" + std::string(path) + "' in this file";
+  return found;
+}
+
+std::string ContentLoader::ResolveObject(const Json& value, SceneObject*& out) const {
+  out = nullptr;
+  if (value.is_null())
+    return {};
+  if (!value.is_string())
+    return "expected a reference \"#path\" or \"@asset\", found " + TypeNameOf(value);
+  const std::string text = value.get<std::string>();
+  if (text.empty())
+    return {};
+  std::string error;
+  if (text[0] == '#') {
+    out = ResolveLocal(std::string_view(text).substr(1), error);
+    return error;
+  }
+  if (text[0] == '@') {
+    const std::string path = text.substr(1);
+    auto it = db_.templates_.find(path);
+    if (it == db_.templates_.end())
+      return "no template '" + text + "'";
+    out = it->second;
+    return {};
+  }
+  return "expected a reference \"#path\" or \"@asset\", found \"" + text + "\"";
+}
+
+std::string ContentLoader::ReadRef(const Json& value, RefBase& ref) {
+  SceneObject* object = nullptr;
+  std::string error = ResolveObject(value, object);
+  if (error.empty())
+    error = AssignRef(value, object, ref);
+  if (error.empty())
+    return {};
+  const bool local =
+      value.is_string() && !value.get<std::string>().empty() && value.get<std::string>()[0] == '#';
+  if (local && !instances_.empty() && currentComponent_ != nullptr) {
+    deferredRefs_.push_back({&ref, value, currentRoots_, currentIsScene_, currentComponent_->file,
+                             currentComponent_->jsonPath});
+    return {};
+  }
+  return error;
+}
+
+std::string ContentLoader::AssignRef(const Json& value, SceneObject* object, RefBase& ref) const {
+  if (object == nullptr) {
+    ref.Reset();
+    return {};
+  }
+  if (ref.target() != RefBase::Target::Component) {
+    ref.AssignObject(object);
+    return {};
+  }
+  Component* match = detail::FindComponentByCast(object, ref.cast());
+  if (match == nullptr) {
+    const ComponentType* wanted = engine_.registry().FindByCast(ref.cast());
+    return "object '" + value.get<std::string>() + "' has no " +
+           (wanted != nullptr ? wanted->name : std::string("matching")) + " component";
+  }
+  ref.AssignComponent(match);
+  return {};
+}
+
+void ContentLoader::ResolveDeferredRefs() {
+  for (const DeferredRef& d : deferredRefs_) {
+    currentRoots_ = d.roots;
+    currentIsScene_ = d.scene;
+    SceneObject* object = nullptr;
+    std::string error = ResolveObject(d.value, object);
+    if (error.empty())
+      error = AssignRef(d.value, object, *d.ref);
+    if (!error.empty())
+      Error(*d.file, d.jsonPath, error);
+  }
+  currentRoots_ = nullptr;
+  deferredRefs_.clear();
+}
+
+std::string ContentLoader::ReadAssetRef(const Json& value, AssetRefBase& ref) {
+  if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) {
+    ref.Assign(nullptr);
+    return {};
+  }
+  if (!value.is_string() || value.get<std::string>()[0] != '@') {
+    return "expected an asset reference \"@path\", found " + TypeNameOf(value);
+  }
+  const std::string text = value.get<std::string>();
+  const AssetEntry* entry = db_.FindEntry(std::string_view(text).substr(1));
+  if (entry == nullptr)
+    return "no asset '" + text + "'";
+  if (!ref.Assign(entry))
+    return "'" + text + "' is a " + entry->typeName + ", not the expected type";
+  return {};
+}
+
+std::string ContentLoader::ReadCallList(const Json& value, CallList& calls) {
+  if (!value.is_array())
+    return "expected an array of calls, found " + TypeNameOf(value);
+  calls.calls.clear();
+  std::string errors;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const Json& c = value[i];
+    const std::string at = "[" + std::to_string(i) + "] ";
+    if (!c.is_object())
+      return at + "expected an object {target, component, call, arg}";
+    PersistentCall call;
+    SceneObject* target = nullptr;
+    std::string error = ResolveObject(c.contains("target") ? c["target"] : Json(), target);
+    if (!error.empty())
+      return at + "target: " + error;
+    if (target == nullptr)
+      return at + "target: expected a reference to the object to call";
+    call.target = target;
+    if (!c.contains("component") || !c["component"].is_string() || !c.contains("call") ||
+        !c["call"].is_string()) {
+      return at + "expected \"component\" and \"call\" strings";
+    }
+    call.component = c["component"].get<std::string>();
+    call.call = c["call"].get<std::string>();
+    const ComponentType* type = engine_.registry().Find(call.component);
+    if (type == nullptr)
+      return at + "unknown component type '" + call.component + "'";
+    const Operation* op = type->FindOperation(call.call);
+    if (op == nullptr)
+      return at + call.component + " has no operation '" + call.call + "'";
+    call.dynamic = c.contains("dynamic") && c["dynamic"].is_boolean() && c["dynamic"].get<bool>();
+    const Json arg = c.contains("arg") ? c["arg"] : Json();
+    call.argument.kind = op->argument;
+    switch (op->argument) {
+      case ArgKind::None:
+        if (!arg.is_null())
+          return at + call.call + " takes no argument";
+        break;
+      case ArgKind::Bool:
+        if (!arg.is_boolean() && !call.dynamic)
+          return at + call.call + " expects a boolean arg";
+        if (arg.is_boolean())
+          call.argument.boolValue = arg.get<bool>();
+        break;
+      case ArgKind::Int:
+        if (!arg.is_number_integer() && !call.dynamic) {
+          return at + call.call + " expects an integer arg";
+        }
+        if (arg.is_number_integer())
+          call.argument.intValue = arg.get<int>();
+        break;
+      case ArgKind::Float:
+        if (!arg.is_number() && !call.dynamic)
+          return at + call.call + " expects a number arg";
+        if (arg.is_number())
+          call.argument.floatValue = arg.get<float>();
+        break;
+      case ArgKind::String:
+        if (!arg.is_string() && !call.dynamic)
+          return at + call.call + " expects a string arg";
+        if (arg.is_string())
+          call.argument.stringValue = arg.get<std::string>();
+        break;
+      case ArgKind::Object: {
+        SceneObject* argObject = nullptr;
+        error = ResolveObject(arg, argObject);
+        if (!error.empty())
+          return at + "arg: " + error;
+        call.argument.objectValue = argObject;
+        break;
+      }
+    }
+    calls.calls.push_back(std::move(call));
+  }
+  return errors;
+}
+
+void ContentLoader::ResolveInstances() {
+  // A template may itself contain instances: fill those first, so copies are complete.
+  auto containsPending = [&](const SceneObject& root) {
+    return !root.WalkSubtree(true, [&](const SceneObject& o) {
+      return std::none_of(instances_.begin(), instances_.end(),
+                          [&](const PendingInstance& p) { return p.object == &o; });
+    });
+  };
+  while (!instances_.empty()) {
+    bool progress = false;
+    for (std::size_t i = 0; i < instances_.size();) {
+      const PendingInstance& p = instances_[i];
+      SceneObject* source = db_.FindTemplate(p.templatePath);
+      if (source == nullptr) {
+        Error(*p.file, p.jsonPath, "no template '@" + p.templatePath + "'");
+      } else if (containsPending(*source)) {
+        ++i;
+        continue;
+      } else {
+        engine_.CopyTemplateInto(*source, *p.object);
+        if (!p.named)
+          p.object->SetName(source->name());
+        if (!p.activeGiven)
+          p.object->SetActive(source->activeSelf());
+        if (!p.layerGiven)
+          p.object->SetLayer(source->layer());
+      }
+      instances_.erase(instances_.begin() + static_cast<std::ptrdiff_t>(i));
+      progress = true;
+    }
+    if (!progress) {
+      for (const PendingInstance& p : instances_) {
+        Error(*p.file, p.jsonPath, "template '@" + p.templatePath + "' contains itself");
+      }
+      instances_.clear();
+    }
+  }
+}
+
+AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+const AssetEntry* AssetDatabase::FindEntry(std::string_view path) const {
+  auto it = entries_.find(path);
+  return it == entries_.end() ? nullptr : it->second.get();
+}
+
+SceneObject* AssetDatabase::FindTemplate(std::string_view path) const {
+  auto it = templates_.find(std::string(path));
+  return it == templates_.end() ? nullptr : it->second;
+}
+
+const std::vector<SceneObject*>* AssetDatabase::FindScene(std::string_view path) const {
+  auto it = scenes_.find(std::string(path));
+  return it == scenes_.end() ? nullptr : &it->second;
+}
+
+std::optional<int> AssetDatabase::LayerIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < layerNames_.size(); ++i) {
+    if (layerNames_[i] == name)
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+#include "engine/content/json_reader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string_view Describe(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a floating-point number";
+    case Json::value_t::binary:
+      return "binary data";
+    case Json::value_t::discarded:
+      break;
+  }
+  return "nothing";
+}
+
+// The integer in `value` when it is one that fits in int64.
+bool ToInt64(const Json& value, std::int64_t& out) {
+  if (value.is_number_unsigned()) {
+    const auto raw = value.get<std::uint64_t>();
+    if (raw > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return false;
+    out = static_cast<std::int64_t>(raw);
+    return true;
+  }
+  out = value.get<std::int64_t>();
+  return true;
+}
+
+}  // namespace
+
+std::string ReadError::ToString() const {
+  if (path.empty())
+    return message;
+  return path + ": " + message;
+}
+
+std::string ReadResult::Message() const {
+  std::string text;
+  for (const ReadError& error : errors) {
+    if (!text.empty())
+      text += '\n';
+    text += error.ToString();
+  }
+  return text;
+}
+
+JsonReader::JsonReader(const Json& root, JsonReferenceReader* references)
+    : Visitor(Mode::Read), root_(&root), references_(references) {
+  frames_.reserve(16);
+}
+
+std::vector<ReadError> JsonReader::TakeErrors() {
+  return std::exchange(errors_, {});
+}
+
+void JsonReader::AddError(std::string path, std::string message) {
+  errors_.push_back(ReadError{std::move(path), std::move(message)});
+}
+
+std::string JsonReader::PathOf(const Step& last) const {
+  std::string path = "$";
+  const auto append = [&path](const Step& step) {
+    if (step.kind == Step::Kind::Key) {
+      path += '.';
+      path += step.key;
+    } else if (step.kind == Step::Kind::Index) {
+      path += '[';
+      path += std::to_string(step.index);
+      path += ']';
+    }
+  };
+  for (const Frame& frame : frames_)
+    append(frame.step);
+  append(last);
+  return path;
+}
+
+std::string JsonReader::CurrentPath() const {
+  return PathOf(current_);
+}
+
+JsonReader::Found JsonReader::Lookup(std::string_view name) {
+  Found found;
+  if (frames_.empty()) {
+    found.value = root_;
+  } else if (Frame& frame = frames_.back(); frame.node->is_array()) {
+    const std::size_t index = frame.next++;
+    found.step = Step{{}, index, Step::Kind::Index};
+    if (index < frame.node->size())
+      found.value = &(*frame.node)[index];
+  } else {
+    // Searched by hand: the key's own string in the document is kept for the path.
+    for (const auto& [key, value] : frame.node->get_ref<const Json::object_t&>()) {
+      if (key == name) {
+        found = Found{&value, Step{key, 0, Step::Kind::Key}};
+        break;
+      }
+    }
+  }
+  current_ = found.value != nullptr ? found.step : Step{};
+  return found;
+}
+
+void JsonReader::Mismatch(const Found& found, std::string_view expected) {
+  AddError(PathOf(found.step),
+           fmt::format("expected {}, found {}", expected, Describe(*found.value)));
+}
+
+void JsonReader::Value(std::string_view name, bool& value) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return;
+  if (!found.value->is_boolean())
+    return Mismatch(found, "a boolean");
+  value = found.value->get<bool>();
+}
+
+void JsonReader::Value(std::string_view name, std::int32_t& value) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return;
+  if (!found.value->is_number_integer())
+    return Mismatch(found, "an integer");
+  std::int64_t wide = 0;
+  if (!ToInt64(*found.value, wide) || wide < std::numeric_limits<std::int32_t>::min() ||
+      wide > std::numeric_limits<std::int32_t>::max()) {
+    AddError(PathOf(found.step),
+             fmt::format("expected an integer from {} to {}, found {}",
+                         std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max(), found.value->dump()));
+    return;
+  }
+  value = static_cast<std::int32_t>(wide);
+}
+
+void JsonReader::Value(std::string_view name, std::int64_t& value) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return;
+  if (!found.value->is_number_integer())
+    return Mismatch(found, "an integer");
+  std::int64_t wide = 0;
+  if (!ToInt64(*found.value, wide)) {
+    AddError(PathOf(found.step),
+             fmt::format("expected an integer of at most {}, found {}",
+                         std::numeric_limits<std::int64_t>::max(), found.value->dump()));
+    return;
+  }
+  value = wide;
+}
+
+void JsonReader::Value(std::string_view name, float& value) {
+  float values[1];
+  if (ReadFloats(Lookup(name), values))
+    value = values[0];
+}
+
+void JsonReader::Value(std::string_view name, double& value) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return;
+  if (!found.value->is_number())
+    return Mismatch(found, "a number");
+  value = found.value->get<double>();
+}
+
+void JsonReader::Value(std::string_view name, std::string& value) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return;
+  if (!found.value->is_string())
+    return Mismatch(found, "a string");
+  value = found.value->get_ref<const std::string&>();
+}
+
+// N == 1 reads a plain number; larger N an array of exactly N numbers. All or nothing:
+// returns false (with the error recorded, unless the member is absent) and `out` is then
+// not to be used.
+template <int N>
+bool JsonReader::ReadFloats(const Found& found, float (&out)[N]) {
+  if (found.value == nullptr)
+    return false;
+  const auto read = [this](const Json& number, const Step& step, float& result) {
+    if (!number.is_number()) {
+      AddError(PathOf(step), fmt::format("expected a number, found {}", Describe(number)));
+      return false;
+    }
+    // Every double below FLT_MAX plus half a float step rounds to a finite float.
+    constexpr double kFloatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    const auto wide = number.get<double>();
+    if (!(std::abs(wide) < kFloatLimit)) {
+      AddError(PathOf(step),
+               fmt::format("expected a number in the float range, found {}", number.dump()));
+      return false;
+    }
+    result = static_cast<float>(wide);
+    return true;
+  };
+  if constexpr (N == 1) {
+    return read(*found.value, found.step, out[0]);
+  } else {
+    if (!found.value->is_array() || found.value->size() != N) {
+      std::string what(Describe(*found.value));
+      if (found.value->is_array())
+        what = fmt::format("an array of {}", found.value->size());
+      AddError(PathOf(found.step),
+               fmt::format("expected an array of {} numbers, found {}", N, what));
+      return false;
+    }
+    // Element paths are one step below the array's own.
+    frames_.push_back(Frame{found.value, found.step});
+    bool ok = true;
+    for (int i = 0; i < N; ++i) {
+      ok = read((*found.value)[i], Step{{}, static_cast<std::size_t>(i), Step::Kind::Index},
+                out[i]) &&
+           ok;
+    }
+    frames_.pop_back();
+    return ok;
+  }
+}
+
+void JsonReader::Value(std::string_view name, glm::vec2& value) {
+  float values[2];
+  if (ReadFloats(Lookup(name), values))
+    value = glm::vec2(values[0], values[1]);
+}
+
+void JsonReader::Value(std::string_view name, glm::vec3& value) {
+  float values[3];
+  if (ReadFloats(Lookup(name), values))
+    value = glm::vec3(values[0], values[1], values[2]);
+}
+
+void JsonReader::Value(std::string_view name, glm::vec4& value) {
+  float values[4];
+  if (ReadFloats(Lookup(name), values)) {
+    value = glm::vec4(values[0], values[1], values[2], values[3]);
+  }
+}
+
+void JsonReader::Value(std::string_view name, glm::quat& value) {
+  float values[3];
+  if (ReadFloats(Lookup(name), values)) {
+    value = math::EulerToQuat(glm::vec3(values[0], values[1], values[2]));
+  }
+}
+
+template <class Hook>
+void JsonReader::ReadReference(std::string_view name, Hook hook) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return;
+  std::string error = "references are not allowed here";
+  if (references_ != nullptr)
+    error = hook(*references_, *found.value);
+  if (!error.empty())
+    AddError(PathOf(found.step), std::move(error));
+}
+
+void JsonReader::Value(std::string_view name, RefBase& value) {
+  ReadReference(name, [&value](JsonReferenceReader& hooks, const Json& json) {
+    return hooks.ReadRef(json, value);
+  });
+}
+
+void JsonReader::Value(std::string_view name, AssetRefBase& value) {
+  ReadReference(name, [&value](JsonReferenceReader& hooks, const Json& json) {
+    return hooks.ReadAssetRef(json, value);
+  });
+}
+
+void JsonReader::Value(std::string_view name, CallList& value) {
+  ReadReference(name, [&value](JsonReferenceReader& hooks, const Json& json) {
+    return hooks.ReadCallList(json, value);
+  });
+}
+
+bool JsonReader::BeginObject(std::string_view name) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return false;
+  if (!found.value->is_object()) {
+    Mismatch(found, "an object");
+    return false;
+  }
+  frames_.push_back(Frame{found.value, found.step});
+  current_ = Step{};
+  return true;
+}
+
+bool JsonReader::BeginArray(std::string_view name, std::size_t& size) {
+  const Found found = Lookup(name);
+  if (found.value == nullptr)
+    return false;
+  if (!found.value->is_array()) {
+    Mismatch(found, "an array");
+    return false;
+  }
+  size = found.value->size();
+  frames_.push_back(Frame{found.value, found.step});
+  current_ = Step{};
+  return true;
+}
+
+void JsonReader::EndObject() {
+  if (frames_.empty())
+    return;  // unbalanced End: ignored
+  current_ = frames_.back().step;
+  frames_.pop_back();
+}
+
+void JsonReader::EndArray() {
+  EndObject();
+}
+
+namespace detail {
+
+ReadResult ReadDocument(const Json& root, JsonReferenceReader* references, VisitRecordFn visit,
+                        void* record) {
+  JsonReader reader(root, references);
+  try {
+    visit(reader, record);
+  } catch (const std::exception& error) {
+    reader.AddError(reader.CurrentPath(), error.what());
+  } catch (...) {
+    reader.AddError(reader.CurrentPath(), "unknown error while reading");
+  }
+  return ReadResult{reader.TakeErrors()};
+}
+
+ReadResult ReadText(std::string_view text, JsonReferenceReader* references, VisitRecordFn visit,
+                    void* record) {
+  Json root;
+  try {
+    root = Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& error) {
+    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 7: ...".
+    std::string_view message = error.what();
+    if (const std::size_t end = message.find("] "); end != std::string_view::npos) {
+      message.remove_prefix(end + 2);
+    }
+    return ReadResult{{ReadError{{}, fmt::format("invalid JSON: {}", message)}}};
+  }
+  return ReadDocument(root, references, visit, record);
+}
+
+}  // namespace detail
+}  // namespace engine

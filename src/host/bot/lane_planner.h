@@ -1,0 +1,65 @@
+#pragma once
+// LanePlanner: picks the lateral position to steer toward. The next seconds of running are
+// cut into time slices and the track width into lanes; each (slice, lane) cell is worth
+// the value the runner would collect there (pickups, carpets, slot machines) and is closed
+// by walls and blocks. A dynamic programme over the reachable lateral moves finds the best
+// path from the runner's lane; the bot steers toward where that path is a little ahead.
+
+#include <vector>
+
+#include "host/bot/track_map.h"
+
+namespace game::bot {
+
+struct PlanInput {
+  float distance = 0;    // the runner's distance along the track
+  float x = 0;           // its lateral position
+  float speed = 9;       // forward units per second
+  float horizon = 2.5f;  // seconds looked ahead
+  int wealth = 0;        // the wealth the runner is heading for (the target)
+  int maxWealth = 100;
+  bool dangerArmed = false;          // the next loss at zero ends the run
+  float zoneRate = 125;              // wealth per second on a carpet
+  float left = -3.5f, right = 3.5f;  // the steering bounds of the sideways input
+  double now = 0;                    // game time (moving things are re-read)
+  // Gambles (slot machines) are taken for their expected gain even when their worst draw
+  // is not affordable, as a player does who has already failed the level.
+  bool bold = false;
+};
+
+class LanePlanner {
+ public:
+  static constexpr float kSlice = 0.1f;  // seconds
+  static constexpr float kLane = 0.25f;  // units
+  static constexpr float kHalfWidth = 5.0f;
+  static constexpr float kBodyRadius = 0.4f;  // the runner's trigger capsule
+  // Kept inside a good item's reach, and outside a harmful one's.
+  static constexpr float kMargin = 0.2f;
+  // How far ahead threshold zones make the planner greedy (units).
+  static constexpr float kThresholdLookAhead = 120;
+
+  // The lateral position to steer toward, planning over `map` from section `section` on.
+  float Plan(TrackMap& map, int section, const PlanInput& in);
+  // The best path's lateral positions per slice (after Plan), for tests and debugging.
+  [[nodiscard]] const std::vector<float>& path() const { return path_; }
+
+ private:
+  [[nodiscard]] int Lane(float x) const;
+  [[nodiscard]] float LaneX(int lane) const;
+  void Score(TrackMap& map, int section, const PlanInput& in);
+  // The worth of changing the wealth by `v` (a pickup) for the runner of `in`, with
+  // `thresholdNeed` the wealth it still lacks for the thresholds ahead and `nextThreshold`
+  // the highest of them.
+  [[nodiscard]] static float Worth(float v, bool finish, const PlanInput& in, float thresholdNeed,
+                                   float nextThreshold);
+
+  int slices_ = 0;
+  int lanes_ = 0;
+  std::vector<float> reward_;  // slices_ × lanes_
+  std::vector<char> blocked_;
+  std::vector<float> value_;
+  std::vector<int> next_;
+  std::vector<float> path_;
+};
+
+}  // namespace game::bot

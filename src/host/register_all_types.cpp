@@ -1,0 +1,22 @@
+#include "host/register_all_types.h"
+
+#include "engine/content/asset_database.h"
+#include "engine/engine.h"
+#include "engine/register_engine_types.h"
+#include "game/register_game_types.h"
+#include "services/register_services_types.h"
+#include "toolkit/register_toolkit_types.h"
+#include "ui/register_screen_types.h"
+
+namespace game {
+
+void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
+  engine::ComponentRegistry& components = engine.registry();
+  engine::RegisterEngineTypes(components, assets);
+  toolkit::RegisterToolkitTypes(components, assets);
+  RegisterServicesTypes(components, assets);
+  RegisterGameTypes(components, assets);
+  RegisterScreenTypes(components, assets);
+}
+
+}  // namespace game

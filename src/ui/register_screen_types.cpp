@@ -1,0 +1,48 @@
+#include "ui/register_screen_types.h"
+
+#include "engine/content/asset_database.h"
+#include "engine/content/component_registry.h"
+#include "game/runner/player.h"
+#include "game/shell/app_controller.h"
+#include "toolkit/menus/ui_menus_controller.h"
+#include "ui/ui_chest_room_keys.h"
+#include "ui/ui_coins.h"
+#include "ui/ui_confirm_popup.h"
+#include "ui/ui_core_game.h"
+#include "ui/ui_game_over.h"
+#include "ui/ui_gauge_multiply.h"
+#include "ui/ui_hud.h"
+#include "ui/ui_level_sections_progression.h"
+#include "ui/ui_main_menu.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_root_controller.h"
+#include "ui/ui_section.h"
+#include "ui/ui_value_for_gauge_multiply.h"
+#include "ui/ui_victory.h"
+#include "ui/widgets/ui_display_on_touch.h"
+
+namespace game {
+
+void RegisterScreenTypes(engine::ComponentRegistry& components, engine::AssetDatabase& /*assets*/) {
+  components.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
+
+  // The menu framework's game side.
+  components.Register<UIMenu>("UIMenu");
+  components.Register<UIRootController>("UIRootController");
+
+  // The screens of the core loop.
+  components.Register<UIMainMenu>("UIMainMenu");
+  components.Register<UICoreGame>("UICoreGame");
+  components.Register<UIVictory>("UIVictory");
+  components.Register<UIGameOver>("UIGameOver");
+  components.Register<UIConfirmPopup>("UIConfirmPopup");
+  components.Register<UIValueForGaugeMultiply>("UIValueForGaugeMultiply");
+  components.Register<UIGaugeMultiply>("UIGaugeMultiply");
+  components.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
+  components.Register<UISection>("UISection");
+  components.Register<UIHud>("UIHud");
+  components.Register<UICoins>("UICoins");
+  components.Register<UIChestRoomKeys>("UIChestRoomKeys");
+}
+
+}  // namespace game
