@@ -1,4 +1,5 @@
-"""The finish stretch of every level: the final sections, written by generate_sections.py.
+"""The finish stretch of every level: the final sections, built from the other sections'
+pieces (sections.py).
 
 A run of gates (WinZone), each labelled with the wealth tier it asks for and the currency
 multiplier it pays: the runner passes every gate its tier reaches and stops at the first it
@@ -9,18 +10,12 @@ final.json is the level's finalSection; final_momentum.json the finalSectionABTe
 under "Final_Momentum": a longer stretch, a gate per multiplier from x1 to x10, more finish
 pickups, and the last zone always the best finish.
 """
+from . import sections
+from ..builders import mesh_object, obj, part, sound, text_mesh, vec as r3
+from ..palette import GOLD, TIER_COLORS, WHITE
 
-TIER_COLORS = {
-    "BROKE": [0.62, 0.62, 0.62, 1],
-    "POOR": [0.85, 0.45, 0.30, 1],
-    "MIDDLE CLASS": [0.35, 0.70, 0.95, 1],
-    "RICH": [0.40, 0.85, 0.45, 1],
-    "MILLIONAIRE": [1.0, 0.80, 0.15, 1],
-}
-HALF = 3.5       # half the track width inside the walls
-WALL_X = 3.75    # wall centre line, as in the other sections
-GOLD = [1.0, 0.8, 0.2, 1]
-WHITE = [1, 1, 1, 1]
+HALF = 3.5  # half the track width inside the walls
+WALL_X = sections.WALL_X
 
 # (tier asked, multiplier, lateral control kept)
 CLASSIC_GATES = [("POOR", 1, True), ("POOR", 2, True), ("MIDDLE CLASS", 3, True),
@@ -32,40 +27,26 @@ MOMENTUM_GATES = [("POOR", 1, True), ("POOR", 2, True), ("MIDDLE CLASS", 3, True
                   ("RICH", 7, True), ("RICH", 8, False), ("MILLIONAIRE", 9, False)]
 
 
-def r3(v):
-    return [round(float(x), 4) for x in v]
-
 
 def mesh(name, parts, material, position=(0, 0, 0), rotation=None, active=True):
-    obj = {"name": name, "position": r3(position),
-           "components": [{"type": "MeshRenderer", "mesh": {"parts": parts},
-                           "materials": [material]}]}
-    if rotation:
-        obj["rotation"] = r3(rotation)
-    if not active:
-        obj["active"] = False
-    return obj
+    return mesh_object(name, parts, material, position=r3(position),
+                       rotation=r3(rotation) if rotation else None,
+                       active=None if active else False)
 
 
 def label(name, text, position, size, color, outline=0.12):
     """World text facing the camera that follows the runner."""
-    return {"name": name, "position": r3(position),
-            "components": [{"type": "TextMesh", "text": text, "fontSize": size,
-                            "color": color, "outlineColor": [0.05, 0.05, 0.1, 1],
-                            "outlineWidth": outline}]}
+    return obj(name, [text_mesh(text, size, outline, color)], position=r3(position))
 
 
 def door_leaf(side, color):
     """One leaf of a gate's door, hinged on its pillar (the leaf's origin)."""
     x = -side * HALF / 2
-    return {"name": "Leaf" + ("L" if side < 0 else "R"), "position": [side * HALF, 0, 0],
-            "children": [mesh("Panel", [
-                {"shape": "box", "size": [HALF - 0.05, 2.3, 0.08], "position": [x, 1.2, 0],
-                 "color": color},
-                {"shape": "box", "size": [HALF - 0.05, 0.12, 0.12], "position": [x, 2.3, 0],
-                 "color": WHITE},
-                {"shape": "box", "size": [HALF - 0.05, 0.12, 0.12], "position": [x, 0.1, 0],
-                 "color": WHITE}], "@runner/finish_door")]}
+    return obj("Leaf" + ("L" if side < 0 else "R"), children=[mesh("Panel", [
+        part("box", [x, 1.2, 0], color, size=[HALF - 0.05, 2.3, 0.08]),
+        part("box", [x, 2.3, 0], WHITE, size=[HALF - 0.05, 0.12, 0.12]),
+        part("box", [x, 0.1, 0], WHITE, size=[HALF - 0.05, 0.12, 0.12])],
+        "@runner/finish_door")], position=[side * HALF, 0, 0])
 
 
 def gate(index, z, tier, mult, move_active, millionaire=False):
@@ -75,27 +56,24 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
     the last gate's arch (its "Crown") stays."""
     color = TIER_COLORS[tier]
     banner_text = "MILLIONAIRE" if millionaire else tier
-    arch = {"name": "Crown" if millionaire else "Arch", "children": [
+    pillar = dict(size=[0.45, 3.2, 0.45], cornerRadius=0.08)
+    arch = obj("Crown" if millionaire else "Arch", children=[
         mesh("Pillars", [
-            {"shape": "roundedBox", "size": [0.45, 3.2, 0.45], "position": [-HALF - 0.05, 1.6, 0],
-             "cornerRadius": 0.08, "color": color},
-            {"shape": "roundedBox", "size": [0.45, 3.2, 0.45], "position": [HALF + 0.05, 1.6, 0],
-             "cornerRadius": 0.08, "color": color},
-            {"shape": "sphere", "radius": 0.3, "position": [-HALF - 0.05, 3.35, 0], "color": GOLD},
-            {"shape": "sphere", "radius": 0.3, "position": [HALF + 0.05, 3.35, 0], "color": GOLD}],
-             "@runner/runner_body"),
+            part("roundedBox", [-HALF - 0.05, 1.6, 0], color, **pillar),
+            part("roundedBox", [HALF + 0.05, 1.6, 0], color, **pillar),
+            part("sphere", [-HALF - 0.05, 3.35, 0], GOLD, radius=0.3),
+            part("sphere", [HALF + 0.05, 3.35, 0], GOLD, radius=0.3)], "@runner/runner_body"),
         mesh("Banner", [
-            {"shape": "roundedBox", "size": [2 * HALF + 0.6, 0.8, 0.22], "position": [0, 2.95, 0],
-             "cornerRadius": 0.1, "color": color},
-            {"shape": "roundedBox", "size": [1.6, 0.5, 0.26], "position": [0, 2.38, 0],
-             "cornerRadius": 0.1, "color": [0.12, 0.1, 0.18, 1]}], "@runner/runner_body"),
+            part("roundedBox", [0, 2.95, 0], color, size=[2 * HALF + 0.6, 0.8, 0.22],
+                 cornerRadius=0.1),
+            part("roundedBox", [0, 2.38, 0], [0.12, 0.1, 0.18, 1], size=[1.6, 0.5, 0.26],
+                 cornerRadius=0.1)], "@runner/runner_body"),
         label("Tier", banner_text, [0, 2.8, -0.14], 0.5, WHITE),
-        label("Multiplier", "x%d" % mult, [0, 2.24, -0.16], 0.45, GOLD)]}
+        label("Multiplier", "x%d" % mult, [0, 2.24, -0.16], 0.45, GOLD)])
     children = [
         arch,
-        {"name": "Door", "children": [door_leaf(-1, color), door_leaf(1, color)]},
-        mesh("Gift", [{"shape": "cylinder", "radius": 0.3, "height": 0.08,
-                       "position": [dx, 0.05 + 0.09 * k, dz], "color": GOLD}
+        obj("Door", children=[door_leaf(-1, color), door_leaf(1, color)]),
+        mesh("Gift", [part("cylinder", [dx, 0.05 + 0.09 * k, dz], GOLD, radius=0.3, height=0.08)
                       for k, (dx, dz) in enumerate([(-2.6, 0.8), (-2.5, 0.9), (2.6, 0.8),
                                                     (2.55, 0.75), (-2.6, 0.85), (2.6, 0.9)])],
              "@runner/runner_gold", active=False),
@@ -104,49 +82,44 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
     zone = {"type": "WinZone", "multCurrency": "#%s/%s/Multiplier" % (name, arch["name"]),
             "multCurency": mult, "millionaire": millionaire, "moveActive": move_active,
             "doorLevel": tier, "doorAnim": "#" + name, "gift": "#%s/Gift" % name,
-            "Fx": "@fx/gate_open", "passDoor": {"clip": "@audio/sounds/gate_pass",
-                                                 "group": "SFX"}}
-    return {"name": name, "layer": "Trigger", "position": r3([0, 0, z]),
-            "components": [zone, {"type": "BoxCollider", "center": [0, 1.0, 0],
-                                  "size": [2 * HALF, 2.0, 0.5], "isTrigger": True},
-                           {"type": "Animator", "controller": "@runner/animation/gate_door"}],
-            "children": children}
+            "Fx": "@fx/gate_open", "passDoor": sound("gate_pass")}
+    return obj(name, [zone, {"type": "BoxCollider", "center": [0, 1.0, 0],
+                             "size": [2 * HALF, 2.0, 0.5], "isTrigger": True},
+                      {"type": "Animator", "controller": "@runner/animation/gate_door"}],
+               children, layer="Trigger", position=r3([0, 0, z]))
 
 
-def millionaire_stage(g, index, z):
+def millionaire_stage(index, z):
     """The last zone: a golden stage under a MILLIONAIRE arch, where every run that reaches
     it ends (x10)."""
     zone = gate(index, z, "MILLIONAIRE", 10, False, millionaire=True)
     zone["children"].append(mesh("Stage", [
-        {"shape": "cylinder", "radius": 2.6, "height": 0.25, "position": [0, 0.12, 3.0],
-         "color": GOLD},
-        {"shape": "cylinder", "radius": 1.9, "height": 0.35, "position": [0, 0.17, 3.0],
-         "color": [1.0, 0.9, 0.45, 1]}], "@runner/runner_gold"))
+        part("cylinder", [0, 0.12, 3.0], GOLD, radius=2.6, height=0.25),
+        part("cylinder", [0, 0.17, 3.0], [1.0, 0.9, 0.45, 1], radius=1.9, height=0.35)],
+        "@runner/runner_gold"))
     return zone
 
 
-def stretch(g, name, gates, spacing, pickup_points, pickups, length_extra):
+def stretch(name, gates, spacing, pickup_points, pickups, length_extra):
     """A final section: entry, pickups, the gates `spacing` apart, the millionaire stage and
-    a closing wall. `g` is the section generator (ground, walls, decoration, scatter)."""
+    a closing wall."""
     first = 10.0
     gate_z = [first + spacing * i for i in range(len(gates) + 1)]
     length = gate_z[-1] + length_extra
-    children = [g.ground("Ground", 0, length), *g.walls(0, length),
-                g.box("ClosingWall", "Wall", [0, 1.0, length + 0.25], [2 * WALL_X + 0.5, 2, 0.5],
-                      "wall"),
-                g.arch("FinishArch", 3, "trim"), g.decoration(length, "dense", 2)]
+    children = [sections.ground("Ground", 0, length), *sections.walls(0, length),
+                sections.box("ClosingWall", "Wall", [0, 1.0, length + 0.25],
+                             [2 * WALL_X + 0.5, 2, 0.5], "wall"),
+                sections.arch("FinishArch", 3, "trim"), sections.decoration(length, "dense", 2)]
     # The golden lane the gates stand on.
-    if g.VISUALS:
-        children.append(mesh("GoldLane", [
-            {"shape": "box", "size": [2 * HALF, 0.02, length - first + 2],
-             "position": [0, 0.011, (first + length) / 2 - 1], "color": [1.0, 0.92, 0.6, 1]}],
-            "@runner/runner_body"))
+    children.append(mesh("GoldLane", [
+        part("box", [0, 0.011, (first + length) / 2 - 1], [1.0, 0.92, 0.6, 1],
+             size=[2 * HALF, 0.02, length - first + 2])], "@runner/runner_body"))
     for i, (tier, mult, move_active) in enumerate(gates):
         children.append(gate(i, gate_z[i], tier, mult, move_active))
-    children.append(millionaire_stage(g, len(gates), gate_z[-1]))
+    children.append(millionaire_stage(len(gates), gate_z[-1]))
     low, high = pickups
-    children.append(g.scatter(pickup_points(gate_z), low, high, 75))
-    return g.section(name, length, {"difficulty": 0}, children)
+    children.append(sections.scatter(pickup_points(gate_z), low, high, 75))
+    return sections.section(name, length, {"difficulty": 0}, children)
 
 
 def classic_points(gate_z):
@@ -166,15 +139,8 @@ def momentum_points(gate_z):
     return points
 
 
-def final(g):
-    return stretch(g, "FinalSection", CLASSIC_GATES, 4.5, classic_points, (8, 13), 8)
-
-
-def final_momentum(g):
-    return stretch(g, "FinalMomentumSection", MOMENTUM_GATES, 4.0, momentum_points, (14, 22),
-                   8)
-
-
-def write_all(g):
-    g.write("sections/final.json", final(g))
-    g.write("sections/final_momentum.json", final_momentum(g))
+def generate(out):
+    out.write("sections/final.json",
+              stretch("FinalSection", CLASSIC_GATES, 4.5, classic_points, (8, 13), 8))
+    out.write("sections/final_momentum.json",
+              stretch("FinalMomentumSection", MOMENTUM_GATES, 4.0, momentum_points, (14, 22), 8))
