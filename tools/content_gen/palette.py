@@ -31,11 +31,6 @@ GOLD_DARK = [0.85, 0.6, 0.1, 1]
 CASH_GREEN = [0.35, 0.78, 0.4, 1]
 CASH_GREEN_DARK = [0.2, 0.55, 0.28, 1]
 
-# The runner's own gold, white and black, a shade off the rest of the world's.
-RUNNER_GOLD = [1.0, 0.78, 0.18, 1]
-RUNNER_WHITE = [0.96, 0.96, 0.97, 1]
-RUNNER_BLACK = [0.08, 0.08, 0.1, 1]
-
 SKIN = [1.0, 0.8, 0.66, 1]
 HAIR = [0.28, 0.18, 0.1, 1]
 
@@ -48,10 +43,8 @@ TIER_COLORS = {
     "MILLIONAIRE": [1.0, 0.80, 0.15, 1],
 }
 
-# The outline of world text (gate values, finish labels); the threshold and gauge labels
-# outline in black.
+# The outline of world text (gate values, threshold and gauge labels).
 LABEL_OUTLINE = [0.05, 0.05, 0.1, 1]
-BLACK_OUTLINE = [0, 0, 0, 1]
 
 # What a camera clears to: the sky behind the level.
 SKY = [0.53, 0.78, 1, 1]

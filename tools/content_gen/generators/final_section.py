@@ -12,7 +12,7 @@ pickups, and the last zone always the best finish.
 """
 from . import sections
 from ..builders import mesh_object, obj, part, sound, text_mesh, vec as r3
-from ..palette import GOLD, TIER_COLORS, WHITE
+from ..palette import GOLD, PAINT_WHITE, TIER_COLORS, WHITE
 
 HALF = 3.5  # half the track width inside the walls
 WALL_X = sections.WALL_X
@@ -44,8 +44,8 @@ def door_leaf(side, color):
     x = -side * HALF / 2
     return obj("Leaf" + ("L" if side < 0 else "R"), children=[mesh("Panel", [
         part("box", [x, 1.2, 0], color, size=[HALF - 0.05, 2.3, 0.08]),
-        part("box", [x, 2.3, 0], WHITE, size=[HALF - 0.05, 0.12, 0.12]),
-        part("box", [x, 0.1, 0], WHITE, size=[HALF - 0.05, 0.12, 0.12])],
+        part("box", [x, 2.3, 0], PAINT_WHITE, size=[HALF - 0.05, 0.12, 0.12]),
+        part("box", [x, 0.1, 0], PAINT_WHITE, size=[HALF - 0.05, 0.12, 0.12])],
         "@runner/finish_door")], position=[side * HALF, 0, 0])
 
 

@@ -11,8 +11,8 @@ physics step, and contacts are only seen at steps.
 from ..builders import (animation_clip, condition, controller, keys, layer, material,
                         mesh_renderer, obj, parameter, part, sound, state, template, text_mesh,
                         transition)
-from ..palette import (BLACK, BLACK_OUTLINE, BROWN, CASH_GREEN, CASH_GREEN_DARK, CYAN, GOLD,
-                       GOLD_DARK, GREY, HAZARD, PAINT_WHITE, PAPER, RED)
+from ..palette import (BLACK, BROWN, CASH_GREEN, CASH_GREEN_DARK, CYAN, GOLD, GOLD_DARK, GREY,
+                       HAZARD, PAINT_WHITE, PAPER, RED)
 
 TRACK_HALF = 3.4  # inside of the walls, for zones spanning the track
 
@@ -240,7 +240,7 @@ def threshold(name, value):
         {"type": "ThresholdRichLabel", "label": "#Arch/Label", "prefix": "ONLY "},
         {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
          "isTrigger": True}],
-        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.7, 0.07, outline_color=BLACK_OUTLINE)],
+        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.7, 0.07)],
                                   position=[0, 3.62, -0.2])]),
          obj("FxPoint", position=[0, 1.5, 0.5])], layer="Trigger"))
 

@@ -18,8 +18,7 @@ import os
 from ..builders import (animation_clip, condition as cond, controller, keys, layer, material,
                         mesh_object, obj, parameter, part, smooth_curve as curve, sound, state,
                         template as template_of, text_mesh, transition as go, vec as r)
-from ..palette import (BLACK_OUTLINE, GOLD_DARK, HAIR, RUNNER_BLACK as BLACK,
-                       RUNNER_GOLD as GOLD, RUNNER_WHITE as PAINT_WHITE, SKIN, SKY, TIER_COLORS,
+from ..palette import (BLACK, GOLD, GOLD_DARK, HAIR, PAINT_WHITE, SKIN, SKY, TIER_COLORS,
                        WHITE as UNTINTED)
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content")
@@ -335,7 +334,7 @@ def gauge():
                 active=False),
             bar("DangerFlash", [0, 0, -0.02], [width + 0.1, height + 0.1, 0.03], 0.05,
                 "gauge_danger", active=False)]),
-        obj("Label", [text_mesh("POOR", 0.3, 0.18, TIER_COLORS["POOR"], BLACK_OUTLINE)],
+        obj("Label", [text_mesh("POOR", 0.3, 0.18, TIER_COLORS["POOR"])],
             position=[0, 0.28, 0])], position=[0, 2.38, 0])
 
 
