@@ -1,6 +1,6 @@
 """What the section templates hold besides their geometry: the pickups, gates, carpets,
 slot machines, threshold zones, moving obstacles, checkpoint spots and chest-room key
-spots (templates of content/items/, written by content/items/generate_items.py).
+spots (templates of items/, written by items.py).
 
 Each difficulty adds its own kind of trouble on top of the easier ones:
   1 easy      mostly good items, friendly gates and gain carpets
@@ -9,13 +9,11 @@ Each difficulty adds its own kind of trouble on top of the easier ones:
   4 chicane   big bad items, sliding blocks, pendulums, closing traps, RICH thresholds
   5 forked    a loss carpet down the drop, a sweeper on the terrace
 Every threshold zone comes after a gain carpet, so that a runner who reaches its section
-with little wealth can still qualify by taking the carpet. Checkpoint spots sit at the entry of the harder sections and in every safe zone; key
-spots in a few sections (the run controller puts the level's key on one of them).
+with little wealth can still qualify by taking the carpet. Checkpoint spots sit at the
+entry of the harder sections and in every safe zone; key spots in a few sections (the run
+controller puts the level's key on one of them).
 """
-
-
-def r3(v):
-    return [round(float(x), 4) for x in v]
+from ..builders import obj, vec
 
 
 # Half extents (x, z) of the ground each kind of piece takes: spawn points inside them
@@ -34,11 +32,9 @@ def footprint(path):
 
 
 def place(name, path, x, z, y=0.0, rotation=None):
-    """A copy of a content/items template at (x, y, z) of the section."""
-    o = {"name": name, "template": "@items/" + path, "position": r3([x, y, z])}
-    if rotation:
-        o["rotation"] = r3(rotation)
-    return o
+    """A copy of an items/ template at (x, y, z) of the section."""
+    return obj(name, template="@items/" + path, position=vec([x, y, z]),
+               rotation=vec(rotation) if rotation else None)
 
 
 def clear(points, placed):

@@ -1,31 +1,24 @@
-#!/usr/bin/env python3
-"""Writes the track's item, obstacle and effect templates: content/items/ and content/fx/.
+"""The track's item, obstacle and effect templates: items/ and fx/.
 
 Everything on the track that the runner meets is authored here as procedural meshes:
 pickups with their random looks, gate groups, carpets, slot machines, threshold zones,
 moving obstacles, checkpoint spots and their marker, chest-room key spots and the key,
 and the effects those play (particles, sounds, camera shakes).
 
-    python3 content/items/generate_items.py
-
 Every trigger volume is at least 0.6 deep along the run: the runner moves about 0.15 per
 physics step, and contacts are only seen at steps.
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import content_json  # noqa: E402  (the house style of content JSON)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.dirname(HERE)
+from ..builders import (animation_clip, condition, controller, keys, layer, material,
+                        mesh_renderer, obj, parameter, part, sound, state, template, text_mesh,
+                        transition)
+from ..palette import (BLACK, BROWN, CASH_GREEN, CASH_GREEN_DARK, CYAN, GOLD, GOLD_DARK, GREY,
+                       HAZARD, PAINT_WHITE, PAPER, RED)
 
 TRACK_HALF = 3.4  # inside of the walls, for zones spanning the track
 
 MATERIALS = {
-    # name: (shader fields)
     "look": {"shader": "Toon", "color": [1, 1, 1, 1]},
-    "gold": {"shader": "Toon", "color": [1.0, 0.8, 0.2, 1], "emissionColor": [0.25, 0.16, 0, 1]},
+    "gold": {"shader": "Toon", "color": GOLD, "emissionColor": [0.25, 0.16, 0, 1]},
     "gate_gain": {"shader": "Toon", "color": [0.3, 0.85, 0.45, 0.55]},
     "gate_loss": {"shader": "Toon", "color": [0.95, 0.3, 0.3, 0.55]},
     "gate_frame": {"shader": "Toon", "color": [0.96, 0.96, 0.98, 1]},
@@ -35,7 +28,7 @@ MATERIALS = {
     "carpet_loss_idle": {"shader": "Toon", "color": [0.7, 0.28, 0.3, 1]},
     "carpet_loss_active": {"shader": "Toon", "color": [1.0, 0.35, 0.35, 1],
                            "emissionColor": [0.35, 0.05, 0.05, 1]},
-    "hazard": {"shader": "Toon", "color": [0.98, 0.55, 0.2, 1]},
+    "hazard": {"shader": "Toon", "color": HAZARD},
     "steel": {"shader": "Toon", "color": [0.55, 0.58, 0.65, 1]},
     "threshold": {"shader": "Toon", "color": [0.3, 0.32, 0.42, 1]},
     "checkpoint": {"shader": "Toon", "color": [0.35, 0.6, 1.0, 1]},
@@ -46,72 +39,32 @@ MATERIALS = {
     "smoke": {"shader": "Particle", "tintColor": [0.45, 0.45, 0.5, 0.8], "blend": "alpha"},
 }
 
-GOLD = [1.0, 0.8, 0.2, 1]
-GOLD_DARK = [0.85, 0.6, 0.1, 1]
-GREEN = [0.35, 0.78, 0.4, 1]
-GREEN_DARK = [0.2, 0.55, 0.28, 1]
-RED = [0.9, 0.22, 0.22, 1]
-WHITE = [0.97, 0.97, 0.97, 1]
-GREY = [0.35, 0.35, 0.4, 1]
-BLACK = [0.12, 0.12, 0.14, 1]
-CYAN = [0.4, 0.85, 1.0, 1]
-PAPER = [0.95, 0.92, 0.85, 1]
-BROWN = [0.45, 0.32, 0.2, 1]
-
 
 def mat(name):
     return "@items/materials/" + name
 
 
-def renderer(mesh, material="look", shadow=False):
-    return {"type": "MeshRenderer", "mesh": mesh, "materials": [mat(material)],
-            "blobShadow": shadow}
+LOOK = mat("look")  # white: the parts' own colours show
 
 
-def obj(name, components=None, children=None, **placement):
-    o = {"name": name}
-    for key in ("layer", "position", "rotation", "scale", "active"):
-        if key in placement:
-            o[key] = placement[key]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def part(shape, position, color, **fields):
-    p = {"shape": shape, "position": position, "color": color}
-    p.update(fields)
-    return p
-
-
-def template(root):
-    return {"type": "Template", "root": root}
-
-
-def write(path, asset):
-    content_json.write_asset(os.path.join(CONTENT, path), asset)
-
-
-def burst(count, lifetime, speed, size, material, gravity=(0, 0, 0), shape="sphere",
+def burst(count, lifetime, speed, size, material_name, gravity=(0, 0, 0), shape="sphere",
           radius=0.3, looping=False, rate=0.0, duration=1.0, play_on_awake=False, color=None):
     emitter = {"duration": duration, "looping": looping, "playOnAwake": play_on_awake,
                "maxParticles": max(count, 8) * 2, "emissionRate": rate,
                "bursts": [{"time": 0, "count": count}] if count else [],
                "lifetime": lifetime, "startSpeed": speed, "startSize": size,
                "gravity": list(gravity), "shape": shape, "radius": radius,
-               "sizeOverLife": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}]}}
+               "sizeOverLife": keys((0, 1), (1, 0.2))}
     if color:
         emitter["startColor"] = color
-    return {"type": "ParticleSystem", "material": mat(material), "emitter": emitter}
+    return {"type": "ParticleSystem", "material": mat(material_name), "emitter": emitter}
 
 
 # ---- looks of the pickups -------------------------------------------------------------
 
 def look(name, parts):
     """A pickup look: a template whose mesh spins with the item's Visual."""
-    return template(obj(name, [renderer({"parts": parts})]))
+    return template(obj(name, [mesh_renderer(parts, LOOK)]))
 
 
 GOOD_LOOKS = {
@@ -119,9 +72,10 @@ GOOD_LOOKS = {
                        rotation=[90, 0, 0]),
                   part("cylinder", [0, 0.6, -0.03], GOLD_DARK, radius=0.28, height=0.1,
                        rotation=[90, 0, 0])],
-    "good_cash": [part("box", [0, 0.45 + 0.09 * k, 0], GREEN if k % 2 == 0 else GREEN_DARK,
-                       size=[0.8, 0.08, 0.42]) for k in range(4)]
-                 + [part("box", [0, 0.63, 0], WHITE, size=[0.16, 0.38, 0.44])],
+    "good_cash": [part("box", [0, 0.45 + 0.09 * k, 0],
+                       CASH_GREEN if k % 2 == 0 else CASH_GREEN_DARK, size=[0.8, 0.08, 0.42])
+                  for k in range(4)]
+                 + [part("box", [0, 0.63, 0], PAINT_WHITE, size=[0.16, 0.38, 0.44])],
     "good_gem": [part("cone", [0, 0.75, 0], CYAN, radius=0.36, height=0.32),
                  part("cone", [0, 0.45, 0], [0.3, 0.7, 0.95, 1], radius=0.36, height=0.3,
                       rotation=[180, 0, 0])],
@@ -154,8 +108,8 @@ BAD_SAFE = ["bad_bill", "bad_bomb"]
 
 def ab_halo(color):
     """The extra look of the "Visual_item" test: a ring under the item."""
-    return obj("VisualABTest", [renderer({"shape": "torus", "radius": 0.5, "minorRadius": 0.05,
-                                          "color": color}, "look")],
+    return obj("VisualABTest", [mesh_renderer({"shape": "torus", "radius": 0.5,
+                                                "minorRadius": 0.05, "color": color}, LOOK)],
                position=[0, 0.08, 0], active=False)
 
 
@@ -177,15 +131,14 @@ def pickup(name, type_item, value, looks, safe, halo_color, extra_children=()):
 def gate(index, x, width, value):
     name = "Gate%d" % index
     gain = value > 0
-    panel = obj("Panel", [renderer({"shape": "box", "size": [width - 0.3, 2.0, 0.08]},
-                                   "gate_gain" if gain else "gate_loss")],
-                [obj("Label", [{"type": "TextMesh", "text": "", "fontSize": 0.9,
-                                "outlineColor": [0.05, 0.05, 0.1, 1], "outlineWidth": 0.08}],
-                     position=[0, 0.25, -0.1])], position=[0, 1.2, 0])
-    frame = obj("Frame", [renderer({"parts": [
-        part("box", [-width / 2 + 0.08, 1.3, 0], WHITE, size=[0.16, 2.6, 0.16]),
-        part("box", [width / 2 - 0.08, 1.3, 0], WHITE, size=[0.16, 2.6, 0.16]),
-        part("box", [0, 2.55, 0], WHITE, size=[width, 0.14, 0.18])]}, "gate_frame")])
+    panel = obj("Panel", [mesh_renderer({"shape": "box", "size": [width - 0.3, 2.0, 0.08]},
+                                        mat("gate_gain" if gain else "gate_loss"))],
+                [obj("Label", [text_mesh("", 0.9, 0.08)], position=[0, 0.25, -0.1])],
+                position=[0, 1.2, 0])
+    frame = obj("Frame", [mesh_renderer([
+        part("box", [-width / 2 + 0.08, 1.3, 0], PAINT_WHITE, size=[0.16, 2.6, 0.16]),
+        part("box", [width / 2 - 0.08, 1.3, 0], PAINT_WHITE, size=[0.16, 2.6, 0.16]),
+        part("box", [0, 2.55, 0], PAINT_WHITE, size=[width, 0.14, 0.18])], mat("gate_frame"))])
     return obj(name, [
         {"type": "PickUpItem", "typeItem": 1 if gain else 0, "valueChange": value,
          "skinnable": False, "rotationObject": False, "visual": "#%s/Panel" % name,
@@ -206,16 +159,16 @@ def gate_group(name, values):
 
 def carpet(name, gain, width, length):
     kind = "gain" if gain else "loss"
-    stripes = [part("box", [0, 0.05, -length / 2 + 0.5 + k], WHITE if gain else BLACK,
+    stripes = [part("box", [0, 0.05, -length / 2 + 0.5 + k], PAINT_WHITE if gain else BLACK,
                     size=[width * 0.6, 0.01, 0.12]) for k in range(int(length))]
     return template(obj(name, [
         {"type": "ConutinuePickUpZone", "typeItem": 1 if gain else 0, "mesh": "#Surface",
          "normMat": mat("carpet_%s_idle" % kind), "activeMat": mat("carpet_%s_active" % kind)},
         {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [width, 1.2, length],
          "isTrigger": True}],
-        [obj("Surface", [renderer({"shape": "box", "size": [width, 0.04, length]},
-                                  "carpet_%s_idle" % kind)], position=[0, 0.02, 0]),
-         obj("Stripes", [renderer({"parts": stripes})])], layer="Trigger"))
+        [obj("Surface", [mesh_renderer({"shape": "box", "size": [width, 0.04, length]},
+                                       mat("carpet_%s_idle" % kind))], position=[0, 0.02, 0]),
+         obj("Stripes", [mesh_renderer(stripes, LOOK)])], layer="Trigger"))
 
 
 # ---- slot machines -------------------------------------------------------------------
@@ -224,35 +177,33 @@ SLOT_LOOKS = [("Classic", RED, GOLD), ("Gold", GOLD, RED), ("Neon", [0.6, 0.3, 0
 
 
 def slot_look(name, body, trim):
-    return obj(name, [renderer({"parts": [
+    return obj(name, [mesh_renderer([
         part("roundedBox", [0, 1.0, 0], body, size=[1.6, 2.0, 1.0], cornerRadius=0.15),
         part("box", [0, 1.35, -0.51], [0.1, 0.1, 0.12, 1], size=[1.2, 0.55, 0.04]),
-        part("box", [-0.38, 1.35, -0.54], WHITE, size=[0.32, 0.45, 0.02]),
-        part("box", [0, 1.35, -0.54], WHITE, size=[0.32, 0.45, 0.02]),
-        part("box", [0.38, 1.35, -0.54], WHITE, size=[0.32, 0.45, 0.02]),
+        part("box", [-0.38, 1.35, -0.54], PAINT_WHITE, size=[0.32, 0.45, 0.02]),
+        part("box", [0, 1.35, -0.54], PAINT_WHITE, size=[0.32, 0.45, 0.02]),
+        part("box", [0.38, 1.35, -0.54], PAINT_WHITE, size=[0.32, 0.45, 0.02]),
         part("box", [0, 2.1, 0], trim, size=[1.7, 0.25, 1.1]),
         part("cylinder", [0.95, 1.3, 0], GREY, radius=0.05, height=0.8),
         part("sphere", [0.95, 1.75, 0], trim, radius=0.13),
-        part("box", [0, 0.55, -0.52], trim, size=[1.0, 0.2, 0.05])]}, shadow=True)])
+        part("box", [0, 0.55, -0.52], trim, size=[1.0, 0.2, 0.05])], LOOK, shadow=True)])
 
 
 def slot_scene(name, won, trim):
-    text = {"type": "TextMesh", "text": "JACKPOT!" if won else "BUST",
-            "fontSize": 0.8, "color": GOLD if won else [0.8, 0.8, 0.85, 1],
-            "outlineColor": [0.2, 0.1, 0.0, 1] if won else [0.1, 0.1, 0.1, 1],
-            "outlineWidth": 0.08}
     if won:
-        pile = renderer({"parts": [part("cylinder", [0.25 * (k - 2), 0.06 + 0.05 * (k % 2),
-                                                     -0.8 + 0.1 * k], GOLD, radius=0.22,
-                                        height=0.06) for k in range(5)]})
+        sign = text_mesh("JACKPOT!", 0.8, 0.08, GOLD, [0.2, 0.1, 0.0, 1])
+        pile = mesh_renderer([part("cylinder", [0.25 * (k - 2), 0.06 + 0.05 * (k % 2),
+                                                -0.8 + 0.1 * k], GOLD, radius=0.22, height=0.06)
+                              for k in range(5)], LOOK)
         fx = burst(30, 1.2, [3, 6], [0.15, 0.3], "spark_gold", gravity=(0, -6, 0),
                    shape="cone", radius=0.3, play_on_awake=True)
     else:
-        pile = renderer({"parts": [part("box", [0, 0.9, -0.55], BLACK, size=[1.1, 0.5, 0.03],
-                                        rotation=[0, 0, 8])]})
+        sign = text_mesh("BUST", 0.8, 0.08, [0.8, 0.8, 0.85, 1], [0.1, 0.1, 0.1, 1])
+        pile = mesh_renderer([part("box", [0, 0.9, -0.55], BLACK, size=[1.1, 0.5, 0.03],
+                                   rotation=[0, 0, 8])], LOOK)
         fx = burst(14, 1.5, [0.5, 1.2], [0.4, 0.8], "smoke", gravity=(0, 1.0, 0),
                    radius=0.5, play_on_awake=True)
-    return obj(name, [pile], [obj("Sign", [text], position=[0, 2.6, -0.3]),
+    return obj(name, [pile], [obj("Sign", [sign], position=[0, 2.6, -0.3]),
                               obj("Burst", [fx], position=[0, 2.0, 0])])
 
 
@@ -267,8 +218,7 @@ def slot_machine(name, prct_win, win, loose):
          "listVisual": ["#Machine/" + n for n, _, _ in SLOT_LOOKS],
          "listVisualWin": ["#WinScene/" + n for n, _, _ in SLOT_LOOKS],
          "listVisualLoose": ["#LoseScene/" + n for n, _, _ in SLOT_LOOKS],
-         "winFX": {"clip": "@audio/sounds/slot_win", "group": "SFX"},
-         "LooseFX": {"clip": "@audio/sounds/slot_lose", "group": "SFX"}},
+         "winFX": sound("slot_win"), "LooseFX": sound("slot_lose")},
         {"type": "BoxCollider", "center": [0, 1.2, -0.2], "size": [2.0, 2.4, 1.4],
          "isTrigger": True}],
         [obj("Machine", children=looks), obj("WinScene", children=wins, active=False),
@@ -278,21 +228,19 @@ def slot_machine(name, prct_win, win, loose):
 # ---- threshold zones -----------------------------------------------------------------
 
 def threshold(name, value):
-    arch = renderer({"parts": [
+    arch = mesh_renderer([
         part("box", [-TRACK_HALF - 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
         part("box", [TRACK_HALF + 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
         part("box", [0, 3.7, 0], [0.2, 0.2, 0.28, 1], size=[2 * TRACK_HALF + 0.6, 0.9, 0.3]),
-        part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5])]},
-        "threshold")
+        part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5])],
+        mat("threshold"))
     return template(obj(name, [
         {"type": "ThresholdRichZone", "thresholdToPass": value, "fxPass": "@fx/threshold_pass",
          "fxLoose": "@fx/threshold_fail", "spawnFx": "#FxPoint"},
         {"type": "ThresholdRichLabel", "label": "#Arch/Label", "prefix": "ONLY "},
         {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
          "isTrigger": True}],
-        [obj("Arch", [arch], [obj("Label", [{"type": "TextMesh", "text": "", "fontSize": 0.7,
-                                             "outlineColor": [0, 0, 0, 1],
-                                             "outlineWidth": 0.07}],
+        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.7, 0.07)],
                                   position=[0, 3.62, -0.2])]),
          obj("FxPoint", position=[0, 1.5, 0.5])], layer="Trigger"))
 
@@ -318,9 +266,10 @@ def item_spawn(name, bad, position):
 
 
 def hazard_block(width, height=1.0, depth=0.8):
-    return renderer({"parts": [
-        part("box", [0, height / 2, 0], [0.98, 0.55, 0.2, 1], size=[width, height, depth]),
-        part("box", [0, height + 0.03, 0], BLACK, size=[width, 0.06, depth])]}, "hazard", True)
+    return mesh_renderer([
+        part("box", [0, height / 2, 0], HAZARD, size=[width, height, depth]),
+        part("box", [0, height + 0.03, 0], BLACK, size=[width, 0.06, depth])], mat("hazard"),
+        True)
 
 
 def sliding_block(name, delta, duration, delay=0.0):
@@ -334,10 +283,9 @@ def sliding_block(name, delta, duration, delay=0.0):
 
 def sweeper(name, duration):
     """A bar turning about its centre (a one-way rotation loop), bad items at both ends."""
-    bar = renderer({"parts": [part("box", [0, 0.9, 0], [0.98, 0.55, 0.2, 1],
-                                   size=[5.0, 0.18, 0.18]),
-                              part("cylinder", [0, 0.45, 0], GREY, radius=0.2, height=0.9)]},
-                   "hazard", True)
+    bar = mesh_renderer([part("box", [0, 0.9, 0], HAZARD, size=[5.0, 0.18, 0.18]),
+                         part("cylinder", [0, 0.45, 0], GREY, radius=0.2, height=0.9)],
+                        mat("hazard"), True)
     return template(obj(name, [platform(moveRotationDuration=duration,
                                         rotationDelta=[0, 360, 0], pingpong=False,
                                         local=True)],
@@ -347,12 +295,12 @@ def sweeper(name, duration):
 
 def pendulum(name, duration, swing):
     """A hammer swinging from a gantry (rotation ping-pong), carrying a bad item."""
-    gantry = renderer({"parts": [
+    gantry = mesh_renderer([
         part("box", [-TRACK_HALF, 2.2, 0], GREY, size=[0.3, 4.4, 0.3]),
         part("box", [TRACK_HALF, 2.2, 0], GREY, size=[0.3, 4.4, 0.3]),
-        part("box", [0, 4.4, 0], GREY, size=[2 * TRACK_HALF + 0.3, 0.3, 0.3])]}, "steel")
-    arm = renderer({"parts": [part("box", [0, -1.6, 0], GREY, size=[0.12, 3.2, 0.12]),
-                              part("sphere", [0, -3.4, 0], BLACK, radius=0.42)]}, "steel")
+        part("box", [0, 4.4, 0], GREY, size=[2 * TRACK_HALF + 0.3, 0.3, 0.3])], mat("steel"))
+    arm = mesh_renderer([part("box", [0, -1.6, 0], GREY, size=[0.12, 3.2, 0.12]),
+                         part("sphere", [0, -3.4, 0], BLACK, radius=0.42)], mat("steel"))
     return template(obj(name, children=[
         obj("Gantry", [gantry]),
         obj("Arm", [platform(moveRotationDuration=duration, rotationDelta=[0, 0, 2 * swing],
@@ -363,8 +311,8 @@ def pendulum(name, duration, swing):
 
 def conveyor(name, bad, duration, span):
     """An item sliding across the track and jumping back to its start (a one-way loop)."""
-    rail = renderer({"parts": [part("box", [0, 0.03, 0], GREY, size=[span + 1, 0.05, 0.3])]},
-                    "steel")
+    rail = mesh_renderer([part("box", [0, 0.03, 0], GREY, size=[span + 1, 0.05, 0.3])],
+                         mat("steel"))
     return template(obj(name, children=[
         obj("Rail", [rail]),
         obj("Carrier", [platform(moveDuration=duration, moveDelta=[span, 0, 0], local=True,
@@ -375,11 +323,11 @@ def conveyor(name, bad, duration, span):
 def money_cart(name, duration, delay):
     """A cart of good items on a kinematic body, gliding 4.4 to the right and back after a
     wait: place it in the left lane."""
-    cart = renderer({"parts": [part("box", [0, 0.3, 0], BROWN, size=[1.4, 0.4, 0.9]),
-                               part("cylinder", [-0.5, 0.12, 0], BLACK, radius=0.14,
-                                    height=1.0, rotation=[90, 0, 0]),
-                               part("cylinder", [0.5, 0.12, 0], BLACK, radius=0.14,
-                                    height=1.0, rotation=[90, 0, 0])]}, shadow=True)
+    cart = mesh_renderer([part("box", [0, 0.3, 0], BROWN, size=[1.4, 0.4, 0.9]),
+                          part("cylinder", [-0.5, 0.12, 0], BLACK, radius=0.14, height=1.0,
+                               rotation=[90, 0, 0]),
+                          part("cylinder", [0.5, 0.12, 0], BLACK, radius=0.14, height=1.0,
+                               rotation=[90, 0, 0])], LOOK, shadow=True)
     return template(obj(name, [{"type": "Rigidbody"},
                                platform(moveDuration=duration, moveDelta=[4.4, 0, 0],
                                         local=True, delayBeforeStart=delay,
@@ -391,9 +339,9 @@ def money_cart(name, duration, delay):
 def closing_trap(name):
     """Reaching the warning line starts two blocks that slide in once from the walls (one
     loop, the second a little later) and takes the warning sign down."""
-    sign = renderer({"parts": [part("cylinder", [0, 0.8, 0], GREY, radius=0.05, height=1.6),
-                               part("cone", [0, 1.8, 0], [0.98, 0.75, 0.1, 1], radius=0.4,
-                                    height=0.6)]}, "hazard")
+    sign = mesh_renderer([part("cylinder", [0, 0.8, 0], GREY, radius=0.05, height=1.6),
+                          part("cone", [0, 1.8, 0], [0.98, 0.75, 0.1, 1], radius=0.4,
+                               height=0.6)], mat("hazard"))
     blocks = []
     for side, delay in ((-1, 0.0), (1, 0.35)):
         blocks.append(obj("Block" + ("Left" if side < 0 else "Right"), [
@@ -422,10 +370,11 @@ def checkpoint_spot():
 
 def checkpoint_marker():
     def post(name, x):
-        return obj(name, [renderer({"parts": [
-            part("cylinder", [0, 1.3, 0], WHITE, radius=0.07, height=2.6),
-            part("sphere", [0, 2.65, 0], GOLD, radius=0.1)]}, "look")],
-            [obj("Flag", [renderer({"shape": "box", "size": [0.7, 0.45, 0.03]}, "checkpoint")],
+        return obj(name, [mesh_renderer([
+            part("cylinder", [0, 1.3, 0], PAINT_WHITE, radius=0.07, height=2.6),
+            part("sphere", [0, 2.65, 0], GOLD, radius=0.1)], LOOK)],
+            [obj("Flag", [mesh_renderer({"shape": "box", "size": [0.7, 0.45, 0.03]},
+                                        mat("checkpoint"))],
                  position=[0.38 * (1 if x < 0 else -1), 0.6, 0])], position=[x, 0, 0])
     confetti = burst(40, 1.6, [3, 6], [0.1, 0.2], "spark_blue", gravity=(0, -5, 0),
                      shape="cone", radius=0.4, play_on_awake=True)
@@ -436,31 +385,29 @@ def checkpoint_marker():
          obj("ConfettiRight", [confetti], position=[TRACK_HALF - 0.2, 2.6, 0], active=False)]))
 
 
-def checkpoint_animation():
-    rest = {"type": "AnimationClip", "length": 0.1, "tracks": [
-        {"path": p + "/Flag", "property": "localPosition",
-         "y": {"keys": [{"time": 0, "value": 0.6}]}} for p in ("PostLeft", "PostRight")]}
-    raise_flag = {"type": "AnimationClip", "length": 0.8, "tracks": [
-        {"path": p + "/Flag", "property": "localPosition", "interpolation": "linear",
-         "y": {"keys": [{"time": 0, "value": 0.6}, {"time": 0.6, "value": 2.3}]}}
-        for p in ("PostLeft", "PostRight")] + [
-        {"path": c, "property": "active", "interpolation": "step",
-         "curve": {"keys": [{"time": 0, "value": 1}]}} for c in ("ConfettiLeft", "ConfettiRight")]}
-    raised = {"type": "AnimationClip", "length": 0.1, "tracks": [
-        {"path": p + "/Flag", "property": "localPosition",
-         "y": {"keys": [{"time": 0, "value": 2.3}]}} for p in ("PostLeft", "PostRight")]}
-    write("items/animation/checkpoint_rest.json", rest)
-    write("items/animation/checkpoint_raise.json", raise_flag)
-    write("items/animation/checkpoint_raised.json", raised)
-    write("items/animation/checkpoint_marker.json", {
-        "type": "AnimatorController", "parameters": [{"name": "Pass", "type": "bool"}],
-        "layers": [{"name": "Base", "defaultState": "Waiting", "states": [
-            {"name": "Waiting", "clip": "@items/animation/checkpoint_rest", "transitions": [
-                {"to": "Raising", "duration": 0.05,
-                 "conditions": [{"parameter": "Pass", "mode": "true"}]}]},
-            {"name": "Raising", "clip": "@items/animation/checkpoint_raise", "transitions": [
-                {"to": "Passed", "duration": 0.05, "hasExitTime": True, "exitTime": 1}]},
-            {"name": "Passed", "clip": "@items/animation/checkpoint_raised"}]}]})
+def flag_track(post, *pairs, **fields):
+    return dict({"path": post + "/Flag", "property": "localPosition"}, **fields, y=keys(*pairs))
+
+
+def checkpoint_animation(out):
+    posts = ("PostLeft", "PostRight")
+    rest = animation_clip(0.1, [flag_track(p, (0, 0.6)) for p in posts])
+    raise_flag = animation_clip(0.8, [
+        flag_track(p, (0, 0.6), (0.6, 2.3), interpolation="linear") for p in posts] + [
+        {"path": c, "property": "active", "interpolation": "step", "curve": keys((0, 1))}
+        for c in ("ConfettiLeft", "ConfettiRight")])
+    raised = animation_clip(0.1, [flag_track(p, (0, 2.3)) for p in posts])
+    out.write("items/animation/checkpoint_rest.json", rest)
+    out.write("items/animation/checkpoint_raise.json", raise_flag)
+    out.write("items/animation/checkpoint_raised.json", raised)
+    clips = "@items/animation/checkpoint_"
+    out.write("items/animation/checkpoint_marker.json", controller([layer(
+        "Base", default="Waiting", states=[
+            state("Waiting", clips + "rest", [
+                transition("Raising", condition("Pass", "true"), duration=0.05)]),
+            state("Raising", clips + "raise", [
+                transition("Passed", duration=0.05, exit_time=1)]),
+            state("Passed", clips + "raised")])], [parameter("Pass", "bool")]))
 
 
 def key_spot():
@@ -469,11 +416,11 @@ def key_spot():
 
 def chest_key():
     """The chest-room key the run controller puts on one key spot of a level."""
-    shape = renderer({"parts": [
+    shape = mesh_renderer([
         part("torus", [0, 0.45, 0], GOLD, radius=0.22, minorRadius=0.07, rotation=[90, 0, 0]),
         part("box", [0, 0.0, 0], GOLD, size=[0.12, 0.7, 0.1]),
         part("box", [0.12, -0.2, 0], GOLD, size=[0.16, 0.08, 0.1]),
-        part("box", [0.12, -0.32, 0], GOLD, size=[0.12, 0.08, 0.1])]}, "gold", True)
+        part("box", [0.12, -0.32, 0], GOLD, size=[0.12, 0.08, 0.1])], mat("gold"), True)
     return template(obj("ChestRoomKeyPickup", [
         {"type": "SphereCollider", "center": [0, 0.9, 0], "radius": 0.7, "isTrigger": True}],
         [obj("Spin", [platform(moveRotationDuration=2.0, rotationDelta=[0, 360, 0],
@@ -486,51 +433,48 @@ def chest_key():
 
 # ---- effects -------------------------------------------------------------------------
 
-def effect(name, particles, delay, sound=None, camera=""):
-    comps = [{"type": "PooledObject"},
-             {"type": "FX", "particles": "#", "cameraTrigger": camera},
-             particles, {"type": "DelayedDestroy", "delay": delay}]
-    if sound:
-        comps[1]["soundFx"] = {"clip": "@audio/sounds/" + sound, "group": "SFX"}
-    return template(obj(name, comps))
+def effect(name, particles, delay, sfx=None, camera=""):
+    fx = {"type": "FX", "particles": "#", "cameraTrigger": camera}
+    if sfx:
+        fx["soundFx"] = sound(sfx)
+    return template(obj(name, [{"type": "PooledObject"}, fx, particles,
+                               {"type": "DelayedDestroy", "delay": delay}]))
 
 
-def continuous_effect(name, material, gravity):
+def continuous_effect(name, material_name, gravity):
     """Particles kept running while the runner stands on a carpet (started and stopped
     by the wealth; a child of the runner)."""
     return template(obj(name, [
         {"type": "FX", "particles": "#"},
-        burst(0, 0.8, [0.6, 1.4], [0.1, 0.2], material, gravity=gravity, looping=True,
+        burst(0, 0.8, [0.6, 1.4], [0.1, 0.2], material_name, gravity=gravity, looping=True,
               rate=24, radius=0.5)]))
 
 
-def camera_animation():
+def camera_animation(out):
     def shake(amplitude, roll, length):
         times = [0, length * 0.2, length * 0.4, length * 0.6, length * 0.8, length]
         signs = [0, 1, -1, 0.6, -0.3, 0]
-        return {"type": "AnimationClip", "length": length, "tracks": [
+        return animation_clip(length, [
             {"path": "", "property": "localPosition", "interpolation": "linear",
-             "x": {"keys": [{"time": t, "value": amplitude * s} for t, s in zip(times, signs)]}},
+             "x": keys(*[(t, amplitude * s) for t, s in zip(times, signs)])},
             {"path": "", "property": "localRotation", "interpolation": "linear",
-             "z": {"keys": [{"time": t, "value": roll * s} for t, s in zip(times, signs)]}}]}
-    write("fx/camera/shake.json", shake(0.35, 2.0, 0.35))
-    write("fx/camera/shake_small.json", shake(0.12, 0.8, 0.2))
-    write("fx/camera/still.json", {"type": "AnimationClip", "length": 0.1, "tracks": []})
-    states = [{"name": "Still", "clip": "@fx/camera/still", "transitions": [
-        {"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "trigger"}]},
-        {"to": "ShakeSmall", "conditions": [{"parameter": "ShakeSmall", "mode": "trigger"}]}]}]
-    for state, clip in (("Shake", "shake"), ("ShakeSmall", "shake_small")):
-        states.append({"name": state, "clip": "@fx/camera/" + clip, "transitions": [
-            {"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "trigger"}]},
-            {"to": "Still", "hasExitTime": True, "exitTime": 1}]})
-    write("fx/camera/cam_fx.json", {
-        "type": "AnimatorController",
-        "parameters": [{"name": "Shake", "type": "trigger"},
-                       {"name": "ShakeSmall", "type": "trigger"}],
-        "layers": [{"name": "Base", "defaultState": "Still", "states": states}]})
+             "z": keys(*[(t, roll * s) for t, s in zip(times, signs)])}])
+    out.write("fx/camera/shake.json", shake(0.35, 2.0, 0.35))
+    out.write("fx/camera/shake_small.json", shake(0.12, 0.8, 0.2))
+    out.write("fx/camera/still.json", animation_clip(0.1, []))
+    shake_now = transition("Shake", condition("Shake", "trigger"))
+    states = [state("Still", "@fx/camera/still", [
+        shake_now, transition("ShakeSmall", condition("ShakeSmall", "trigger"))])]
+    for name, clip in (("Shake", "shake"), ("ShakeSmall", "shake_small")):
+        states.append(state(name, "@fx/camera/" + clip,
+                            [shake_now, transition("Still", exit_time=1)]))
+    out.write("fx/camera/cam_fx.json", controller(
+        [layer("Base", default="Still", states=states)],
+        [parameter("Shake", "trigger"), parameter("ShakeSmall", "trigger")]))
 
 
-def effects():
+def effects(out):
+    write = out.write
     write("fx/gain_pickup.json", effect("GainPickupFx", burst(
         16, 0.6, [2, 4], [0.12, 0.24], "spark_gold", gravity=(0, -4, 0), shape="cone"), 0.8))
     write("fx/loss_pickup.json", effect("LossPickupFx", burst(
@@ -544,37 +488,36 @@ def effects():
         camera="ShakeSmall"))
     write("fx/gate_open.json", effect("GateOpenFx", burst(
         50, 1.4, [4, 7], [0.12, 0.22], "spark_gold", gravity=(0, -6, 0), shape="cone",
-        radius=1.0), 1.6, sound="gate_pass"))
+        radius=1.0), 1.6, sfx="gate_pass"))
     write("fx/threshold_pass.json", effect("ThresholdPassFx", burst(
         40, 1.2, [3, 6], [0.12, 0.25], "spark_green", gravity=(0, -5, 0), shape="cone",
-        radius=2.5), 1.4, sound="gate_pass"))
+        radius=2.5), 1.4, sfx="gate_pass"))
     write("fx/threshold_fail.json", effect("ThresholdFailFx", burst(
         30, 1.2, [1, 3], [0.4, 0.8], "smoke", gravity=(0, 1, 0), radius=2.0), 1.4,
-        sound="lose_sting", camera="Shake"))
+        sfx="lose_sting", camera="Shake"))
     write("fx/slot_win.json", effect("SlotWinFx", burst(
         40, 1.2, [3, 6], [0.15, 0.3], "spark_gold", gravity=(0, -6, 0), shape="cone"), 1.4,
-        sound="slot_win"))
+        sfx="slot_win"))
     write("fx/slot_lose.json", effect("SlotLoseFx", burst(
         16, 1.4, [0.5, 1.2], [0.4, 0.8], "smoke", gravity=(0, 1, 0)), 1.6,
-        sound="slot_lose", camera="ShakeSmall"))
+        sfx="slot_lose", camera="ShakeSmall"))
     write("fx/checkpoint.json", effect("CheckpointFx", burst(
         40, 1.4, [3, 6], [0.1, 0.2], "spark_blue", gravity=(0, -5, 0), shape="cone"), 1.6,
-        sound="checkpoint"))
+        sfx="checkpoint"))
     write("fx/key_collect.json", effect("KeyCollectFx", burst(
-        30, 0.9, [2, 4], [0.1, 0.22], "spark_gold", gravity=(0, 1, 0)), 1.0, sound="key",
+        30, 0.9, [2, 4], [0.1, 0.22], "spark_gold", gravity=(0, 1, 0)), 1.0, sfx="key",
         camera="ShakeSmall"))
     write("fx/gain_continue.json", continuous_effect("GainContinueFx", "spark_green",
                                                      (0, 2.5, 0)))
     write("fx/loss_continue.json", continuous_effect("LossContinueFx", "spark_red",
                                                      (0, 1.5, 0)))
-    camera_animation()
+    camera_animation(out)
 
 
-def main():
+def generate(out):
+    write = out.write
     for name, fields in MATERIALS.items():
-        m = {"type": "Material"}
-        m.update(fields)
-        write("items/materials/%s.json" % name, m)
+        write("items/materials/%s.json" % name, material(**fields))
     for name, parts in {**GOOD_LOOKS, **BAD_LOOKS}.items():
         write("items/visuals/%s.json" % name, look(name, parts))
     write("items/good_item.json", pickup("GoodItem", 1, 4, list(GOOD_LOOKS), GOOD_SAFE,
@@ -613,11 +556,7 @@ def main():
     write("items/obstacles/closing_trap.json", closing_trap("ClosingTrap"))
     write("items/checkpoint_spot.json", checkpoint_spot())
     write("items/checkpoint_marker.json", checkpoint_marker())
-    checkpoint_animation()
+    checkpoint_animation(out)
     write("items/key_spot.json", key_spot())
     write("items/chest_room_key.json", chest_key())
-    effects()
-
-
-if __name__ == "__main__":
-    main()
+    effects(out)

@@ -1,17 +1,7 @@
-#!/usr/bin/env python3
-"""Writes content/tuning/progression.json: the level lists ramp up in length and
-difficulty. Difficulties: 1 easy, 2 narrow, 3 wide plaza, 4 chicane, 5 forked (drop and
-ramp, only in the different-path list). The first levels are short and gentle.
-
-    python3 content/tuning/generate_progression.py
+"""tuning/progression.json: the level lists ramp up in length and difficulty.
+Difficulties: 1 easy, 2 narrow, 3 wide plaza, 4 chicane, 5 forked (drop and ramp, only in
+the different-path list). The first levels are short and gentle.
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import content_json  # noqa: E402  (the house style of content JSON)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
 SECTIONS = ["straight_easy_%02d", "straight_narrow_%02d", "straight_wide_%02d",
             "chicane_%02d"]
 
@@ -40,7 +30,7 @@ def level(k, count, sections, hardest=4, forked_budget=0):
     return entry
 
 
-def main():
+def generate(out):
     levels = [level(k, 1 if k < 24 else 2, min(20, 5 + (k * 2) // 3)) for k in range(44)]
     shorter = [level(k, 1 if k < 16 else 3, min(12, 4 + k // 3)) for k in range(24)]
     diff_path = [level(k, 1 if k < 16 else 2, min(18, 6 + k // 2), hardest=5,
@@ -72,8 +62,4 @@ def main():
         "sections": sections,
         "sectionDirs": ["content/sections"],
     }
-    content_json.write_asset(os.path.join(HERE, "progression.json"), progression)
-
-
-if __name__ == "__main__":
-    main()
+    out.write("tuning/progression.json", progression)

@@ -1,6 +1,6 @@
-#!/usr/bin/env python3
-"""Writes the runner's content: the default character template, its animator controller and
-clips, the wealth gauge's animator, and the runner's materials.
+"""The runner's content: the default character template, its animator controller and
+clips, the wealth gauge's animator, the finish gates' door animation, and the runner's
+materials (runner/).
 
 The character is a stylised humanoid built from primitives over a bone hierarchy named like
 a Mixamo rig ("mixamorig:Hips", ..., "mixamorig:RightHand"). Its clothes are one look per
@@ -8,25 +8,24 @@ wealth tier (RichLevelObject pieces under the bones: rags, a T-shirt and jeans, 
 chinos, a suit, a gold suit), so the animation moves every look. The clips swing the bones
 through their localRotation tracks.
 
-    python3 content/runner/generate_runner.py
+For authoring the looks, a look-book scene of the five tiers side by side:
+
+    cd tools && python3 -m content_gen.generators.runner --preview DIR [CLIP] [YAW]
 """
 import json
 import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import content_json  # noqa: E402  (the house style of content JSON)
+from ..builders import (animation_clip, condition as cond, controller, keys, layer, material,
+                        mesh_object, obj, parameter, part, smooth_curve as curve, sound, state,
+                        template as template_of, text_mesh, transition as go, vec as r)
+from ..palette import (BLACK, GOLD, GOLD_DARK, HAIR, PAINT_WHITE, SKIN, SKY, TIER_COLORS,
+                       WHITE as UNTINTED)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.dirname(HERE)
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content")
+CLIPS = "@runner/animation/clips/"
+BODY = "@runner/runner_body"
 
 TIERS = ["BROKE", "POOR", "MIDDLE CLASS", "RICH", "MILLIONAIRE"]
-SKIN = [1.0, 0.8, 0.66, 1]
-HAIR = [0.28, 0.18, 0.1, 1]
-BLACK = [0.08, 0.08, 0.1, 1]
-WHITE = [0.96, 0.96, 0.97, 1]
-GOLD = [1.0, 0.78, 0.18, 1]
-GOLD_DARK = [0.85, 0.6, 0.1, 1]
 
 MATERIALS = {
     "runner_body": {"shader": "Toon", "color": [1, 1, 1, 1]},
@@ -39,10 +38,6 @@ MATERIALS = {
     "umbrella": {"shader": "Toon", "color": [1, 1, 1, 1]},
     "finish_door": {"shader": "Toon", "color": [1, 1, 1, 0.6], "blend": "alpha"},
 }
-
-
-def r(v):
-    return [round(float(x), 4) for x in v]
 
 
 # ---- the skeleton ------------------------------------------------------------------------
@@ -92,39 +87,28 @@ def bone_path(name):
 
 # ---- meshes --------------------------------------------------------------------------------
 
-def part(shape, position, color, rotation=None, **size):
-    p = {"shape": shape, "position": r(position), "color": color}
-    if rotation:
-        p["rotation"] = r(rotation)
-    for key, value in size.items():
-        p[key] = r(value) if isinstance(value, list) else value
-    return p
+def rpart(shape, position, color, rotation=None, **size):
+    """A mesh part with its numbers rounded (the limbs' are computed)."""
+    fields = {"rotation": r(rotation)} if rotation else {}
+    fields.update({k: r(v) if isinstance(v, list) else v for k, v in size.items()})
+    return part(shape, r(position), color, **fields)
 
 
 def capsule(position, radius, height, color, rotation=None):
-    return part("capsule", position, color, rotation, radius=radius, height=height)
+    return rpart("capsule", position, color, rotation, radius=radius, height=height)
 
 
 def box(position, size, color, rotation=None, rounded=0.03):
     if rounded:
-        return part("roundedBox", position, color, rotation, size=size, cornerRadius=rounded)
-    return part("box", position, color, rotation, size=size)
+        return rpart("roundedBox", position, color, rotation, size=size, cornerRadius=rounded)
+    return rpart("box", position, color, rotation, size=size)
 
 
 def sphere(position, radius, color, scale=None):
-    p = part("sphere", position, color, radius=radius)
+    p = rpart("sphere", position, color, radius=radius)
     if scale:
         p["scale"] = r(scale)
     return p
-
-
-def renderer(name, parts, material="runner_body", shadow=False, components=None, active=True):
-    obj = {"name": name, "components": (components or []) + [
-        {"type": "MeshRenderer", "mesh": {"parts": parts}, "materials": ["@runner/" + material],
-         "blobShadow": shadow}]}
-    if not active:
-        obj["active"] = False
-    return obj
 
 
 LIMB_THICKNESS = 1.22  # the stylised build: limbs thicker than life
@@ -160,8 +144,8 @@ def tier_pieces(tier):
             "Foot": [box([0, -0.025, 0.05], [0.11, 0.05, 0.24], [0.33, 0.23, 0.15, 1]),
                      box([0, -0.03, 0.05], [0.12, 0.02, 0.25], [0.25, 0.17, 0.1, 1], rounded=0)],
             "Head": [sphere([0.02, 0.27, -0.02], 0.13, HAIR, [1.25, 0.7, 1.2]),
-                     part("cone", [-0.08, 0.31, 0.0], HAIR, [0, 0, 30], radius=0.05, height=0.12),
-                     part("cone", [0.1, 0.3, 0.04], HAIR, [10, 0, -35], radius=0.05, height=0.12),
+                     rpart("cone", [-0.08, 0.31, 0.0], HAIR, [0, 0, 30], radius=0.05, height=0.12),
+                     rpart("cone", [0.1, 0.3, 0.04], HAIR, [10, 0, -35], radius=0.05, height=0.12),
                      sphere([0.0, 0.06, 0.13], 0.09, [0.45, 0.33, 0.25, 0.9], [1.5, 0.6, 0.5])],
         }
     if tier == "POOR":
@@ -177,19 +161,19 @@ def tier_pieces(tier):
             "UpLeg": limb(0.4, 0.09, jeans),
             "Leg": limb(0.37, 0.076, jeans, [box([0, -0.02, 0.07], [0.1, 0.09, 0.02],
                                                  [0.22, 0.33, 0.5, 1], rounded=0)]),
-            "Foot": [box([0, -0.02, 0.05], [0.12, 0.08, 0.25], WHITE),
+            "Foot": [box([0, -0.02, 0.05], [0.12, 0.08, 0.25], PAINT_WHITE),
                      box([0, -0.05, 0.05], [0.125, 0.025, 0.26], cap, rounded=0.01)],
             "Head": [sphere([0, 0.25, -0.01], 0.155, cap, [1, 0.55, 1]),
                      box([0, 0.21, -0.16], [0.16, 0.025, 0.12], cap, rounded=0.01),
-                     sphere([0, 0.33, 0], 0.025, WHITE)],
+                     sphere([0, 0.33, 0], 0.025, PAINT_WHITE)],
         }
     if tier == "MIDDLE CLASS":
         polo, chinos = [0.22, 0.48, 0.85, 1], [0.82, 0.72, 0.52, 1]
         return {
             "Spine1": [box([0, 0.12, 0], [0.41, 0.45, 0.25], polo),
-                       box([0, 0.33, 0.06], [0.22, 0.05, 0.16], WHITE, rounded=0.02),
-                       sphere([0, 0.26, 0.125], 0.014, WHITE), sphere([0, 0.21, 0.125], 0.014,
-                                                                       WHITE)],
+                       box([0, 0.33, 0.06], [0.22, 0.05, 0.16], PAINT_WHITE, rounded=0.02),
+                       sphere([0, 0.26, 0.125], 0.014, PAINT_WHITE), sphere([0, 0.21, 0.125], 0.014,
+                                                                       PAINT_WHITE)],
             "Hips": [box([0, -0.03, 0], [0.37, 0.2, 0.24], chinos),
                      box([0, 0.06, 0], [0.38, 0.035, 0.25], [0.35, 0.22, 0.12, 1], rounded=0.01)],
             "Arm": limb(0.26, 0.066, SKIN, [capsule([0, -0.06, 0], 0.077, 0.18, polo)]),
@@ -205,7 +189,7 @@ def tier_pieces(tier):
                      box([0.04, 0.31, 0.08], [0.2, 0.05, 0.1], HAIR, rotation=[0, 0, -8])],
         }
     if tier == "RICH":
-        suit, shirt, tie = [0.13, 0.16, 0.32, 1], WHITE, [0.8, 0.1, 0.15, 1]
+        suit, shirt, tie = [0.13, 0.16, 0.32, 1], PAINT_WHITE, [0.8, 0.1, 0.15, 1]
         return {
             "Spine1": [box([0, 0.12, 0], [0.43, 0.46, 0.27], suit),
                        box([0, 0.2, 0.12], [0.12, 0.28, 0.04], shirt, rounded=0.01),
@@ -215,7 +199,7 @@ def tier_pieces(tier):
                            rotation=[0, 0, -18], rounded=0.005),
                        box([0.12, 0.22, 0.14], [0.08, 0.2, 0.02], [0.2, 0.24, 0.45, 1],
                            rotation=[0, 0, 18], rounded=0.005),
-                       box([0.13, 0.27, 0.136], [0.06, 0.04, 0.012], WHITE, rounded=0)],
+                       box([0.13, 0.27, 0.136], [0.06, 0.04, 0.012], PAINT_WHITE, rounded=0)],
             "Hips": [box([0, -0.03, 0], [0.37, 0.2, 0.24], suit)],
             "Arm": limb(0.26, 0.074, suit),
             "ForeArm": limb(0.24, 0.064, suit, [capsule([0, -0.22, 0], 0.058, 0.05, shirt)]),
@@ -235,24 +219,24 @@ def tier_pieces(tier):
                        rounded=0.005),
                    box([0.12, 0.22, 0.145], [0.08, 0.2, 0.02], GOLD_DARK, rotation=[0, 0, 18],
                        rounded=0.005),
-                   part("torus", [0, 0.28, 0.06], GOLD, [70, 0, 0], radius=0.13,
+                   rpart("torus", [0, 0.28, 0.06], GOLD, [70, 0, 0], radius=0.13,
                         minorRadius=0.018),
-                   part("cylinder", [0, 0.17, 0.16], GOLD, [90, 0, 0], radius=0.045,
+                   rpart("cylinder", [0, 0.17, 0.16], GOLD, [90, 0, 0], radius=0.045,
                         height=0.02),
                    box([0, 0.17, 0.172], [0.03, 0.04, 0.01], [0.3, 0.2, 0.0, 1], rounded=0)],
         "Hips": [box([0, -0.03, 0], [0.38, 0.2, 0.25], GOLD),
                  box([0, 0.06, 0], [0.39, 0.04, 0.26], BLACK, rounded=0.01),
                  box([0, 0.06, 0.13], [0.07, 0.05, 0.02], GOLD_DARK, rounded=0.005)],
         "Arm": limb(0.26, 0.076, GOLD),
-        "ForeArm": limb(0.24, 0.066, GOLD, [capsule([0, -0.22, 0], 0.06, 0.05, WHITE)]),
-        "ForeArmR": [part("cylinder", [0, -0.215, 0], GOLD_DARK, radius=0.07, height=0.04)],
+        "ForeArm": limb(0.24, 0.066, GOLD, [capsule([0, -0.22, 0], 0.06, 0.05, PAINT_WHITE)]),
+        "ForeArmR": [rpart("cylinder", [0, -0.215, 0], GOLD_DARK, radius=0.07, height=0.04)],
         "UpLeg": limb(0.4, 0.094, GOLD),
         "Leg": limb(0.37, 0.079, GOLD),
-        "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], WHITE, rounded=0.035),
+        "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], PAINT_WHITE, rounded=0.035),
                  box([0, -0.052, 0.05], [0.115, 0.02, 0.265], BLACK, rounded=0.01)],
-        "Head": [part("cylinder", [0, 0.31, -0.01], BLACK, radius=0.21, height=0.025),
-                 part("cylinder", [0, 0.43, -0.01], BLACK, radius=0.13, height=0.24),
-                 part("cylinder", [0, 0.35, -0.01], GOLD, radius=0.135, height=0.04),
+        "Head": [rpart("cylinder", [0, 0.31, -0.01], BLACK, radius=0.21, height=0.025),
+                 rpart("cylinder", [0, 0.43, -0.01], BLACK, radius=0.13, height=0.24),
+                 rpart("cylinder", [0, 0.35, -0.01], GOLD, radius=0.135, height=0.04),
                  box([0, 0.165, 0.165], [0.27, 0.065, 0.02], [0.1, 0.08, 0.02, 1], rounded=0.015),
                  box([0, 0.175, 0.155], [0.31, 0.014, 0.01], GOLD, rounded=0)],
     }
@@ -263,17 +247,11 @@ SEGMENT_SCALE = {"Head": [1.22, 1.22, 1.22], "Spine1": [1.1, 1.0, 1.12],
                  "Hips": [1.08, 1.0, 1.1]}
 
 
-def scaled(obj, key):
-    if key in SEGMENT_SCALE:
-        obj["scale"] = SEGMENT_SCALE[key]
-    return obj
-
-
 def look(name, tier, parts):
-    material = "runner_gold" if tier == "MILLIONAIRE" else "runner_body"
-    return scaled(renderer(name + "_" + tier.replace(" ", "_"), parts, material,
-                           components=[{"type": "RichLevelObject", "level": tier}],
-                           active=tier == "POOR"), name)
+    material = "@runner/runner_gold" if tier == "MILLIONAIRE" else BODY
+    return mesh_object(name + "_" + tier.replace(" ", "_"), parts, material,
+                       components=[{"type": "RichLevelObject", "level": tier}],
+                       scale=SEGMENT_SCALE.get(name), active=None if tier == "POOR" else False)
 
 
 def bone_children(name):
@@ -283,24 +261,25 @@ def bone_children(name):
     children = []
     if name == "Head":
         eye_z = 0.15
-        children.append(scaled(renderer("Face", [
+        children.append(mesh_object("Face", [
             sphere([0, 0.14, 0], 0.17, SKIN, [1, 1.05, 1]),
             sphere([-0.06, 0.16, eye_z], 0.028, BLACK), sphere([0.06, 0.16, eye_z], 0.028, BLACK),
-            sphere([-0.055, 0.17, eye_z + 0.015], 0.008, WHITE),
-            sphere([0.065, 0.17, eye_z + 0.015], 0.008, WHITE),
+            sphere([-0.055, 0.17, eye_z + 0.015], 0.008, PAINT_WHITE),
+            sphere([0.065, 0.17, eye_z + 0.015], 0.008, PAINT_WHITE),
             sphere([0, 0.11, 0.17], 0.025, [0.95, 0.7, 0.58, 1]),
             box([0, 0.06, 0.15], [0.07, 0.015, 0.02], [0.6, 0.25, 0.2, 1], rounded=0.007),
-            sphere([-0.17, 0.13, 0], 0.035, SKIN), sphere([0.17, 0.13, 0], 0.035, SKIN)]), "Head"))
+            sphere([-0.17, 0.13, 0], 0.035, SKIN), sphere([0.17, 0.13, 0], 0.035, SKIN)], BODY,
+            scale=SEGMENT_SCALE["Head"]))
     elif name == "Neck":
-        children.append(renderer("NeckSkin", [part("cylinder", [0, 0.03, 0], SKIN, radius=0.055,
-                                                   height=0.12)]))
+        children.append(mesh_object("NeckSkin", [
+            rpart("cylinder", [0, 0.03, 0], SKIN, radius=0.055, height=0.12)], BODY))
     elif key == "Hand":
-        children.append(renderer("HandSkin", [sphere([0, -0.045, 0.0], 0.058, SKIN,
-                                                     [1, 1.15, 0.9]),
-                                              sphere([0.0, -0.02, 0.05], 0.026, SKIN)]))
+        children.append(mesh_object("HandSkin", [sphere([0, -0.045, 0.0], 0.058, SKIN,
+                                                        [1, 1.15, 0.9]),
+                                                 sphere([0.0, -0.02, 0.05], 0.026, SKIN)], BODY))
     elif name == "Hips":
         # The body's shadow: one blob under the hips.
-        children.append(renderer("Shadow", [sphere([0, 0, 0], 0.01, SKIN)], shadow=True))
+        children.append(mesh_object("Shadow", [sphere([0, 0, 0], 0.01, SKIN)], BODY, shadow=True))
     for tier in TIERS:
         pieces = tier_pieces(tier)
         parts = list(pieces.get(key, []))
@@ -313,8 +292,8 @@ def bone_children(name):
 def skeleton():
     nodes = {}
     for name, parent, position, rotation in BONES:
-        node = {"name": bone_name(name), "position": r(position), "rotation": r(rotation),
-                "children": bone_children(name)}
+        node = obj(bone_name(name), position=r(position), rotation=r(rotation))
+        node["children"] = bone_children(name)  # the child bones join below
         nodes[name] = node
         if parent is not None:
             nodes[parent]["children"].append(node)
@@ -323,132 +302,92 @@ def skeleton():
 
 def umbrella():
     """Held in the right hand along the hand's -y (up when the arm is raised)."""
-    return {"name": "Umbrella", "position": [0, -0.05, 0.02], "rotation": [0, 0, 0],
-            "children": [renderer("Canopy", [
-                part("cylinder", [0, -0.5, 0], [0.3, 0.3, 0.32, 1], radius=0.015, height=1.0),
-                part("cone", [0, -1.02, 0], [0.95, 0.2, 0.35, 1], [180, 0, 0], radius=0.62,
-                     height=0.26),
-                sphere([0, -1.17, 0], 0.035, GOLD),
-                part("torus", [0, 0.02, 0.05], [0.3, 0.3, 0.32, 1], [90, 0, 0], radius=0.05,
-                     minorRadius=0.012)], "umbrella")]}
+    pole = [0.3, 0.3, 0.32, 1]
+    return obj("Umbrella", children=[mesh_object("Canopy", [
+        rpart("cylinder", [0, -0.5, 0], pole, radius=0.015, height=1.0),
+        rpart("cone", [0, -1.02, 0], [0.95, 0.2, 0.35, 1], [180, 0, 0], radius=0.62, height=0.26),
+        sphere([0, -1.17, 0], 0.035, GOLD),
+        rpart("torus", [0, 0.02, 0.05], pole, [90, 0, 0], radius=0.05, minorRadius=0.012)],
+        "@runner/umbrella")], position=[0, -0.05, 0.02], rotation=[0, 0, 0])
 
 
 def gauge():
     """The world-space wealth bar over the head: back, fill (scaled from its left edge), a
     glow for the maximum, a red flash for the danger, and the tier label."""
     width, height = 1.3, 0.17
-    return {
-        "name": "Gauge", "position": [0, 2.38, 0],
-        "components": [
-            {"type": "PlayerGauge", "progressionGauge": "#ToMove/Gauge/Bar/FillPivot",
-             "fillRenderer": "#ToMove/Gauge/Bar/FillPivot/Fill", "statusTxt": "#ToMove/Gauge/Label",
-             "animGauge": "#ToMove/Gauge", "fillSpeed": 1.2},
-            {"type": "Animator", "controller": "@runner/animation/gauge"}],
-        "children": [
-            {"name": "Bar", "children": [
-                renderer("Back", [box([0, 0, 0.01], [width + 0.08, height + 0.08, 0.03],
-                                      [1, 1, 1, 1], rounded=0.05)], "gauge_back"),
-                {"name": "FillPivot", "position": [-width / 2, 0, 0], "children": [
-                    renderer("Fill", [box([width / 2, 0, -0.005], [width, height, 0.03],
-                                          [1, 1, 1, 1], rounded=0.03)], "gauge_fill")]},
-                renderer("MaxGlow", [box([0, 0, 0.02], [width + 0.24, height + 0.24, 0.02],
-                                         [1, 1, 1, 1], rounded=0.1)], "gauge_glow",
-                         active=False),
-                renderer("DangerFlash", [box([0, 0, -0.02], [width + 0.1, height + 0.1, 0.03],
-                                             [1, 1, 1, 1], rounded=0.05)], "gauge_danger",
-                         active=False)]},
-            {"name": "Label", "position": [0, 0.28, 0],
-             "components": [{"type": "TextMesh", "text": "POOR", "fontSize": 0.3,
-                             "color": [0.85, 0.45, 0.3, 1], "outlineColor": [0, 0, 0, 1],
-                             "outlineWidth": 0.18}]}]}
 
-
-def sfx(name):
-    return {"clip": "@audio/sounds/" + name, "group": "SFX"}
+    def bar(name, position, size, rounded, material, active=None):
+        # Untinted: each piece's material gives its colour.
+        return mesh_object(name, [box(position, size, UNTINTED, rounded=rounded)],
+                           "@runner/" + material, active=active)
+    return obj("Gauge", [
+        {"type": "PlayerGauge", "progressionGauge": "#ToMove/Gauge/Bar/FillPivot",
+         "fillRenderer": "#ToMove/Gauge/Bar/FillPivot/Fill", "statusTxt": "#ToMove/Gauge/Label",
+         "animGauge": "#ToMove/Gauge", "fillSpeed": 1.2},
+        {"type": "Animator", "controller": "@runner/animation/gauge"}], [
+        obj("Bar", children=[
+            bar("Back", [0, 0, 0.01], [width + 0.08, height + 0.08, 0.03], 0.05, "gauge_back"),
+            obj("FillPivot", children=[
+                bar("Fill", [width / 2, 0, -0.005], [width, height, 0.03], 0.03, "gauge_fill")],
+                position=[-width / 2, 0, 0]),
+            bar("MaxGlow", [0, 0, 0.02], [width + 0.24, height + 0.24, 0.02], 0.1, "gauge_glow",
+                active=False),
+            bar("DangerFlash", [0, 0, -0.02], [width + 0.1, height + 0.1, 0.03], 0.05,
+                "gauge_danger", active=False)]),
+        obj("Label", [text_mesh("POOR", 0.3, 0.18, TIER_COLORS["POOR"])],
+            position=[0, 0.28, 0])], position=[0, 2.38, 0])
 
 
 def template():
-    root = {
-        "name": "Player", "layer": "Player",
-        "components": [
-            {"type": "Player", "visualCont": "#ToMove/VisualRotation/Visual", "movePlayer": "#",
-             "richManagePlayer": "#", "winHandler": "#", "slotMachineHandler": "#",
-             "checkpointsHandler": "#", "shopModeChangeRichDelay": 1.2,
-             "shopChangeStateFx": "@fx/tier_up"},
-            {"type": "MovePlayer", "body": "#", "swerveInput": "#ToMove",
-             "swerveSmoothMove": "#ToMove", "toMove": "#ToMove", "umbrella": "#ToMove/Umbrella",
-             "turnZoneHandler": "#", "visualRotation": "#ToMove/VisualRotation"},
-            {"type": "RichManagePlayer", "VisualPlayerRichPoor": "#ToMove/VisualRotation/Visual",
-             "pickUpItemHandler": "#", "continuePickUpHandler": "#", "thresholdRichHandler": "#",
-             "fxGainContinue": "#ToMove/FxSpawn/GainContinue",
-             "fxLooseContinue": "#ToMove/FxSpawn/LossContinue",
-             "fxGainPickUp": "@fx/gain_pickup", "fxLoosePickUp": "@fx/loss_pickup",
-             "spawnFx": "#ToMove/FxSpawn", "GoodCloth": sfx("tier_up"),
-             "BadCloth": sfx("tier_down")},
-            {"type": "WinHandler"},
-            {"type": "ThresholdRichHandler"},
-            {"type": "PickUpItemHandler", "GoodItem": sfx("coin"), "BadItem": sfx("bad_item"),
-             "keyItem": sfx("key")},
-            {"type": "ContinuePickUpHandler"},
-            {"type": "TurnZoneHandler"},
-            {"type": "SlotMachineHandler"},
-            {"type": "TriggerMovingPlatformeHandler"},
-            {"type": "DisableObjectOnTriggerHandler"},
-            {"type": "CheckpointsHandler", "passCheckpoint": sfx("checkpoint")},
-            {"type": "StepsSounds", "player": "#", "randomAudio": "#ToMove/Steps",
-             "minLevelHeelsSound": "MILLIONAIRE",
-             "normalSteps": ["@audio/sfx/step_soft_1", "@audio/sfx/step_soft_2"],
-             "HeelsSteps": ["@audio/sfx/heel_click_1", "@audio/sfx/heel_click_2"]},
-            {"type": "Rigidbody"}],
-        "children": [{
-            "name": "ToMove", "layer": "Player",
-            "components": [
-                {"type": "SwerveXInputHandler", "sensibility": 20, "trackWidth": 6},
-                {"type": "SwerveXSmoothMover"},
-                {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8,
-                 "isTrigger": True}],
-            "children": [
-                {"name": "VisualRotation", "children": [{
-                    "name": "Visual",
-                    "components": [
-                        {"type": "Animator", "controller": "@runner/animation/runner"},
-                        {"type": "VisualPlayerRichPoor", "playerGauge": "#ToMove/Gauge"}],
-                    "children": [skeleton()]}]},
-                umbrella(),
-                gauge(),
-                {"name": "FxSpawn", "position": [0, 1.1, 0.3], "children": [
-                    {"name": "GainContinue", "template": "@fx/gain_continue"},
-                    {"name": "LossContinue", "template": "@fx/loss_continue"}]},
-                {"name": "Steps", "components": [
-                    {"type": "AudioSource", "outputGroup": "SFX"},
-                    {"type": "RandomAudioWithDelay", "source": "#ToMove/Steps",
-                     "minDelay": 0.28}]}]}]}
-    return {"type": "Template", "root": root}
+    to_move = obj("ToMove", [
+        {"type": "SwerveXInputHandler", "sensibility": 20, "trackWidth": 6},
+        {"type": "SwerveXSmoothMover"},
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8,
+         "isTrigger": True}], [
+        obj("VisualRotation", children=[obj("Visual", [
+            {"type": "Animator", "controller": "@runner/animation/runner"},
+            {"type": "VisualPlayerRichPoor", "playerGauge": "#ToMove/Gauge"}], [skeleton()])]),
+        umbrella(),
+        gauge(),
+        obj("FxSpawn", children=[obj("GainContinue", template="@fx/gain_continue"),
+                                 obj("LossContinue", template="@fx/loss_continue")],
+            position=[0, 1.1, 0.3]),
+        obj("Steps", [{"type": "AudioSource", "outputGroup": "SFX"},
+                      {"type": "RandomAudioWithDelay", "source": "#ToMove/Steps",
+                       "minDelay": 0.28}])], layer="Player")
+    return template_of(obj("Player", [
+        {"type": "Player", "visualCont": "#ToMove/VisualRotation/Visual", "movePlayer": "#",
+         "richManagePlayer": "#", "winHandler": "#", "slotMachineHandler": "#",
+         "checkpointsHandler": "#", "shopModeChangeRichDelay": 1.2,
+         "shopChangeStateFx": "@fx/tier_up"},
+        {"type": "MovePlayer", "body": "#", "swerveInput": "#ToMove",
+         "swerveSmoothMove": "#ToMove", "toMove": "#ToMove", "umbrella": "#ToMove/Umbrella",
+         "turnZoneHandler": "#", "visualRotation": "#ToMove/VisualRotation"},
+        {"type": "RichManagePlayer", "VisualPlayerRichPoor": "#ToMove/VisualRotation/Visual",
+         "pickUpItemHandler": "#", "continuePickUpHandler": "#", "thresholdRichHandler": "#",
+         "fxGainContinue": "#ToMove/FxSpawn/GainContinue",
+         "fxLooseContinue": "#ToMove/FxSpawn/LossContinue",
+         "fxGainPickUp": "@fx/gain_pickup", "fxLoosePickUp": "@fx/loss_pickup",
+         "spawnFx": "#ToMove/FxSpawn", "GoodCloth": sound("tier_up"),
+         "BadCloth": sound("tier_down")},
+        {"type": "WinHandler"},
+        {"type": "ThresholdRichHandler"},
+        {"type": "PickUpItemHandler", "GoodItem": sound("coin"), "BadItem": sound("bad_item"),
+         "keyItem": sound("key")},
+        {"type": "ContinuePickUpHandler"},
+        {"type": "TurnZoneHandler"},
+        {"type": "SlotMachineHandler"},
+        {"type": "TriggerMovingPlatformeHandler"},
+        {"type": "DisableObjectOnTriggerHandler"},
+        {"type": "CheckpointsHandler", "passCheckpoint": sound("checkpoint")},
+        {"type": "StepsSounds", "player": "#", "randomAudio": "#ToMove/Steps",
+         "minLevelHeelsSound": "MILLIONAIRE",
+         "normalSteps": ["@audio/sfx/step_soft_1", "@audio/sfx/step_soft_2"],
+         "HeelsSteps": ["@audio/sfx/heel_click_1", "@audio/sfx/heel_click_2"]},
+        {"type": "Rigidbody"}], [to_move], layer="Player"))
 
 
 # ---- animation -----------------------------------------------------------------------------
-
-def curve(keys, loop, length):
-    """Keys (time, value) with Catmull-Rom slopes (wrapping round for a loop, flat at the
-    ends otherwise), so limbs swing through the keys instead of pausing on each."""
-    out = []
-    n = len(keys)
-    for i, (t, v) in enumerate(keys):
-        if n < 2:
-            slope = 0.0
-        elif 0 < i < n - 1:
-            slope = (keys[i + 1][1] - keys[i - 1][1]) / (keys[i + 1][0] - keys[i - 1][0])
-        elif loop and n > 2:
-            # The first and last keys are the same pose: one slope across the seam.
-            prev_t, prev_v = keys[n - 2][0] - length, keys[n - 2][1]
-            next_t, next_v = keys[1]
-            slope = (next_v - prev_v) / (next_t - prev_t)
-        else:
-            slope = 0.0
-        out.append({"time": round(t, 4), "value": round(v, 3), "inTangent": round(slope, 3),
-                    "outTangent": round(slope, 3)})
-    return {"keys": out}
-
 
 def rotation_track(bone, keys, loop, length):
     """keys: [(time, (x, y, z))] of local Euler angles; channels that never change from the
@@ -473,14 +412,11 @@ def pose_keys(times, poses):
     return {bone: list(zip(times, values)) for bone, values in poses.items()}
 
 
-def clip(length, loop, rotations, positions=None, events=None):
+def pose_clip(length, loop, rotations, positions=None, events=None):
     tracks = [rotation_track(b, k, loop, length) for b, k in rotations.items()]
     for bone, keys in (positions or {}).items():
         tracks.append(position_track(bone, keys, loop, length))
-    asset = {"type": "AnimationClip", "length": length, "loop": loop, "tracks": tracks}
-    if events:
-        asset["events"] = events
-    return asset
+    return animation_clip(length, tracks, loop, events)
 
 
 def rest(bone, dx=0.0, dy=0.0, dz=0.0):
@@ -522,7 +458,7 @@ def run_cycle(stride, knee, arm, elbow, lean, bob, twist, head=0.0, sway=0.0, le
     })
     pos = {"Hips": [(T[0], hips(-bob)), (T[1], hips(bob)), (T[2], hips(-bob)), (T[3], hips(bob)),
                     (T[4], hips(-bob))]}
-    return clip(length, True, rot, pos)
+    return pose_clip(length, True, rot, pos)
 
 
 def hold(length, loop, poses, positions=None, times=None):
@@ -532,7 +468,7 @@ def hold(length, loop, poses, positions=None, times=None):
     pos = None
     if positions:
         pos = {bone: list(zip(times, values)) for bone, values in positions.items()}
-    return clip(length, loop, pose_keys(times, poses), pos)
+    return pose_clip(length, loop, pose_keys(times, poses), pos)
 
 
 def clips():
@@ -689,32 +625,6 @@ def clips():
     return c
 
 
-def cond(parameter, mode, threshold=None):
-    c = {"parameter": parameter, "mode": mode}
-    if threshold is not None:
-        c["threshold"] = threshold
-    return c
-
-
-def go(to, *conditions, duration=0.15, exit_time=None, self_ok=None):
-    t = {"to": to, "duration": duration, "conditions": list(conditions)}
-    if exit_time is not None:
-        t["hasExitTime"] = True
-        t["exitTime"] = exit_time
-    if self_ok is not None:
-        t["canTransitionToSelf"] = self_ok
-    return t
-
-
-def state(name, clip_name, transitions=(), speed=None):
-    s = {"name": name, "transitions": list(transitions)}
-    if clip_name:
-        s["clip"] = "@runner/animation/clips/" + clip_name
-    if speed:
-        s["speed"] = speed
-    return s
-
-
 def runner_controller():
     moving = cond("Speed", "greater", 0.1)
     still = cond("Speed", "less", 0.1)
@@ -723,101 +633,98 @@ def runner_controller():
     middle = [cond("Rich", "greater", 0.399), cond("Rich", "less", 0.8)]
     runs = [go("RunPoor", moving, poor, duration=0.2), go("Run", moving, *middle, duration=0.2),
             go("RunRich", moving, rich, duration=0.2)]
-    base = {
-        "name": "Base", "defaultState": "Idle",
-        "states": [
-            state("Idle", "idle", runs),
-            state("RunPoor", "run_poor", [go("Idle", still, duration=0.2),
-                                          go("Run", cond("Rich", "greater", 0.399), duration=0.3)]),
-            state("Run", "run", [go("Idle", still, duration=0.2),
-                                 go("RunPoor", poor, duration=0.3),
-                                 go("RunRich", rich, duration=0.3)]),
-            state("RunRich", "run_rich", [go("Idle", still, duration=0.2),
-                                          go("Run", cond("Rich", "less", 0.8), duration=0.3)]),
-            state("Glide", "glide", [go("Idle", cond("Flying", "false"), duration=0.15)]),
-            state("Lose", "lose"),
-            state("Revive", "revive", [go("Idle", exit_time=1.0, duration=0.2)]),
-            state("WinDance", "win_dance"),
-            state("SlotMachineWin", "slot_win", [go("Idle", exit_time=1.0, duration=0.2)]),
-            state("SlotMachineLose", "slot_lose", [go("Idle", exit_time=1.0, duration=0.2)]),
-            dict(state("Pickpocket", "pickpocket", [go("Idle", exit_time=1.0, duration=0.2)]),
-                 behaviours=[{"type": "EndAnimBool", "listAnim": ["pickpocket"]}]),
-            state("ShopPose", "shop_pose", [go("Idle", cond("ExitShopSkinMode", "trigger"),
-                                               duration=0.3)]),
-        ],
-        "anyStateTransitions": [
-            go("Lose", cond("Lose", "trigger"), duration=0.1, self_ok=False),
-            go("Revive", cond("Revive", "trigger"), duration=0.1),
-            go("WinDance", cond("Win", "trigger"), duration=0.25, self_ok=False),
-            go("ShopPose", cond("ShopSkinMode", "trigger"), duration=0.3, self_ok=False),
-            go("SlotMachineWin", cond("SlotMachineWin", "trigger"), duration=0.1),
-            go("SlotMachineLose", cond("SlotMachineLose", "trigger"), duration=0.1),
-            go("Pickpocket", cond("pickpocket", "true"), duration=0.15, self_ok=False),
-            go("Glide", cond("Flying", "true"), duration=0.2, self_ok=False),
-        ]}
+
+    def then_idle(name, clip_name, **fields):
+        # Played once, then back to the idle (and from there to the run).
+        return state(name, CLIPS + clip_name, [go("Idle", exit_time=1.0, duration=0.2)], **fields)
+    base = layer("Base", default="Idle", states=[
+        state("Idle", CLIPS + "idle", runs),
+        state("RunPoor", CLIPS + "run_poor", [
+            go("Idle", still, duration=0.2),
+            go("Run", cond("Rich", "greater", 0.399), duration=0.3)]),
+        state("Run", CLIPS + "run", [go("Idle", still, duration=0.2),
+                                     go("RunPoor", poor, duration=0.3),
+                                     go("RunRich", rich, duration=0.3)]),
+        state("RunRich", CLIPS + "run_rich", [go("Idle", still, duration=0.2),
+                                              go("Run", cond("Rich", "less", 0.8), duration=0.3)]),
+        state("Glide", CLIPS + "glide", [go("Idle", cond("Flying", "false"), duration=0.15)]),
+        state("Lose", CLIPS + "lose", []),
+        then_idle("Revive", "revive"),
+        state("WinDance", CLIPS + "win_dance", []),
+        then_idle("SlotMachineWin", "slot_win"),
+        then_idle("SlotMachineLose", "slot_lose"),
+        then_idle("Pickpocket", "pickpocket",
+                  behaviours=[{"type": "EndAnimBool", "listAnim": ["pickpocket"]}]),
+        state("ShopPose", CLIPS + "shop_pose", [
+            go("Idle", cond("ExitShopSkinMode", "trigger"), duration=0.3)]),
+    ], any_state=[
+        go("Lose", cond("Lose", "trigger"), duration=0.1, self_ok=False),
+        go("Revive", cond("Revive", "trigger"), duration=0.1),
+        go("WinDance", cond("Win", "trigger"), duration=0.25, self_ok=False),
+        go("ShopPose", cond("ShopSkinMode", "trigger"), duration=0.3, self_ok=False),
+        go("SlotMachineWin", cond("SlotMachineWin", "trigger"), duration=0.1),
+        go("SlotMachineLose", cond("SlotMachineLose", "trigger"), duration=0.1),
+        go("Pickpocket", cond("pickpocket", "true"), duration=0.15, self_ok=False),
+        go("Glide", cond("Flying", "true"), duration=0.2, self_ok=False),
+    ])
 
     def once(name, clip_name, flag):
         # Played once over the run; leaving it clears its flag (EndAnimBool), so a flag
         # set again later plays it again.
-        return dict(state(name, clip_name, [go("Empty", exit_time=1.0, duration=0.15)]),
-                    behaviours=[{"type": "EndAnimBool", "listAnim": [flag]}])
+        return state(name, CLIPS + clip_name, [go("Empty", exit_time=1.0, duration=0.15)],
+                     behaviours=[{"type": "EndAnimBool", "listAnim": [flag]}])
 
-    upper = {
-        "name": "Upper", "weight": 1, "mask": [{"path": bone_path("Spine")}],
-        "defaultState": "Empty",
-        "states": [
-            state("Empty", None, [go("Good", cond("good", "true"), duration=0.12),
-                                  go("Bad", cond("bad", "true"), duration=0.12),
-                                  go("PickpocketTop", cond("pickpocket_Top", "true")),
-                                  go("SlotMachineWinTop", cond("SlotMachineWin_Top", "true")),
-                                  go("SlotMachineLoseTop", cond("SlotMachineLose_Top", "true"))]),
-            once("Good", "good_top", "good"),
-            once("Bad", "bad_top", "bad"),
-            once("PickpocketTop", "pickpocket_top", "pickpocket_Top"),
-            once("SlotMachineWinTop", "slot_win_top", "SlotMachineWin_Top"),
-            once("SlotMachineLoseTop", "slot_lose_top", "SlotMachineLose_Top"),
-        ]}
-    parameters = [{"name": "Speed", "type": "float", "default": 0},
-                  {"name": "Rich", "type": "float", "default": 0.2}]
-    for name in ["Flying", "good", "bad", "pickpocket", "pickpocket_Top", "SlotMachineWin_Top",
-                 "SlotMachineLose_Top"]:
-        parameters.append({"name": name, "type": "bool", "default": False})
-    for name in ["Lose", "Revive", "Win", "ShopSkinMode", "ExitShopSkinMode", "SlotMachineWin",
-                 "SlotMachineLose"]:
-        parameters.append({"name": name, "type": "trigger"})
-    return {"type": "AnimatorController", "parameters": parameters, "layers": [base, upper]}
+    def when(flag, to, duration=0.15):
+        return go(to, cond(flag, "true"), duration=duration)
+    upper = layer("Upper", weight=1, mask=[{"path": bone_path("Spine")}], default="Empty", states=[
+        state("Empty", None, [when("good", "Good", 0.12), when("bad", "Bad", 0.12),
+                              when("pickpocket_Top", "PickpocketTop"),
+                              when("SlotMachineWin_Top", "SlotMachineWinTop"),
+                              when("SlotMachineLose_Top", "SlotMachineLoseTop")]),
+        once("Good", "good_top", "good"),
+        once("Bad", "bad_top", "bad"),
+        once("PickpocketTop", "pickpocket_top", "pickpocket_Top"),
+        once("SlotMachineWinTop", "slot_win_top", "SlotMachineWin_Top"),
+        once("SlotMachineLoseTop", "slot_lose_top", "SlotMachineLose_Top"),
+    ])
+    parameters = [parameter("Speed", "float", 0), parameter("Rich", "float", 0.2)]
+    parameters += [parameter(name, "bool", False) for name in [
+        "Flying", "good", "bad", "pickpocket", "pickpocket_Top", "SlotMachineWin_Top",
+        "SlotMachineLose_Top"]]
+    parameters += [parameter(name, "trigger") for name in [
+        "Lose", "Revive", "Win", "ShopSkinMode", "ExitShopSkinMode", "SlotMachineWin",
+        "SlotMachineLose"]]
+    return controller([base, upper], parameters)
 
 
 def gauge_assets():
     """The gauge: a red flash blinking while the danger is armed, a pulsing glow when full."""
     def flag_clip(child, length, blink):
-        keys = [{"time": 0, "value": 1}, {"time": length / 2, "value": 0 if blink else 1}]
-        return {"type": "AnimationClip", "length": length, "loop": True, "tracks": [
+        return animation_clip(length, [
             {"path": "Bar/" + child, "property": "active", "interpolation": "step",
-             "curve": {"keys": keys}},
-            {"path": "Bar", "property": "localScale", "x": curve(
-                [(0, 1), (length / 2, 1.08), (length, 1)], True, length),
-             "y": curve([(0, 1), (length / 2, 1.12), (length, 1)], True, length)}]}
-    normal = {"type": "AnimationClip", "length": 0.1, "loop": True, "tracks": [
+             "curve": keys((0, 1), (length / 2, 0 if blink else 1))},
+            {"path": "Bar", "property": "localScale",
+             "x": curve([(0, 1), (length / 2, 1.08), (length, 1)], True, length),
+             "y": curve([(0, 1), (length / 2, 1.12), (length, 1)], True, length)}], True)
+    normal = animation_clip(0.1, [
         {"path": "Bar/DangerFlash", "property": "active", "interpolation": "step",
-         "curve": {"keys": [{"time": 0, "value": 0}]}},
+         "curve": keys((0, 0))},
         {"path": "Bar/MaxGlow", "property": "active", "interpolation": "step",
-         "curve": {"keys": [{"time": 0, "value": 0}]}},
-        {"path": "Bar", "property": "localScale", "x": {"keys": [{"time": 0, "value": 1}]},
-         "y": {"keys": [{"time": 0, "value": 1}]}}]}
+         "curve": keys((0, 0))},
+        {"path": "Bar", "property": "localScale", "x": keys((0, 1)), "y": keys((0, 1))}], True)
     clips_ = {"gauge_normal": normal, "gauge_danger": flag_clip("DangerFlash", 0.4, True),
               "gauge_max": flag_clip("MaxGlow", 0.8, False)}
-    controller = {
-        "type": "AnimatorController",
-        "parameters": [{"name": "Danger", "type": "bool", "default": False},
-                       {"name": "Max", "type": "bool", "default": False}],
-        "layers": [{"name": "Base", "defaultState": "Normal", "states": [
-            state("Normal", "gauge_normal", [go("Danger", cond("Danger", "true"), duration=0),
-                                             go("Max", cond("Max", "true"), duration=0)]),
-            state("Danger", "gauge_danger", [go("Normal", cond("Danger", "false"), duration=0)]),
-            state("Max", "gauge_max", [go("Normal", cond("Max", "false"), duration=0),
-                                       go("Danger", cond("Danger", "true"), duration=0)])]}]}
-    return clips_, controller
+
+    def at_once(to, flag, mode):
+        return go(to, cond(flag, mode), duration=0)
+    animator = controller([layer("Base", default="Normal", states=[
+        state("Normal", CLIPS + "gauge_normal", [at_once("Danger", "Danger", "true"),
+                                                 at_once("Max", "Max", "true")]),
+        state("Danger", CLIPS + "gauge_danger", [at_once("Normal", "Danger", "false")]),
+        state("Max", CLIPS + "gauge_max", [at_once("Normal", "Max", "false"),
+                                           at_once("Danger", "Danger", "true")])])],
+        [parameter("Danger", "bool", False), parameter("Max", "bool", False)])
+    return clips_, animator
 
 
 def gate_door_assets():
@@ -825,29 +732,23 @@ def gate_door_assets():
     arch lifts away into the sky (out of the camera's way behind the runner)."""
     def gate_clip(times, left, right, sink):
         length = times[-1] or 0.1
-        return {"type": "AnimationClip", "length": length, "loop": False, "tracks": [
+        return animation_clip(length, [
             {"path": "Door/LeafL", "property": "localRotation",
              "y": curve(list(zip(times, left)), False, length)},
             {"path": "Door/LeafR", "property": "localRotation",
              "y": curve(list(zip(times, right)), False, length)},
             {"path": "Arch", "property": "localPosition",
-             "y": curve(list(zip(times, sink)), False, length)}]}
+             "y": curve(list(zip(times, sink)), False, length)}], False)
     clips_ = {"gate_closed": gate_clip([0], [0], [0], [0]),
               "gate_open": gate_clip([0, 0.15, 0.3, 0.55], [0, -80, -100, -100],
                                      [0, 80, 100, 100], [0, 0.4, 2.5, 8.0]),
               "gate_opened": gate_clip([0], [-100], [100], [8.0])}
-    controller = {
-        "type": "AnimatorController",
-        "parameters": [{"name": "Open", "type": "trigger"}],
-        "layers": [{"name": "Base", "defaultState": "Closed", "states": [
-            state("Closed", "gate_closed", [go("Opening", cond("Open", "trigger"), duration=0)]),
-            state("Opening", "gate_open", [go("Opened", exit_time=1.0, duration=0)]),
-            state("Opened", "gate_opened")]}]}
-    return clips_, controller
-
-
-def write(path, asset):
-    content_json.write_asset(os.path.join(CONTENT, path), asset)
+    animator = controller([layer("Base", default="Closed", states=[
+        state("Closed", CLIPS + "gate_closed",
+              [go("Opening", cond("Open", "trigger"), duration=0)]),
+        state("Opening", CLIPS + "gate_open", [go("Opened", exit_time=1.0, duration=0)]),
+        state("Opened", CLIPS + "gate_opened", [])])], [parameter("Open", "trigger")])
+    return clips_, animator
 
 
 def preview(folder, clip_name, yaw):
@@ -865,14 +766,13 @@ def preview(folder, clip_name, yaw):
          "components": [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 0.9}]},
         {"name": "Camera", "position": [0, 1.3, 5.2], "rotation": [6, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "near": 0.1, "far": 100,
-                         "clearColor": [0.53, 0.78, 1, 1]}]},
+                         "clearColor": SKY}]},
         {"name": "Floor", "position": [0, -0.05, 0], "components": [
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [12, 0.1, 6]},
              "materials": ["@materials/track_ground"]}]}]
-    controller = {"type": "AnimatorController", "layers": [{"name": "Base", "states": [
-        state("Preview", clip_name)]}]}
+    animator = controller([layer("Base", [state("Preview", CLIPS + clip_name)])])
     with open(os.path.join(folder, "runner/animation/preview.json"), "w") as f:
-        json.dump(controller, f)
+        json.dump(animator, f)
     for i, tier in enumerate(TIERS):
         hips_node = skeleton()
 
@@ -895,28 +795,27 @@ def preview(folder, clip_name, yaw):
         json.dump({"type": "Scene", "objects": objects}, f)
 
 
-def main():
-    import sys
-    if len(sys.argv) >= 3 and sys.argv[1] == "--preview":
-        clip_name = sys.argv[3] if len(sys.argv) > 3 else "idle"
-        yaw = float(sys.argv[4]) if len(sys.argv) > 4 else 180
-        preview(sys.argv[2], clip_name, yaw)
-        return
-    for name, material in MATERIALS.items():
-        write("runner/%s.json" % name, dict({"type": "Material"}, **material))
-    write("runner/player_default.json", template())
+def generate(out):
+    for name, fields in MATERIALS.items():
+        out.write("runner/%s.json" % name, material(**fields))
+    out.write("runner/player_default.json", template())
     for name, asset in clips().items():
-        write("runner/animation/clips/%s.json" % name, asset)
-    write("runner/animation/runner.json", runner_controller())
+        out.write("runner/animation/clips/%s.json" % name, asset)
+    out.write("runner/animation/runner.json", runner_controller())
     gauge_clips, gauge_controller = gauge_assets()
     for name, asset in gauge_clips.items():
-        write("runner/animation/clips/%s.json" % name, asset)
-    write("runner/animation/gauge.json", gauge_controller)
+        out.write("runner/animation/clips/%s.json" % name, asset)
+    out.write("runner/animation/gauge.json", gauge_controller)
     door_clips, door_controller = gate_door_assets()
     for name, asset in door_clips.items():
-        write("runner/animation/clips/%s.json" % name, asset)
-    write("runner/animation/gate_door.json", door_controller)
+        out.write("runner/animation/clips/%s.json" % name, asset)
+    out.write("runner/animation/gate_door.json", door_controller)
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    if len(sys.argv) < 3 or sys.argv[1] != "--preview":
+        sys.exit("usage: python3 -m content_gen.generators.runner --preview DIR [CLIP] [YAW]\n"
+                 "(the content itself comes from tools/generate_content.py)")
+    preview(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "idle",
+            float(sys.argv[4]) if len(sys.argv) > 4 else 180)

@@ -1,28 +1,15 @@
-#!/usr/bin/env python3
-"""Writes the section templates of content/sections/ (and their materials).
+"""The section templates of sections/ (but the final ones, see final_section.py) and their
+materials (materials/track_*).
 
 The sections are authored here as geometry, so that every piece of track chains exactly:
 each template's root is its entry, its "End" child its exit (endLevel), and the turn
 sections' exits sit where a runner that follows the turn yaw actually arrives.
-
-    python3 content/sections/generate_sections.py [--no-visuals]
-
---no-visuals leaves out the MeshRenderer children and the materials (for a build whose
-renderer components are not registered yet).
 """
 import math
-import os
-import sys
 
-import final_section
-import track_items
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import content_json  # noqa: E402  (the house style of content JSON)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.dirname(HERE)
-VISUALS = "--no-visuals" not in sys.argv
+from . import track_items
+from ..builders import material, mesh_object, obj, part, template, vec as r3
+from ..palette import WHITE
 
 TRACK = 7.0        # ground width
 WALL_X = 3.75      # wall centre line
@@ -43,27 +30,19 @@ MATERIALS = {
 }
 
 
-def r3(v):
-    return [round(float(x), 4) for x in v]
+def track_material(name):
+    return "@materials/track_" + name
 
 
-def visual(name, mesh, material, shadow=False):
-    return {"name": name, "components": [{"type": "MeshRenderer", "mesh": mesh,
-                                          "materials": ["@materials/track_" + material],
-                                          "blobShadow": shadow}]}
-
-
-def box(name, layer, position, size, material, rotation=None, trigger=False):
-    """A collider box with its look on a child object."""
-    obj = {"name": name, "layer": layer, "position": r3(position),
-           "components": [{"type": "BoxCollider", "size": r3(size)}]}
+def box(name, layer, position, size, material_name, rotation=None, trigger=False):
+    """A collider box with its look (if it has a material) on a child object."""
+    collider = {"type": "BoxCollider", "size": r3(size)}
     if trigger:
-        obj["components"][0]["isTrigger"] = True
-    if rotation:
-        obj["rotation"] = r3(rotation)
-    if VISUALS and material:
-        obj["children"] = [visual("Visual", {"shape": "box", "size": r3(size)}, material)]
-    return obj
+        collider["isTrigger"] = True
+    look = [mesh_object("Visual", {"shape": "box", "size": r3(size)},
+                        track_material(material_name))] if material_name else None
+    return obj(name, [collider], look, layer=layer, position=r3(position),
+               rotation=r3(rotation) if rotation else None)
 
 
 def ground(name, z0, z1, x=0.0, width=TRACK, y=0.0, material="ground"):
@@ -84,15 +63,13 @@ def block(name, x, z, width, depth=1.0, height=1.2):
 
 
 def palm(x, z):
-    return {"shape": "cylinder", "radius": 0.18, "height": 3.0, "position": [x, 1.5, z],
-            "color": [1, 1, 1, 1]}, {"shape": "sphere", "radius": 1.0, "position": [x, 3.3, z],
-                                     "scale": [1.4, 0.6, 1.4], "color": [1, 1, 1, 1]}
+    # Untinted: the trunk and leaf materials give the colours.
+    return (part("cylinder", [x, 1.5, z], WHITE, radius=0.18, height=3.0),
+            part("sphere", [x, 3.3, z], WHITE, radius=1.0, scale=[1.4, 0.6, 1.4]))
 
 
 def decoration(length, style, seed):
     """Props outside the walls: palms and lamps alternating, a few money bags."""
-    if not VISUALS:
-        return {"name": "Decoration"}
     trunks, leaves, poles, bulbs = [], [], [], []
     z = 2.0 + (seed % 3)
     k = seed
@@ -104,17 +81,16 @@ def decoration(length, style, seed):
                 trunks.append(trunk)
                 leaves.append(leaf)
             else:
-                poles.append({"shape": "cylinder", "radius": 0.08, "height": 3.2,
-                              "position": [x, 1.6, z]})
-                bulbs.append({"shape": "sphere", "radius": 0.28, "position": [x, 3.3, z]})
+                poles.append(part("cylinder", [x, 1.6, z], radius=0.08, height=3.2))
+                bulbs.append(part("sphere", [x, 3.3, z], radius=0.28))
             k += 1
         z += 6.0 if style != "dense" else 4.0
     children = []
-    for name, parts, material in (("Trunks", trunks, "trunk"), ("Leaves", leaves, "plant"),
-                                  ("Poles", poles, "lamp"), ("Bulbs", bulbs, "glow")):
+    for name, parts, material_name in (("Trunks", trunks, "trunk"), ("Leaves", leaves, "plant"),
+                                       ("Poles", poles, "lamp"), ("Bulbs", bulbs, "glow")):
         if parts:
-            children.append(visual(name, {"parts": parts}, material))
-    return {"name": "Decoration", "children": children}
+            children.append(mesh_object(name, parts, track_material(material_name)))
+    return obj("Decoration", children=children)
 
 
 def spawns(points, bad_every=0, big_bad=False, big_every=0):
@@ -125,11 +101,10 @@ def spawns(points, bad_every=0, big_bad=False, big_every=0):
     for i, point in enumerate(points):
         x, z, y = (point + (0.0,))[:3]
         bad = bad_every > 0 and i % bad_every == bad_every - 1
-        children.append({"name": "Spawn_%d" % i, "position": r3([x, y, z]),
-                         "components": [{"type": "PrefabSpawner",
-                                         "prefab": track_items.spawn_prefab(
-                                             bad, big_bad, big_every, i)}]})
-    return {"name": "ItemSpawns", "children": children}
+        prefab = track_items.spawn_prefab(bad, big_bad, big_every, i)
+        children.append(obj("Spawn_%d" % i, [{"type": "PrefabSpawner", "prefab": prefab}],
+                            position=r3([x, y, z])))
+    return obj("ItemSpawns", children=children)
 
 
 def items(points, placed, bad_every, big_bad=False, big_every=0):
@@ -140,12 +115,11 @@ def items(points, placed, bad_every, big_bad=False, big_every=0):
 
 def scatter(points, low, high, good_percent):
     """End-of-level spawn points filled at random by RandomSpawnItems."""
-    return {"name": "ItemScatter",
-            "components": [{"type": "RandomSpawnItems", "prefabPositifItem": "@items/good_item",
-                            "prefabNegatifItem": "@items/bad_item", "minMaxItem": [low, high],
-                            "positifItemPrct": good_percent}],
-            "children": [{"name": "Point_%d" % i, "position": r3([x, 0.0, z])}
-                         for i, (x, z) in enumerate(points)]}
+    return obj("ItemScatter", [
+        {"type": "RandomSpawnItems", "prefabPositifItem": "@items/good_item",
+         "prefabNegatifItem": "@items/bad_item", "minMaxItem": [low, high],
+         "positifItemPrct": good_percent}],
+        [obj("Point_%d" % i, position=r3([x, 0.0, z])) for i, (x, z) in enumerate(points)])
 
 
 def lanes(z0, z1, step, pattern):
@@ -160,17 +134,10 @@ def lanes(z0, z1, step, pattern):
 
 
 def section(name, length, fields, children, end_rotation=None, end_position=None):
-    end = {"name": "End", "position": r3(end_position or [0, 0, length])}
-    if end_rotation:
-        end["rotation"] = r3(end_rotation)
-    comp = {"type": "Section", "endLevel": "#End"}
-    comp.update(fields)
-    return {"type": "Template", "root": {"name": name, "components": [comp],
-                                         "children": children + [end]}}
-
-
-def write(path, asset):
-    content_json.write_asset(os.path.join(CONTENT, path), asset)
+    end = obj("End", position=r3(end_position or [0, 0, length]),
+              rotation=r3(end_rotation) if end_rotation else None)
+    return template(obj(name, [dict({"type": "Section", "endLevel": "#End"}, **fields)],
+                        children + [end]))
 
 
 # ---- straight sections, four difficulties ---------------------------------------------
@@ -341,15 +308,13 @@ def turn(side):
 
 # ---- start, safe zone and end ------------------------------------------------------------
 
-def arch(name, z, material, height=9.0):
+def arch(name, z, material_name, height=9.0):
     """Two posts and a beam over the track. The beam sits above the camera's height, so
     that it never sweeps across the view as the camera runs under it."""
-    if not VISUALS:
-        return {"name": name}
-    return visual(name, {"parts": [
-        {"shape": "box", "size": [0.6, height, 0.6], "position": [-WALL_X, height / 2, z]},
-        {"shape": "box", "size": [0.6, height, 0.6], "position": [WALL_X, height / 2, z]},
-        {"shape": "box", "size": [8.1, 0.7, 0.7], "position": [0, height + 0.2, z]}]}, material)
+    return mesh_object(name, [
+        part("box", [-WALL_X, height / 2, z], size=[0.6, height, 0.6]),
+        part("box", [WALL_X, height / 2, z], size=[0.6, height, 0.6]),
+        part("box", [0, height + 0.2, z], size=[8.1, 0.7, 0.7])], track_material(material_name))
 
 
 def initial():
@@ -368,29 +333,18 @@ def safe_zone():
         *track_items.safe_zone()])
 
 
-def main():
-    # The items and obstacles the sections place come from content/items/generate_items.py.
-    if VISUALS:
-        for name, color in MATERIALS.items():
-            write("materials/%s.json" % name, {"type": "Material", "shader": "Toon",
-                                               "color": color})
-    pool = []
+def generate(out):
+    # The items and obstacles the sections place come from items.py.
+    for name, color in MATERIALS.items():
+        out.write("materials/%s.json" % name, material("Toon", color=color))
     for make, count, prefix in ((straight_easy, 4, "straight_easy"),
                                 (straight_narrow, 4, "straight_narrow"),
                                 (straight_wide, 4, "straight_wide"), (chicane, 4, "chicane"),
                                 (long_straight, 2, "boulevard"),
                                 (different_path, 2, "different_path")):
         for i in range(count):
-            path = "sections/%s_%02d" % (prefix, i + 1)
-            write(path + ".json", make(i))
-            pool.append("@" + path)
-    write("sections/initial.json", initial())
-    write("sections/safe_zone.json", safe_zone())
-    final_section.write_all(sys.modules[__name__])
-    write("sections/turn_right.json", turn(1))
-    write("sections/turn_left.json", turn(-1))
-    print("\n".join(pool))
-
-
-if __name__ == "__main__":
-    main()
+            out.write("sections/%s_%02d.json" % (prefix, i + 1), make(i))
+    out.write("sections/initial.json", initial())
+    out.write("sections/safe_zone.json", safe_zone())
+    out.write("sections/turn_right.json", turn(1))
+    out.write("sections/turn_left.json", turn(-1))

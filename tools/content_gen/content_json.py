@@ -1,9 +1,6 @@
-"""The house style of content JSON, shared by tools/format_content.py and every content
-generator: two-space indents, short arrays and small objects kept on one line.
-
-Generators import it with
-    sys.path.insert(0, os.path.join(<repo>, "tools")); import content_json
-and write each asset with content_json.write_asset(path, asset)."""
+"""The house style of content JSON, shared by tools/format_content.py and the content
+generators: two-space indents, short arrays and small objects kept on one line, so that a
+change to an asset shows as a change to the lines it touches."""
 import json
 import os
 
@@ -22,8 +19,13 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def file_text(asset):
+    """The whole text of an asset's file."""
+    return dump(asset) + "\n"
+
+
 def write_asset(path, asset):
     """Writes `asset` to `path` in the house style, creating its folder."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(dump(asset) + "\n")
+        f.write(file_text(asset))

@@ -1,100 +1,18 @@
-#!/usr/bin/env python3
-"""Writes the templates of the core-loop screens (main menu, in-run screen, victory, game
-over, the quit confirmation, the top bar and their small parts) into this folder.
+"""The templates of the core-loop screens (main menu, in-run screen, victory, game over,
+the quit confirmation, the top bar and their small parts): ui/screens/.
 
 The screens share one look: coloured rounded buttons with an icon and a shine, white
 cards, dark pills for counters, and numbers with an outline that stay readable over the
 3D scene. Layout units are the 1080 x 1920 design of the screen canvases.
-
-Usage: content/ui/screens/generate_screens.py
 """
-import os
-import sys
+from ..builders import (animation_clip as clip, button, call, condition, controller, full, icon,
+                        image, keys, label, layer, obj, parameter, rect, shape, sound, state,
+                        template, text, transition)
+from ..palette import (BUTTON_STYLES, CARD_TINT, DIM, INK, NUMBER_GOLD, PILL, SHAPE_SHADOW,
+                       TITLE_GOLD, TITLE_OUTLINE, WHITE)
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
-import content_json  # noqa: E402  (the house style of content JSON)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-WHITE = [1, 1, 1, 1]
-INK = [0.231, 0.18, 0.494, 1.0]  # dark purple text on white cards
-OUTLINE = [0.12, 0.05, 0.32, 0.85]
-PILL = [0.106, 0.078, 0.275, 0.55]
-STYLES = {
-    "green": ([0.29, 0.871, 0.502, 1.0], [0.086, 0.639, 0.29, 1.0], [0.05, 0.3, 0.1, 0.6]),
-    "blue": ([0.376, 0.647, 0.98, 1.0], [0.145, 0.388, 0.922, 1.0], [0.05, 0.15, 0.4, 0.6]),
-    "gold": ([1.0, 0.824, 0.247, 1.0], [0.961, 0.62, 0.043, 1.0], [0.5, 0.25, 0.0, 0.7]),
-    "red": ([1.0, 0.451, 0.451, 1.0], [0.878, 0.2, 0.255, 1.0], [0.45, 0.05, 0.1, 0.6]),
-}
 FADE = "@ui/screens/animation/menu_fade"
 POP = "@ui/screens/animation/menu_pop"
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
-    """A RectTransform pinned at `anchor`, or stretched between stretch=(min, max)."""
-    r = {"type": "RectTransform"}
-    if stretch:
-        r["anchorMin"], r["anchorMax"] = list(stretch[0]), list(stretch[1])
-    else:
-        r["anchorMin"] = r["anchorMax"] = list(anchor)
-    r["pivot"] = list(pivot if pivot else (anchor if not stretch else (0.5, 0.5)))
-    r["anchoredPosition"] = list(pos)
-    r["sizeDelta"] = list(size)
-    return r
-
-
-def full(size=(0, 0)):
-    return rect(stretch=((0, 0), (1, 1)), size=size)
-
-
-def obj(name, components, children=None, active=None, rotation=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if rotation is not None:
-        o["rotation"] = rotation
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def shape(color, radius=24, gradient=None, shadow=True, circle=False, ray=False, border=0):
-    s = {"type": "Shape", "shape": "circle" if circle else "roundedRect", "color": color,
-         "cornerRadius": radius}
-    if gradient:
-        s["gradient"] = True
-        s["gradientColor"] = gradient
-    if border:
-        s["borderWidth"] = border
-    if shadow:
-        s.update({"shadowColor": [0.05, 0.02, 0.2, 0.4], "shadowOffset": [0, -12],
-                  "shadowSoftness": 8})
-    if not ray:
-        s["raycastTarget"] = False
-    return s
-
-
-def text(size, color=WHITE, align="center", outline=4, outline_color=OUTLINE, fit=True,
-         shadow=True, value=""):
-    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-         "verticalAlignment": "middle", "raycastTarget": False}
-    if fit:
-        t.update({"bestFit": True, "minSize": max(20, int(size * 0.5)), "maxSize": size,
-                  "wrap": False})
-    if outline:
-        t["outlineWidth"] = outline
-        t["outlineColor"] = outline_color
-    if shadow:
-        t["shadowColor"] = [0.05, 0.02, 0.25, 0.35]
-        t["shadowOffset"] = [0, -6]
-    return t
-
-
-def label(name, key, r, size, **kw):
-    """A text showing the current language's text of `key`."""
-    return obj(name, [r, text(size, **kw), {"type": "TextWrapper"},
-                      {"type": "LocalizedText", "key": key}])
 
 
 def counter(name, path, r, size, fmt="{0}", localized=False, inc=0.4, delay=0, **kw):
@@ -104,27 +22,16 @@ def counter(name, path, r, size, fmt="{0}", localized=False, inc=0.4, delay=0, *
     return obj(name, [r, text(size, **kw), {"type": "TextWrapper"}, c])
 
 
-def icon(sprite, r, color=WHITE):
-    return obj("Icon", [r, {"type": "Image", "sprite": sprite, "color": color,
-                            "raycastTarget": False, "preserveAspect": True}])
-
-
-def call(target, component, op):
-    return {"target": target, "component": component, "call": op}
-
-
-def button(name, r, style, sprite, key=None, on_click=None, pulse=False, caption=None,
-           active=None, font=60):
-    """A coloured rounded button with a shine, an optional icon and a label (a localized
-    key, or a prepared caption object)."""
-    top, bottom, dark = STYLES[style]
+def game_button(name, r, style, sprite, key=None, on_click=None, pulse=False, caption=None,
+                active=None, font=60):
+    """A button in one of the BUTTON_STYLES: rounded, with a shine, an optional icon and a
+    label (a localized key, or a prepared caption object)."""
+    top, bottom, dark = BUTTON_STYLES[style]
     height = r["sizeDelta"][1]
-    comps = [r, shape(top, radius=height * 0.3, gradient=bottom, ray=True),
-             {"type": "Button", "onClick": on_click or []}]
-    if pulse:
-        comps.append({"type": "PulseScale", "amplitude": 0.045, "period": 1.1})
+    look = shape(top, radius=height * 0.3, gradient=bottom, shadow=SHAPE_SHADOW, raycast=True)
+    pulsing = [{"type": "PulseScale", "amplitude": 0.045, "period": 1.1}] if pulse else []
     children = [obj("Shine", [rect(stretch=((0, 0.5), (1, 1)), pos=(0, -6), size=(-24, -12)),
-                              shape([1, 1, 1, 0.16], radius=height * 0.22, shadow=False)])]
+                              shape([1, 1, 1, 0.16], radius=height * 0.22)])]
     icon_size = height * 0.62
     text_left = 40
     if sprite:
@@ -137,7 +44,7 @@ def button(name, r, style, sprite, key=None, on_click=None, pulse=False, caption
         children.append(caption)
     elif key:
         children.append(label("Label", key, text_rect, font, outline_color=dark))
-    return obj(name, comps, children, active=active)
+    return button(name, r, look, on_click or [], children, pulsing, active)
 
 
 def menu_root(name, menu, sort, controller, children, extra=None):
@@ -148,17 +55,14 @@ def menu_root(name, menu, sort, controller, children, extra=None):
     return obj(name, comps, children, active=False)
 
 
-def dim(color=(0.06, 0.03, 0.18, 0.6)):
+def dim(color=DIM):
     """A full-screen shade that also takes the touches meant for what lies below."""
-    return obj("Dim", [full(), shape(list(color), radius=0, shadow=False, ray=True)])
+    return obj("Dim", [full(), shape(color, raycast=True)])
 
 
 def card(name, r, children):
-    return obj(name, [r, shape(WHITE, radius=56, gradient=[0.953, 0.941, 1.0, 1.0])], children)
-
-
-def template(root):
-    return {"type": "Template", "root": root}
+    return obj(name, [r, shape(WHITE, radius=56, gradient=CARD_TINT, shadow=SHAPE_SHADOW)],
+               children)
 
 
 # ---- Main menu -----------------------------------------------------------------------
@@ -167,50 +71,45 @@ def main_menu():
     top = (0.5, 1)
     bottom = (0.5, 0)
     later = [
-        button("Shop", rect((0, 0), (60, 300), (190, 190), pivot=(0, 0)), "gold", "star",
-               active=False),
-        button("House", rect((1, 0), (-60, 300), (190, 190), pivot=(1, 0)), "blue", "house",
-               active=False),
-        obj("Settings", [rect((1, 1), (-50, -52), (112, 112), pivot=(1, 1)),
-                         shape([1, 1, 1, 0.22], radius=56, circle=True, shadow=False, ray=True),
-                         {"type": "Button"}],
-            [icon("gear", rect(size=(84, 84)))], active=False),
+        game_button("Shop", rect((0, 0), (60, 300), (190, 190)), "gold", "star", active=False),
+        game_button("House", rect((1, 0), (-60, 300), (190, 190)), "blue", "house",
+                    active=False),
+        button("Settings", rect((1, 1), (-50, -52), (112, 112)),
+               shape([1, 1, 1, 0.22], radius=56, kind="circle", raycast=True),
+               children=[icon("gear", rect(size=(84, 84)))], active=False),
     ]
     children = [
         obj("TopShade", [rect(stretch=((0, 1), (1, 1)), size=(0, 640), pivot=(0.5, 1)),
-                         shape([0.1, 0.05, 0.3, 0.6], radius=0, shadow=False,
-                               gradient=[0.1, 0.05, 0.3, 0.0])]),
+                         shape([0.1, 0.05, 0.3, 0.6], gradient=[0.1, 0.05, 0.3, 0.0])]),
         obj("BottomShade", [rect(stretch=((0, 0), (1, 0)), size=(0, 760), pivot=(0.5, 0)),
-                            shape([0.1, 0.05, 0.3, 0.0], radius=0, shadow=False,
-                                  gradient=[0.1, 0.05, 0.3, 0.65])]),
+                            shape([0.1, 0.05, 0.3, 0.0], gradient=[0.1, 0.05, 0.3, 0.65])]),
         # A tap anywhere that is not a button starts the run too.
-        obj("TapArea", [full(), {"type": "TouchArea"},
-                        {"type": "Button", "onClick": [call("#.", "UIMainMenu", "StartGame")]}]),
+        button("TapArea", full(), {"type": "TouchArea"}, [call("#.", "UIMainMenu", "StartGame")]),
         label("Title", "game_title", rect(top, (0, -250), (1000, 180)), 130,
-              color=[1.0, 0.86, 0.3, 1], outline=8, outline_color=[0.3, 0.1, 0.5, 0.95]),
-        obj("LevelPill", [rect(top, (0, -470), (440, 116)), shape(PILL, radius=58, shadow=False)],
+              color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE),
+        obj("LevelPill", [rect(top, (0, -470), (440, 116)), shape(PILL, radius=58)],
             [counter("Level", "LevelPill/Level", full((-40, 0)), 68, fmt="level_label",
                      localized=True, inc=0.3)]),
-        obj("BestRow", [rect(top, (0, -600), (480, 88)), shape(PILL, radius=44, shadow=False)],
+        obj("BestRow", [rect(top, (0, -600), (480, 88)), shape(PILL, radius=44)],
             [icon("star", rect((0, 0.5), (16, 2), (70, 70), pivot=(0, 0.5)),
                   color=[1.0, 0.85, 0.25, 1]),
              counter("Best", "BestRow/Best", rect(stretch=((0, 0), (1, 1)), pos=(36, 0),
                                                   size=(-120, 0)), 50, fmt="main_best",
                      localized=True, inc=0.3)]),
-        button("StartRich", rect(bottom, (0, 560), (600, 150)), "blue", "video", "main_start_rich",
-               on_click=[call("#.", "UIMainMenu", "RVStartRich")]),
-        button("Play", rect(bottom, (0, 330), (640, 190)), "green", "play", "main_play",
-               on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
+        game_button("StartRich", rect(bottom, (0, 560), (600, 150)), "blue", "video",
+                    "main_start_rich", on_click=[call("#.", "UIMainMenu", "RVStartRich")]),
+        game_button("Play", rect(bottom, (0, 330), (640, 190)), "green", "play", "main_play",
+                    on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
         label("Hint", "main_tap_to_play", rect(bottom, (0, 220), (800, 70)), 42,
               color=[1, 1, 1, 0.85], outline=3),
         obj("Version", [rect((0, 0), (30, 170), (500, 50), pivot=(0, 0)),
                         text(30, color=[1, 1, 1, 0.6], align="left", outline=2, fit=False,
-                             shadow=False),
+                             shadow=None),
                         {"type": "TextWrapper"}]),
     ] + later
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
-        "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level", "bestScore": "#BestRow/Best",
-        "StartRichButton": "#StartRich",
+        "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level",
+        "bestScore": "#BestRow/Best", "StartRichButton": "#StartRich",
         "laterScreenButtons": ["#Shop", "#House", "#Settings"]}))
 
 
@@ -225,15 +124,15 @@ def pill_counter(name, sprite, x, target, extra):
     number = {"type": "UIIncrementableCounter", "delay": 0.55, "incDuration": 0.6,
               "text": "#%s/Value" % name}
     return obj(name, [rect((0, 1), (x, -60), (300, 96), pivot=(0, 1)),
-                      shape(PILL, radius=48, shadow=False), number, comp],
+                      shape(PILL, radius=48), number, comp],
                [icon(sprite, rect((0, 0.5), (-14, 0), (120, 120), pivot=(0, 0.5))),
                 obj("Value", [rect(stretch=((0, 0), (1, 1)), pos=(40, 2), size=(-110, 0)),
                               text(56), {"type": "TextWrapper"}])])
 
 
 def hud():
-    coin_sfx = {"clip": "@audio/sounds/coin", "group": "SFX"}
-    key_sfx = {"clip": "@audio/sounds/key", "group": "SFX"}
+    coin_sfx = sound("coin")
+    key_sfx = sound("key")
     fly = obj("Fly", [full()], [
         obj("CoinTarget", [rect((0, 1), (106, -108), (10, 10))]),
         obj("KeyTarget", [rect((0, 1), (446, -108), (10, 10))]),
@@ -258,9 +157,7 @@ def flying(name, sprite):
                         {"time": 1, "value": 1, "inTangent": 2}]}
     curve_y = {"keys": [{"time": 0, "value": 0, "outTangent": -1.2},
                         {"time": 1, "value": 1, "inTangent": 2.6}]}
-    return template(obj(name, [rect(size=(96, 96)),
-                               {"type": "Image", "sprite": sprite, "color": WHITE,
-                                "raycastTarget": False, "preserveAspect": True},
+    return template(obj(name, [rect(size=(96, 96)), image(sprite),
                                {"type": "UIMoveToTarget", "animDuration": 0.6, "xCurve": curve_x,
                                 "yCurve": curve_y, "destroyOnEnd": True},
                                {"type": "PooledObject"}]))
@@ -293,8 +190,9 @@ def tier_label():
 
 def level_circle(name_path):
     return obj("Level", [rect((1, 0.5), (6, 0), (88, 88), pivot=(0, 0.5)),
-                         shape(WHITE, radius=44, circle=True, gradient=[0.9, 0.88, 1.0, 1])],
-               [obj("Number", [full(), text(46, color=INK, outline=0, shadow=False),
+                         shape(WHITE, radius=44, kind="circle", gradient=[0.9, 0.88, 1.0, 1],
+                               shadow=SHAPE_SHADOW)],
+               [obj("Number", [full(), text(46, color=INK, outline=0, shadow=None),
                                {"type": "TextWrapper"}])], active=False)
 
 
@@ -302,7 +200,7 @@ def section_marker():
     return template(obj("Marker", [rect(size=(52, 26)),
                                    {"type": "UISection", "anim": "#Bar",
                                     "levelTxt": "#Level/Number", "levelCont": "#Level"}],
-                        [obj("Bar", [full(), shape([1, 1, 1, 0.45], radius=13, shadow=False),
+                        [obj("Bar", [full(), shape([1, 1, 1, 0.45], radius=13),
                                      {"type": "Animator",
                                       "controller": "@ui/screens/animation/section_marker"}]),
                          level_circle("Level")]))
@@ -310,21 +208,18 @@ def section_marker():
 
 def core_game():
     top = (0.5, 1)
-    pause = obj("Pause", [rect((1, 1), (-50, -52), (120, 120), pivot=(1, 1)),
-                          shape([1, 1, 1, 0.25], radius=60, circle=True, shadow=False, ray=True),
-                          {"type": "Button",
-                           "onClick": [call("#CoreGame", "UICoreGame", "TryQuit")]}],
-                [obj("BarL", [rect(pos=(-15, 0), size=(18, 54)),
-                              shape(WHITE, radius=6, shadow=False)]),
-                 obj("BarR", [rect(pos=(15, 0), size=(18, 54)),
-                              shape(WHITE, radius=6, shadow=False)])])
+    pause = button("Pause", rect((1, 1), (-50, -52), (120, 120)),
+                   shape([1, 1, 1, 0.25], radius=60, kind="circle", raycast=True),
+                   [call("#CoreGame", "UICoreGame", "TryQuit")],
+                   [obj("BarL", [rect(pos=(-15, 0), size=(18, 54)), shape(WHITE, radius=6)]),
+                    obj("BarR", [rect(pos=(15, 0), size=(18, 54)), shape(WHITE, radius=6)])])
+    gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
     start = obj("Start", [rect(size=(88, 88)),
                           {"type": "UISection", "levelTxt": "#CoreGame/Sections/Start/Level/Number",
                            "levelCont": "#CoreGame/Sections/Start/Level"}],
-                [obj("Level", [full(), shape([1.0, 0.824, 0.247, 1.0], radius=44, circle=True,
-                                             gradient=[0.961, 0.62, 0.043, 1.0])],
-                     [obj("Number", [full(), text(46, outline=3,
-                                                  outline_color=[0.5, 0.25, 0, 0.7]),
+                [obj("Level", [full(), shape(gold_top, radius=44, kind="circle",
+                                             gradient=gold_bottom, shadow=SHAPE_SHADOW)],
+                     [obj("Number", [full(), text(46, outline=3, outline_color=gold_dark),
                                      {"type": "TextWrapper"}])], active=False)])
     sections = obj("Sections", [rect(top, (0, -190), (980, 100)),
                                 {"type": "HorizontalLayoutGroup", "spacing": 10,
@@ -341,7 +236,7 @@ def core_game():
                 [icon("coin", rect((0.5, 0.5), (-120, 0), (104, 104), pivot=(1, 0.5))),
                  counter("Score", "CoreGame/ScoreRow/Score",
                          rect((0.5, 0.5), (-100, 0), (520, 130), pivot=(0, 0.5)), 104,
-                         align="left", inc=0.25, color=[1.0, 0.9, 0.35, 1], outline=7)])
+                         align="left", inc=0.25, color=NUMBER_GOLD, outline=7)])
     level = counter("Level", "CoreGame/Level", rect(top, (0, -110), (500, 70)), 48,
                     fmt="level_label", localized=True, inc=0.3)
     hint = obj("Hint", [rect((0.5, 0), (0, 360), (900, 100)), {"type": "CanvasGroup"},
@@ -363,15 +258,14 @@ def core_game():
 def confirm_popup():
     panel = card("Panel", rect(pos=(0, 40), size=(880, 660)), [
         label("Title", "popup_confirm_title", rect((0.5, 1), (0, -70), (780, 110)), 72,
-              color=INK, outline=0, shadow=False),
+              color=INK, outline=0, shadow=None),
         obj("Body", [rect((0.5, 1), (0, -250), (760, 200)),
-                     dict(text(48, color=[0.42, 0.38, 0.62, 1], outline=0, shadow=False),
-                          wrap=True, minSize=28),
-                     {"type": "TextWrapper"}, {"type": "LocalizedText", "key": "hud_quit_question"}]),
-        button("Yes", rect((0.5, 0), (-200, 70), (340, 150), pivot=(0.5, 0)), "red", "close",
-               "button_yes"),
-        button("No", rect((0.5, 0), (200, 70), (340, 150), pivot=(0.5, 0)), "green", "play",
-               "button_no"),
+                     text(48, color=[0.42, 0.38, 0.62, 1], outline=0, shadow=None, wrap=True,
+                          minSize=28),
+                     {"type": "TextWrapper"},
+                     {"type": "LocalizedText", "key": "hud_quit_question"}]),
+        game_button("Yes", rect((0.5, 0), (-200, 70), (340, 150)), "red", "close", "button_yes"),
+        game_button("No", rect((0.5, 0), (200, 70), (340, 150)), "green", "play", "button_no"),
     ])
     root = menu_root("QuitConfirm", "UIConfirmPopup", 10, POP, [dim(), panel], {
         "confirmButton": "#QuitConfirm/Panel/Yes", "cancelButton": "#QuitConfirm/Panel/No",
@@ -391,10 +285,10 @@ def gauge():
     width = GAUGE_WIDTH / len(SEGMENTS)
     segs = []
     for i, (value, style) in enumerate(SEGMENTS):
-        top, bottom, dark = STYLES[style]
+        top, bottom, dark = BUTTON_STYLES[style]
         segs.append(obj("X%d_%d" % (value, i),
                         [rect((0, 0.5), (i * width + 3, 0), (width - 6, 100), pivot=(0, 0.5)),
-                         shape(top, radius=22, gradient=bottom, shadow=False)],
+                         shape(top, radius=22, gradient=bottom)],
                         [obj("Text", [full(), text(46, outline=4, outline_color=dark,
                                                    value="x%d" % value)])]))
     # The multiplier rises 2 → 6 over the first half of the sweep and falls back: the
@@ -406,13 +300,12 @@ def gauge():
     move = {"keys": [{"time": 0, "value": 0, "outTangent": 1},
                      {"time": 1, "value": 1, "inTangent": 1}]}
     cursor = obj("Cursor", [rect((0, 0.5), (0, 0), (60, 170))],
-                 [obj("Needle", [rect(size=(12, 150)), shape(WHITE, radius=6)]),
-                  obj("Tip", [rect((0.5, 1), (0, 30), (70, 70)),
-                              {"type": "Image", "sprite": "arrow", "color": WHITE,
-                               "raycastTarget": False, "preserveAspect": True}],
+                 [obj("Needle", [rect(size=(12, 150)),
+                                 shape(WHITE, radius=6, shadow=SHAPE_SHADOW)]),
+                  obj("Tip", [rect((0.5, 1), (0, 30), (70, 70)), image("arrow")],
                       rotation=[0, 0, -90])])
     return obj("Gauge", [rect((0.5, 1), (0, -960), (GAUGE_WIDTH, 130)),
-                         shape([0.106, 0.078, 0.275, 0.35], radius=30, shadow=False),
+                         shape([0.106, 0.078, 0.275, 0.35], radius=30),
                          {"type": "UIGaugeMultiply", "cursor": "#Multiply/Gauge/Cursor",
                           "valueMultiplyWithTime": curve, "moveDelta": [GAUGE_WIDTH, 0, 0],
                           "moveCurve": move, "moveDuration": 1.0}],
@@ -421,24 +314,25 @@ def gauge():
 
 def victory():
     top = (0.5, 1)
-    panel = card("Panel", rect(top, (0, -470), (900, 340), pivot=(0.5, 1)), [
+    gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
+    red_top, red_bottom, red_dark = BUTTON_STYLES["red"]
+    panel = card("Panel", rect(top, (0, -470), (900, 340)), [
         counter("Score", "Panel/Score", rect(top, (0, -120), (800, 110)), 76, fmt="victory_score",
-                localized=True, inc=0.8, color=INK, outline=0, shadow=False),
+                localized=True, inc=0.8, color=INK, outline=0, shadow=None),
         obj("Mult", [rect(top, (0, -240), (220, 86)),
-                     shape(STYLES["gold"][0], radius=43, gradient=STYLES["gold"][1],
-                           shadow=False),
+                     shape(gold_top, radius=43, gradient=gold_bottom),
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
                       "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
-            [obj("Text", [full(), text(56, outline=4, outline_color=STYLES["gold"][2]),
+            [obj("Text", [full(), text(56, outline=4, outline_color=gold_dark),
                           {"type": "TextWrapper"}])]),
         obj("Best", [rect(top, (0, 10), (380, 84)),
-                     shape(STYLES["red"][0], radius=42, gradient=STYLES["red"][1])],
-            [label("Label", "victory_new_best", full((-30, 0)), 46,
-                   outline_color=STYLES["red"][2])], active=False),
+                     shape(red_top, radius=42, gradient=red_bottom, shadow=SHAPE_SHADOW)],
+            [label("Label", "victory_new_best", full((-30, 0)), 46, outline_color=red_dark)],
+            active=False),
     ])
     multiply_label = counter("Label", "Multiply/Button/Label", full(), 64,
                              fmt="victory_claim_multiplied", localized=True, inc=0,
-                             outline_color=STYLES["green"][2])
+                             outline_color=BUTTON_STYLES["green"][2])
     multiply = obj("Multiply", [full(),
                                 {"type": "UIValueForGaugeMultiply",
                                  "gaugeMultiply": "#Multiply/Gauge",
@@ -450,22 +344,21 @@ def victory():
             [icon("coin", rect((0.5, 0.5), (-20, 0), (110, 110), pivot=(1, 0.5))),
              counter("Value", "Multiply/Amount/Value",
                      rect((0.5, 0.5), (0, 0), (420, 120), pivot=(0, 0.5)), 96, align="left",
-                     inc=0.08, color=[1.0, 0.9, 0.35, 1], outline=7)]),
-        button("Button", rect(top, (0, -1300), (720, 180)), "green", "video",
-               on_click=[call("#Multiply", "UIValueForGaugeMultiply", "ButtonTapped")],
-               pulse=True, caption=multiply_label),
+                     inc=0.08, color=NUMBER_GOLD, outline=7)]),
+        game_button("Button", rect(top, (0, -1300), (720, 180)), "green", "video",
+                    on_click=[call("#Multiply", "UIValueForGaugeMultiply", "ButtonTapped")],
+                    pulse=True, caption=multiply_label),
     ])
     collect = [call("#.", "UIVictory", "CollectAndContinue")]
-    no_thanks = obj("NoThanks", [rect(top, (0, -1520), (560, 110)), {"type": "TouchArea"},
-                                 {"type": "Button", "onClick": collect}],
-                    [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9],
-                           outline=3)], active=False)
-    cont = button("Continue", rect(top, (0, -1520), (560, 160)), "gold", "play",
-                  "button_continue", on_click=collect, active=False)
+    no_thanks = button("NoThanks", rect(top, (0, -1520), (560, 110)), {"type": "TouchArea"},
+                       collect, [label("Label", "victory_no_thanks", full(), 52,
+                                       color=[1, 1, 1, 0.9], outline=3)], active=False)
+    cont = game_button("Continue", rect(top, (0, -1520), (560, 160)), "gold", "play",
+                       "button_continue", on_click=collect, active=False)
     glow = obj("Glow", [rect(top, (0, -300), (1300, 900)),
-                        shape([1.0, 0.85, 0.3, 0.16], radius=450, circle=True, shadow=False)])
+                        shape([1.0, 0.85, 0.3, 0.16], radius=450, kind="circle")])
     title = label("Title", "victory_title", rect(top, (0, -230), (1000, 160)), 104,
-                  color=[1.0, 0.86, 0.3, 1], outline=8, outline_color=[0.3, 0.1, 0.5, 0.95])
+                  color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE)
     level = counter("Level", "Level", rect(top, (0, -360), (600, 80)), 54, fmt="level_label",
                     localized=True, inc=0.2)
     return template(menu_root("Victory", "UIVictory", 2, POP,
@@ -473,7 +366,7 @@ def victory():
         "multCurrency": "#Panel/Mult", "scoreCounter": "#Panel/Score", "levelCounter": "#Level",
         "best": "#Panel/Best", "continueCoins": "#NoThanks", "continueNoCoins": "#Continue",
         "currencyMultiplierGaugeButton": "#Multiply", "collectDuration": 0.7,
-        "sfx": {"clip": "@audio/sounds/win_jingle", "group": "SFX"}}))
+        "sfx": sound("win_jingle")}))
 
 
 # ---- Game over -------------------------------------------------------------------------
@@ -483,26 +376,28 @@ def game_over():
     timer = obj("Timer", [rect(top, (0, -790), (340, 340)),
                           {"type": "UIIncrementableGauge", "incSpeed": 4, "decSpeed": 4,
                            "gaugeImage": "#Panel/Revive/Timer/Fill"}], [
-        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=170, circle=True, shadow=False)]),
-        obj("Fill", [full(), {"type": "Image", "sprite": "circle",
-                              "color": [1.0, 0.78, 0.2, 1.0], "raycastTarget": False,
-                              "preserveAspect": True, "imageType": "filled",
-                              "fillMethod": "radial", "fillOrigin": "top", "fillAmount": 1}]),
+        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=170, kind="circle")]),
+        obj("Fill", [full(), image("circle", [1.0, 0.78, 0.2, 1.0], imageType="filled",
+                                   fillMethod="radial", fillOrigin="top", fillAmount=1)]),
         obj("Hole", [rect(size=(264, 264)),
-                     shape(WHITE, radius=132, circle=True, gradient=[0.93, 0.91, 1.0, 1])]),
+                     shape(WHITE, radius=132, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
+                           shadow=SHAPE_SHADOW)]),
         icon("video", rect(size=(130, 130)), color=[0.376, 0.647, 0.98, 1.0]),
     ])
     revive = obj("Revive", [full()], [
         timer,
-        button("Button", rect(top, (0, -1210), (680, 180)), "blue", "video", "gameover_revive",
-               on_click=[call("#.", "UIGameOver", "Revive")], pulse=True, font=70),
-        obj("NoThanks", [rect(top, (0, -1430), (560, 110)), {"type": "TouchArea"},
-                         {"type": "Button", "onClick": [call("#.", "UIGameOver", "NoThanks")]}],
-            [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9], outline=3)]),
+        game_button("Button", rect(top, (0, -1210), (680, 180)), "blue", "video",
+                    "gameover_revive", on_click=[call("#.", "UIGameOver", "Revive")], pulse=True,
+                    font=70),
+        button("NoThanks", rect(top, (0, -1430), (560, 110)), {"type": "TouchArea"},
+               [call("#.", "UIGameOver", "NoThanks")],
+               [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9],
+                      outline=3)]),
     ], active=False)
     retry = obj("Retry", [full()], [
-        button("Button", rect(top, (0, -1210), (680, 180)), "green", "play", "gameover_retry",
-               on_click=[call("#.", "UIGameOver", "Quit")], pulse=True, font=70),
+        game_button("Button", rect(top, (0, -1210), (680, 180)), "green", "play",
+                    "gameover_retry", on_click=[call("#.", "UIGameOver", "Quit")], pulse=True,
+                    font=70),
     ], active=False)
     panel = obj("Panel", [full()], [
         label("Title", "gameover_title", rect(top, (0, -300), (1000, 160)), 100,
@@ -512,27 +407,13 @@ def game_over():
         revive, retry,
     ])
     return template(menu_root("GameOver", "UIGameOver", 2, POP,
-                              [dim((0.2, 0.02, 0.08, 0.6)), panel], {
+                              [dim([0.2, 0.02, 0.08, 0.6]), panel], {
         "levelCounter": "#Panel/Level", "retryCont": "#Panel/Retry",
         "respawnCont": "#Panel/Revive", "respawnGauge": "#Panel/Revive/Timer",
-        "sfx": {"clip": "@audio/sounds/lose_sting", "group": "SFX"}}))
+        "sfx": sound("lose_sting")}))
 
 
 # ---- Animations --------------------------------------------------------------------------
-
-def clip(length, tracks, events=None, loop=False):
-    c = {"type": "AnimationClip", "length": length}
-    if loop:
-        c["loop"] = True
-    c["tracks"] = tracks
-    if events:
-        c["events"] = events
-    return c
-
-
-def keys(*pairs):
-    return {"keys": [{"time": t, "value": v} for t, v in pairs]}
-
 
 def alpha(*pairs):
     return {"component": "CanvasGroup", "property": "alpha", "interpolation": "linear",
@@ -546,17 +427,20 @@ def scale(path, *pairs):
     return t
 
 
+def on(parameter_name, mode="trigger"):
+    return condition(parameter_name, mode)
+
+
 def show_hide_controller(show_clip, hide_clip):
-    return {"type": "AnimatorController",
-            "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
-            "layers": [{"name": "Base", "defaultState": "Hidden", "states": [
-                {"name": "Hidden", "clip": "@ui/screens/animation/menu_hidden", "transitions": [
-                    {"to": "Shown", "conditions": [{"parameter": "Show", "mode": "trigger"}]}]},
-                {"name": "Shown", "clip": show_clip, "transitions": [
-                    {"to": "Hiding", "conditions": [{"parameter": "Hide", "mode": "trigger"}]}]},
-                {"name": "Hiding", "clip": hide_clip, "transitions": [
-                    {"to": "Shown", "conditions": [{"parameter": "Show", "mode": "trigger"}]}]},
-            ]}]}
+    return controller([layer("Base", default="Hidden", states=[
+        state("Hidden", "@ui/screens/animation/menu_hidden", [transition("Shown", on("Show"))]),
+        state("Shown", show_clip, [transition("Hiding", on("Hide"))]),
+        state("Hiding", hide_clip, [transition("Shown", on("Show"))])])],
+        [parameter("Show", "trigger"), parameter("Hide", "trigger")])
+
+
+def one_clip_controller(state_name, clip_ref):
+    return controller([layer("Base", default=state_name, states=[state(state_name, clip_ref)])])
 
 
 def color_track(path, *pairs):
@@ -572,11 +456,12 @@ def animations():
     hide_event = [{"time": 0.18, "call": "DisableNow"}]
     out["menu_hidden"] = clip(0, [alpha((0, 0))])
     out["menu_fade_in"] = clip(0.2, [alpha((0, 0), (0.2, 1))])
-    out["menu_fade_out"] = clip(0.18, [alpha((0, 1), (0.18, 0))], hide_event)
+    out["menu_fade_out"] = clip(0.18, [alpha((0, 1), (0.18, 0))], events=hide_event)
     out["menu_pop_in"] = clip(0.3, [alpha((0, 0), (0.15, 1)),
                                     scale("Panel", (0, 0.8), (0.2, 1.05), (0.3, 1))])
     out["menu_pop_out"] = clip(0.18, [alpha((0, 1), (0.18, 0)),
-                                      scale("Panel", (0, 1), (0.18, 0.9))], hide_event)
+                                      scale("Panel", (0, 1), (0.18, 0.9))],
+                                  events=hide_event)
     out["menu_fade"] = show_hide_controller("@ui/screens/animation/menu_fade_in",
                                             "@ui/screens/animation/menu_fade_out")
     out["menu_pop"] = show_hide_controller("@ui/screens/animation/menu_pop_in",
@@ -588,27 +473,19 @@ def animations():
         scale("", (0, 0.5), (0.12, 1.25), (0.22, 1)),
         {"path": "Label", "component": "RectTransform", "property": "anchoredPosition",
          "y": keys((0, 0), (1.0, 10), (1.4, 90))}])
-    out["popping_number"] = {
-        "type": "AnimatorController",
-        "parameters": [{"name": "Increment", "type": "trigger"},
-                       {"name": "Decrement", "type": "trigger"}],
-        "layers": [{"name": "Base", "defaultState": "Pop", "states": [
-            {"name": "Pop", "clip": "@ui/screens/animation/popping_number_clip"}],
-            "anyStateTransitions": [
-                {"to": "Pop", "canTransitionToSelf": True,
-                 "conditions": [{"parameter": "Increment", "mode": "trigger"}]}]}]}
+    out["popping_number"] = controller(
+        [layer("Base", default="Pop",
+               states=[state("Pop", "@ui/screens/animation/popping_number_clip")],
+               any_state=[transition("Pop", on("Increment"), self_ok=True)])],
+        [parameter("Increment", "trigger"), parameter("Decrement", "trigger")])
     out["tier_label_clip"] = clip(1.6, [
         alpha((0, 0), (0.1, 1), (1.1, 1), (1.6, 0)),
         scale("", (0, 0.4), (0.16, 1.2), (0.28, 1), (1.6, 1.08))])
-    out["tier_label"] = {"type": "AnimatorController", "layers": [{
-        "name": "Base", "defaultState": "Pop",
-        "states": [{"name": "Pop", "clip": "@ui/screens/animation/tier_label_clip"}]}]}
+    out["tier_label"] = one_clip_controller("Pop", "@ui/screens/animation/tier_label_clip")
     out["hint_clip"] = clip(3.4, [alpha((0, 0), (0.3, 1), (2.6, 1), (3.4, 0)),
                                   scale("", (0, 1), (0.6, 1.06), (1.2, 1), (1.8, 1.06),
                                         (2.4, 1))])
-    out["hint"] = {"type": "AnimatorController", "layers": [{
-        "name": "Base", "defaultState": "Hint",
-        "states": [{"name": "Hint", "clip": "@ui/screens/animation/hint_clip"}]}]}
+    out["hint"] = one_clip_controller("Hint", "@ui/screens/animation/hint_clip")
     idle = [1, 1, 1, 0.4]
     out["marker_idle"] = clip(0.2, [color_track("", (0, idle))])
     out["marker_current"] = clip(1.0, [color_track("", (0, [1, 1, 1, 0.95]),
@@ -616,27 +493,19 @@ def animations():
                                                    (1.0, [1, 1, 1, 0.95]))], loop=True)
     out["marker_complete"] = clip(0.2, [color_track("", (0, [0.35, 0.9, 0.5, 1]))])
     flag = "@ui/screens/animation/marker_"
-    out["section_marker"] = {
-        "type": "AnimatorController",
-        "parameters": [{"name": "Current", "type": "bool"}, {"name": "Complete", "type": "bool"}],
-        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
-            {"name": "Idle", "clip": flag + "idle", "transitions": [
-                {"to": "Complete", "conditions": [{"parameter": "Complete", "mode": "true"}]},
-                {"to": "Current", "conditions": [{"parameter": "Current", "mode": "true"}]}]},
-            {"name": "Current", "clip": flag + "current", "transitions": [
-                {"to": "Complete", "conditions": [{"parameter": "Complete", "mode": "true"}]},
-                {"to": "Idle", "conditions": [{"parameter": "Current", "mode": "false"}]}]},
-            {"name": "Complete", "clip": flag + "complete", "transitions": [
-                {"to": "Idle", "conditions": [{"parameter": "Complete", "mode": "false"}]}]},
-        ]}]}
+    out["section_marker"] = controller([layer("Base", default="Idle", states=[
+        state("Idle", flag + "idle", [transition("Complete", on("Complete", "true")),
+                                      transition("Current", on("Current", "true"))]),
+        state("Current", flag + "current", [transition("Complete", on("Complete", "true")),
+                                            transition("Idle", on("Current", "false"))]),
+        state("Complete", flag + "complete", [transition("Idle", on("Complete", "false"))])])],
+        [parameter("Current", "bool"), parameter("Complete", "bool")])
     return out
 
 
-def write(rel, data):
-    content_json.write_asset(os.path.join(HERE, rel + ".json"), data)
-
-
-def main():
+def generate(out):
+    def write(name, asset):
+        out.write("ui/screens/%s.json" % name, asset)
     write("main_menu", main_menu())
     write("hud", hud())
     write("flying_coin", flying("FlyingCoin", "coin"))
@@ -650,7 +519,3 @@ def main():
     write("game_over", game_over())
     for name, data in animations().items():
         write("animation/" + name, data)
-
-
-if __name__ == "__main__":
-    main()
