@@ -14,17 +14,6 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> entry) {
   types_.push_back(std::move(entry));
 }
 
-void ComponentRegistry::RegisterAlias(std::string_view alias, std::string_view name) {
-  const ComponentType* type = Find(name);
-  if (type == nullptr) {
-    throw std::logic_error("alias " + std::string(alias) +
-                           " names an unregistered type: " + std::string(name));
-  }
-  if (!byName_.emplace(std::string(alias), type).second) {
-    throw std::logic_error("component type name registered twice: " + std::string(alias));
-  }
-}
-
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   return it == byName_.end() ? nullptr : it->second;

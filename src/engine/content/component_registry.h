@@ -68,10 +68,6 @@ class ComponentRegistry {
     Add(std::move(entry));
   }
 
-  // A second content name for the registered type `name`, for content written before a type
-  // was renamed. Find(alias) answers the type; the type keeps its own name everywhere else.
-  void RegisterAlias(std::string_view alias, std::string_view name);
-
   [[nodiscard]] const ComponentType* Find(std::string_view name) const;
   [[nodiscard]] const ComponentType* Find(std::type_index type) const;
   [[nodiscard]] const ComponentType* FindByCast(Component* (*cast)(Component*)) const;

@@ -35,11 +35,6 @@ void RegisterTrackTypes(engine::ComponentRegistry& components, engine::AssetData
   components.Register<MovingPlatform>("MovingPlatform");
   components.Register<TriggerMovingPlatform>("TriggerMovingPlatform");
   components.Register<TriggerMovingPlatformHandler>("TriggerMovingPlatformHandler");
-  // The sections were authored with these spellings.
-  components.RegisterAlias("MovingPlatforme", "MovingPlatform");
-  components.RegisterAlias("TriggerMovingPlatforme", "TriggerMovingPlatform");
-  components.RegisterAlias("TriggerMovingPlatformeHandler", "TriggerMovingPlatformHandler");
-  components.RegisterAlias("ConutinuePickUpZone", "ContinuePickUpZone");
   components.Register<TurnZone>("TurnZone");
   components.Register<TurnZoneHandler>("TurnZoneHandler");
   components.Register<SlotMachine>("SlotMachine");

@@ -162,7 +162,7 @@ def carpet(name, gain, width, length):
     stripes = [part("box", [0, 0.05, -length / 2 + 0.5 + k], PAINT_WHITE if gain else BLACK,
                     size=[width * 0.6, 0.01, 0.12]) for k in range(int(length))]
     return template(obj(name, [
-        {"type": "ConutinuePickUpZone", "typeItem": 1 if gain else 0, "mesh": "#Surface",
+        {"type": "ContinuePickUpZone", "typeItem": 1 if gain else 0, "mesh": "#Surface",
          "normMat": mat("carpet_%s_idle" % kind), "activeMat": mat("carpet_%s_active" % kind)},
         {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [width, 1.2, length],
          "isTrigger": True}],
@@ -254,7 +254,7 @@ EASE = {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
 
 
 def platform(**fields):
-    comp = {"type": "MovingPlatforme", "moveCurve": EASE}
+    comp = {"type": "MovingPlatform", "moveCurve": EASE}
     comp.update(fields)
     return comp
 
@@ -352,7 +352,7 @@ def closing_trap(name):
             [obj("Visual", [hazard_block(1.6, 1.2, 1.0)])],
             position=[side * 4.4, 0, 9], layer="Wall"))
     trigger = obj("Trigger", [
-        {"type": "TriggerMovingPlatforme", "_ListObjectToDisable": ["#WarningSign"]},
+        {"type": "TriggerMovingPlatform", "_ListObjectToDisable": ["#WarningSign"]},
         {"type": "BoxCollider", "center": [0, 1.0, 0], "size": [2 * TRACK_HALF, 2.0, 0.8],
          "isTrigger": True}], layer="Trigger")
     return template(obj(name, children=[trigger, obj("WarningSign", [sign],

@@ -377,7 +377,7 @@ def template():
         {"type": "ContinuePickUpHandler"},
         {"type": "TurnZoneHandler"},
         {"type": "SlotMachineHandler"},
-        {"type": "TriggerMovingPlatformeHandler"},
+        {"type": "TriggerMovingPlatformHandler"},
         {"type": "DisableObjectOnTriggerHandler"},
         {"type": "CheckpointsHandler", "passCheckpoint": sound("checkpoint")},
         {"type": "StepsSounds", "player": "#", "randomAudio": "#ToMove/Steps",
