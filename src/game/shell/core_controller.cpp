@@ -282,7 +282,7 @@ Player* CoreController::CreatePlayer() {
 
 void CoreController::OnUpdateScore(std::int64_t score) {
   if (scoreController)
-    scoreController->UpdateScore(score, MoverTransform(), ScoreType::DEFAULT_SCORE);
+    scoreController->UpdateScore(score);
 }
 
 void CoreController::EnterGame() {
