@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/engine.h"
 #include "engine/platform/file_store.h"
 #include "engine/scene/scene_object.h"
@@ -46,8 +48,8 @@ class StateHash {
       bits >>= 8;
     }
   }
-  // Quantised to 1e-4: a last-bit difference of an equal computation cannot tell apart
-  // what a player would see as the same play.
+  // Quantised to 1e-4, so that a last-bit difference in an otherwise equal computation
+  // does not count as another play.
   void Add(float v) {
     Add(std::isfinite(v) ? static_cast<std::int64_t>(std::llround(static_cast<double>(v) * 1e4))
                          : INT64_MIN);
