@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/runner/player.h"
 #include "game/runner/rich_manage_player.h"
+#include "game/runner/score_controller.h"
 #include "game/runner/visual_player_rich_poor.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
@@ -30,10 +31,8 @@ void UICoreGame::OnSetup() {
   AppController* app = appController.Get();
   CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
   if (ScoreController* scores = core != nullptr ? core->scoreController.Get() : nullptr) {
-    connections_ +=
-        scores->onScore.Add(this, [this](int points, engine::Transform* from, ScoreType type) {
-          OnScore(points, from, type);
-        });
+    connections_ += scores->onScore.Add(
+        this, [this](std::int64_t total, std::int64_t /*change*/) { OnScore(total); });
   }
   if (UILevelSectionsProgression* row = sectionsProgression.Get())
     row->Setup(app);
@@ -89,12 +88,9 @@ void UICoreGame::ListenToRunner() {
   }
 }
 
-void UICoreGame::OnScore(int /*points*/, engine::Transform* /*from*/, ScoreType /*type*/) {
-  toolkit::UIIncrementableCounter* points = score.Get();
-  CoreController* core = appController ? appController->coreGame.Get() : nullptr;
-  ScoreController* scores = core != nullptr ? core->scoreController.Get() : nullptr;
-  if (points != nullptr && scores != nullptr)
-    points->SetTargetValue(scores->Score());
+void UICoreGame::OnScore(std::int64_t total) {
+  if (toolkit::UIIncrementableCounter* points = score.Get())
+    points->SetTargetValue(total);
 }
 
 void UICoreGame::OnChangeStatus(const TypeRich& tier, const glm::vec4& color) {

@@ -18,7 +18,6 @@
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/runner/score_controller.h"
 #include "game/shell/core_def.h"
 #include "toolkit/widgets/size_prefab_ui.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
@@ -48,7 +47,8 @@ class UICoreGame final : public UIMenu {
   // The pause button: freezes the run and asks before leaving it.
   void TryQuit();
 
-  void OnScore(int points, engine::Transform* from, ScoreType type);
+  // The run's score changed: the counter counts toward the new total.
+  void OnScore(std::int64_t total);
   void OnChangeStatus(const TypeRich& tier, const glm::vec4& color);
   // `value` in money units: > 0 a gain, otherwise a loss.
   void OnChangeMoney(float value);

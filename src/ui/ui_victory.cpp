@@ -96,9 +96,8 @@ void UIVictory::CollectAndContinue() {
     return;
   leaving_ = true;
   if (canGetMoney_) {
-    AppController* app = appController.Get();
-    if (CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr)
-      core->WinCurrencies();
+    if (AppController* app = appController.Get())
+      app->BankRunScore();
     canGetMoney_ = false;
   }
   ShowInterstitialThen(engine(), [self = engine::Ref<UIVictory>(this)] {
@@ -125,9 +124,8 @@ void UIVictory::MultiplyCurrencies(UIValueForGaugeMultiply& gauge) {
       return;
     }
     if (screen->canGetMoney_) {
-      AppController* app = screen->appController.Get();
-      if (CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr)
-        core->WinCurrenciesRaw(static_cast<int>(stopped->GetCurrentValue()));
+      if (AppController* app = screen->appController.Get())
+        app->BankRunCoins(static_cast<int>(stopped->GetCurrentValue()));
       screen->canGetMoney_ = false;
     }
     screen->leaving_ = true;

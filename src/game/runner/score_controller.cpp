@@ -2,17 +2,17 @@
 
 namespace game {
 
-void ScoreController::UpdateScore(std::int64_t score, engine::Transform* from, ScoreType type) {
+void ScoreController::UpdateScore(std::int64_t score) {
   if (score == score_)
     return;
-  const std::int64_t difference = score - score_;
+  const std::int64_t change = score - score_;
   score_ = score;
-  onScore.Raise(static_cast<int>(difference), from, type);
+  onScore.Raise(score_, change);
 }
 
-void ScoreController::IncScore(std::int64_t inc, engine::Transform* from, ScoreType type) {
+void ScoreController::IncScore(std::int64_t inc) {
   score_ += inc;
-  onScore.Raise(static_cast<int>(inc), from, type);
+  onScore.Raise(score_, inc);
 }
 
 void ScoreController::SetMultCurrency(int mult) {

@@ -49,8 +49,6 @@ void AppController::OnCreated() {
     connections_ += core->onGameStarted.Add(this, [this] { OnGameStarted(); });
     connections_ += core->onGameOver.Add(this, [this] { OnGameOver(); });
     connections_ += core->onGameWon.Add(this, [this] { OnGameEnded(); });
-    connections_ += core->currenciesController.onWinCurrencies.Add(
-        this, [this](int count, engine::Transform* from) { OnWinCurrency(count, from); });
   } else {
     engine().log().Error("AppController needs its coreGame (the CoreController)", this);
   }
@@ -138,6 +136,18 @@ void AppController::WinCurrencies(int count) {
   onCurrenciesChanged.Raise();
 }
 
+void AppController::BankRunCoins(int count) {
+  WinCurrencies(count);
+  if (coreGame)
+    coreGame->AnnounceCurrenciesWon(count);
+}
+
+void AppController::BankRunScore() {
+  const std::int64_t score =
+      coreGame && coreGame->scoreController ? coreGame->scoreController->Score() : 0;
+  BankRunCoins(static_cast<int>(score));
+}
+
 bool AppController::CanPayCost(const SavedDataTU& cost) {
   return Data().inventory.HasCost(cost);
 }
@@ -191,10 +201,6 @@ void AppController::RegisterBestScore() {
   Data().inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT(), score);
   Save();
   onBestScoreChanged.Raise();
-}
-
-void AppController::OnWinCurrency(int count, engine::Transform* /*from*/) {
-  WinCurrencies(count);
 }
 
 void AppController::ResetData(bool keepCohort, bool exit) {

@@ -2,8 +2,8 @@
 // AppController: the application's root component, held by every screen. It starts the
 // game and, after each run, returns it to the warm-up of the level the player has reached
 // (Quit); it turns a run's outcome into saved progress (player level, best score, coins);
-// it is the facade through which screens read and spend coins; and it creates the meta
-// controllers on first use.
+// it is the facade through which screens read, bank and spend coins; and it creates the
+// meta controllers on first use.
 //
 // Start-up: when first active it applies the settings and quits to the warm-up of the
 // saved player level. Every end of run comes back through Quit: the same level index
@@ -74,6 +74,12 @@ class AppController final : public engine::Component {
   [[nodiscard]] std::int64_t GetCurrencies();
   // Adds coins, saves at once, raises onCurrenciesChanged (also for 0).
   void WinCurrencies(int count);
+  // Banks coins won by the current run as WinCurrencies does, then has the run announce
+  // them from the runner, so that the coin counter flies them. The victory screen's
+  // multiplied collect.
+  void BankRunCoins(int count);
+  // BankRunCoins of the run's score: the plain collect.
+  void BankRunScore();
   [[nodiscard]] bool CanPayCost(const SavedDataTU& cost);
   // Pays from the inventory and raises onCurrenciesChanged; does not save (the caller
   // saves once it has recorded what was bought).
@@ -109,7 +115,6 @@ class AppController final : public engine::Component {
   void OnGameStarted();
   void OnGameOver();
   void OnGameEnded();
-  void OnWinCurrency(int count, engine::Transform* from);
   void RegisterBestScore();
   engine::Routine WaitForReady(std::function<void()> action);
 

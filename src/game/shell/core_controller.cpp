@@ -111,13 +111,8 @@ engine::Transform* CoreController::MoverTransform() const {
   return &player->transform();
 }
 
-void CoreController::WinCurrencies() {
-  const std::int64_t score = scoreController ? scoreController->Score() : 0;
-  currenciesController.WinCurrency(static_cast<int>(score), MoverTransform());
-}
-
-void CoreController::WinCurrenciesRaw(int rawValue) {
-  currenciesController.WinCurrency(rawValue, MoverTransform());
+void CoreController::AnnounceCurrenciesWon(int count) {
+  currenciesController.WinCurrency(count, MoverTransform());
 }
 
 void CoreController::ChangeRichValueStartRV() {
@@ -282,7 +277,7 @@ Player* CoreController::CreatePlayer() {
 
 void CoreController::OnUpdateScore(std::int64_t score) {
   if (scoreController)
-    scoreController->UpdateScore(score, MoverTransform(), ScoreType::DEFAULT_SCORE);
+    scoreController->UpdateScore(score);
 }
 
 void CoreController::EnterGame() {

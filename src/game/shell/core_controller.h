@@ -70,9 +70,10 @@ class CoreController final : public CoreBehaviour {
   // Back into the run after a game over; refused (with a warning) when the attempt's
   // revive is used or the run is not over.
   void Revive();
-  // Banks the run score as coins (the victory screen's plain collect).
-  void WinCurrencies();
-  void WinCurrenciesRaw(int rawValue);
+  // Counts `count` coins as won by this attempt and announces them from the runner (the
+  // coin counter flies them). Banking them is AppController::BankRunCoins's, which calls
+  // this once the coins are saved.
+  void AnnounceCurrenciesWon(int count);
   // The rewarded rich start: the character's wealth becomes richValueStartABTestStartRich.
   void ChangeRichValueStartRV();
   // The character template to use; an existing character is rebuilt with it (keeping the

@@ -1,6 +1,7 @@
 #pragma once
 // The run's currency hub: counts the coins won in the current attempt and announces each
-// grant (the application controller banks it, the coin counter animates it from `from`).
+// grant once the application controller has banked it (the coin counter animates it from
+// `from`).
 
 #include "engine/core/event.h"
 #include "game/shell/core_def.h"

@@ -78,9 +78,9 @@ void AutoplaySession::EndRun(const std::string& result) {
   pending_ = r;
   endTime_ = engine_.time().unscaledTimeAsDouble();
   if (!screens_) {
-    // No screens to bank the coins: the controller does it as the victory screen would.
+    // No screens to bank the coins: the bot does it as the victory screen would.
     if (result == "won")
-      core.WinCurrencies();
+      app_->BankRunScore();
     Record();
     SetPhase(Phase::Leaving);
     return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -154,14 +155,21 @@ TEST(Finish, ZonesAfterTheWinAreIgnoredAndTheLateralControlFollowsTheZone) {
 TEST(Score, FollowsReportedValuesAndIsMultipliedOnce) {
   RunnerRig rig;
   auto* score = rig.w.engine.CreateObject("Score", rig.run)->AddComponent<game::ScoreController>();
-  std::vector<int> differences;
-  score->onScore.Add([&](int d, engine::Transform*, game::ScoreType) { differences.push_back(d); });
+  using Announced = std::pair<std::int64_t, std::int64_t>;  // the total, the change
+  std::vector<Announced> announced;
+  score->onScore.Add(
+      [&](std::int64_t total, std::int64_t change) { announced.emplace_back(total, change); });
   score->InitScore(20);
-  score->UpdateScore(20, nullptr, game::ScoreType::DEFAULT_SCORE);  // unchanged: silent
-  score->UpdateScore(35, nullptr, game::ScoreType::DEFAULT_SCORE);
-  score->IncScore(0, nullptr, game::ScoreType::DEFAULT_SCORE);  // an increment always speaks
-  EXPECT_EQ(differences, (std::vector<int>{15, 0}));
+  score->UpdateScore(20);  // unchanged: silent
+  score->UpdateScore(35);
+  score->UpdateScore(12);
+  score->IncScore(0);              // an increment always speaks
+  score->IncScore(3'000'000'000);  // past the range of an int
+  EXPECT_EQ(announced,
+            (std::vector<Announced>{{35, 15}, {12, -23}, {12, 0}, {3'000'000'012, 3'000'000'000}}));
+  score->InitScore(35);
   score->SetMultCurrency(4);
+  EXPECT_EQ(announced.size(), 4u);  // the finish multiplies silently
   EXPECT_EQ(score->Score(), 140);
   EXPECT_EQ(score->multCurrency(), 4);
   score->Reset();
@@ -174,8 +182,7 @@ TEST(Score, FinishPickupsPastTheCapAreMultipliedToo) {
   auto* score =
       f.rig.w.engine.CreateObject("Score", f.rig.run)->AddComponent<game::ScoreController>();
   score->InitScore(f.runner.rich->curScore());
-  f.runner.rich->onUpdateScore.Add(
-      [&](std::int64_t s) { score->UpdateScore(s, nullptr, game::ScoreType::DEFAULT_SCORE); });
+  f.runner.rich->onUpdateScore.Add([&](std::int64_t s) { score->UpdateScore(s); });
   f.runner.player->onWin.Add([&](int mult) { score->SetMultCurrency(mult); });
   for (int i = 0; i < 3; ++i)
     f.runner.rich->LooseOrWinMoneyWithFx(10, true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "game/save/saved_data_tu.h"
 #include "game/support/run_scene.h"
@@ -81,10 +83,37 @@ TEST(AppController, WinningZeroCoinsStillSavesAndAnnounces) {
   EXPECT_EQ(changes, 1);
   f.scene.app->WinCurrencies(120);
   EXPECT_EQ(f.scene.app->GetCurrencies(), 120);
-  // Run coins reach the inventory through the run's currency hub.
-  f.scene.core->WinCurrenciesRaw(30);
-  EXPECT_EQ(f.scene.app->GetCurrencies(), 150);
-  EXPECT_EQ(saves, 3);
+  EXPECT_EQ(saves, 2);
+}
+
+// The victory screen banks a run's coins in one call: saved and announced to the counter
+// first, then announced from the runner for the flying coins. The run's announcement
+// alone banks nothing.
+TEST(AppController, BankingRunCoinsSavesThemThenLetsTheRunAnnounceThem) {
+  AppFixture f;
+  f.Start();
+  f.scene.app->Go();
+  f.scene.core->CurrentPlayer()->WinAt(3, false);  // score 20 x 3
+  std::vector<std::string> order;
+  f.scene.saved->onStoredPlayerDataUpdated.Add([&] { order.push_back("save"); });
+  f.scene.app->onCurrenciesChanged.Add(
+      [&] { order.push_back("changed " + std::to_string(f.scene.app->GetCurrencies())); });
+  f.scene.core->currenciesController.onWinCurrencies.Add([&](int count, engine::Transform* from) {
+    order.push_back("flown " + std::to_string(count) + " at " +
+                    std::to_string(f.scene.app->GetCurrencies()));
+    EXPECT_NE(from, nullptr);
+  });
+
+  f.scene.app->BankRunScore();
+  EXPECT_EQ(order, (std::vector<std::string>{"save", "changed 60", "flown 60 at 60"}));
+  f.scene.app->BankRunCoins(240);  // a multiplied collect banks what it is given
+  EXPECT_EQ(f.scene.app->GetCurrencies(), 300);
+  EXPECT_EQ(f.scene.core->currenciesController.CurrenciesWon, 300);
+
+  order.clear();
+  f.scene.core->AnnounceCurrenciesWon(30);
+  EXPECT_EQ(order, std::vector<std::string>{"flown 30 at 300"});
+  EXPECT_EQ(f.scene.app->GetCurrencies(), 300);
 }
 
 TEST(AppController, DebugCoinsAndPayments) {

@@ -218,14 +218,14 @@ TEST(CoreControllerRun, GoWaitsForTheCharacterAndOneReviveIsGrantedPerAttempt) {
   EXPECT_TRUE(scene.core->CanRevive());
 }
 
-TEST(CoreControllerRun, AWinMultipliesTheScoreAndBanksItAsCoins) {
+TEST(CoreControllerRun, AWinMultipliesTheScoreAndItsCoinsAreAnnouncedFromTheRunner) {
   TrackWorld w;
   RunScene scene(w);
   scene.Prepare(0);
   scene.core->Go();
   EXPECT_EQ(scene.score->Score(), 20);  // the starting wealth
   scene.core->CurrentPlayer()->richManagePlayer->onUpdateScore.Raise(35);
-  int won = 0, banked = 0;
+  int won = 0, banked = 0;  // announced, that is: banking is the application's
   scene.core->onGameWon.Add([&] { ++won; });
   scene.core->currenciesController.onWinCurrencies.Add([&](int count, engine::Transform* from) {
     banked += count;
@@ -235,7 +235,7 @@ TEST(CoreControllerRun, AWinMultipliesTheScoreAndBanksItAsCoins) {
   EXPECT_EQ(won, 1);
   EXPECT_EQ(scene.score->Score(), 105);
   EXPECT_TRUE(scene.cam->bestWin());
-  scene.core->WinCurrencies();
+  scene.core->AnnounceCurrenciesWon(static_cast<int>(scene.score->Score()));
   EXPECT_EQ(banked, 105);
   EXPECT_EQ(scene.core->currenciesController.CurrenciesWon, 105);
   scene.Prepare(1);

@@ -45,7 +45,7 @@ struct Flights : ShippedScreens {
 
 TEST(FlyingCoins, AWinLaunchesAtMostMaxCountIconsSpreadOverTheGroupTime) {
   Flights f;
-  f.core->WinCurrenciesRaw(50);
+  f.app->BankRunCoins(50);
   f.Watch(2.5f);
   ASSERT_EQ(f.launchFrames.size(), 20u);
   // 0.05 s apart (the group time shared by 20), so the last leaves 0.95 s after the first.
@@ -56,8 +56,8 @@ TEST(FlyingCoins, AWinLaunchesAtMostMaxCountIconsSpreadOverTheGroupTime) {
 
 TEST(FlyingCoins, ASecondWinQueuesItsIconsBehindTheOnesStillWaiting) {
   Flights f;
-  f.core->WinCurrenciesRaw(5);  // 0.1 s apart: 0 … 0.4 s
-  f.core->WinCurrenciesRaw(5);  // then 0.5 … 0.9 s
+  f.app->BankRunCoins(5);  // 0.1 s apart: 0 … 0.4 s
+  f.app->BankRunCoins(5);  // then 0.5 … 0.9 s
   f.Watch(2.0f);
   ASSERT_EQ(f.launchFrames.size(), 10u);
   EXPECT_NEAR(static_cast<double>(f.launchFrames.back() - f.launchFrames.front()), 54, 2);

@@ -101,6 +101,21 @@ TEST(InRunScreen, ShowingAgainForTheSameRunnerDoesNotListenTwice) {
   EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{5});
 }
 
+// The counter counts toward the total each change announces, on the real path from the
+// runner's wealth to the score.
+TEST(InRunScreen, TheScoreCounterFollowsTheAnnouncedTotal) {
+  InRun f;
+  auto& counter = f.Get<toolkit::UIIncrementableCounter>("InRun/CoreGame/ScoreRow/Score");
+  game::RichManagePlayer& wealth = *f.core->CurrentPlayer()->richManagePlayer;
+  EXPECT_EQ(counter.targetValue, wealth.curScore());  // shown with the starting score
+  wealth.onUpdateScore.Raise(35);
+  EXPECT_EQ(counter.targetValue, 35);
+  wealth.onUpdateScore.Raise(3'000'000'000);  // a total past the range of an int
+  EXPECT_EQ(counter.targetValue, 3'000'000'000);
+  f.core->scoreController->onScore.Raise(77, 1);  // the announced total is what counts
+  EXPECT_EQ(counter.targetValue, 77);
+}
+
 TEST(InRunScreen, ATierChangePopsTheTierNameInItsColour) {
   InRun f;
   const glm::vec4 gold{1.0f, 0.8f, 0.15f, 1.0f};
