@@ -112,6 +112,77 @@ Refusal ApplyScreenshot(std::string_view text, Options& options) {
   return std::nullopt;
 }
 
+Refusal ApplyAutoplay(std::string_view text, Options& options) {
+  return ApplyCount(text, 1, options.autoplayLevels, "a number of levels >= 1");
+}
+
+Refusal ApplyFrames(std::string_view text, Options& options) {
+  return ApplyCount(text, 1, options.frames, "a number of frames >= 1");
+}
+
+Refusal ApplyDataDir(std::string_view text, Options& options) {
+  std::error_code ec;
+  if (text.empty() || (std::filesystem::exists(text, ec) && !IsFolder(text))) {
+    return "a folder path (created when missing)";
+  }
+  options.dataDir = std::string(text);
+  return std::nullopt;
+}
+
+Refusal ApplyContent(std::string_view text, Options& options) {
+  if (text.empty() || !IsFolder(text)) {
+    return "an existing content folder";
+  }
+  options.contentDir = std::string(text);
+  return std::nullopt;
+}
+
+Refusal ApplySeed(std::string_view text, Options& options) {
+  const auto value = ParseWhole(text, 0, std::numeric_limits<uint32_t>::max());
+  if (!value) {
+    return "a whole number 0..4294967295";
+  }
+  options.seed = static_cast<uint32_t>(*value);
+  return std::nullopt;
+}
+
+Refusal ApplyLanguage(std::string_view text, Options& options) {
+  if (engine::LanguageFromLocaleCode(text) == engine::SystemLanguage::Unknown) {
+    return "a language code such as \"fr\" or \"pt-BR\"";
+  }
+  options.languageCode = std::string(text);
+  return std::nullopt;
+}
+
+Refusal ApplyScene(std::string_view text, Options& options) {
+  if (!IsAssetName(text, /*pathLike=*/true)) {
+    return "a scene asset name such as \"main\"";
+  }
+  options.scene = std::string(text);
+  return std::nullopt;
+}
+
+Refusal ApplyLevel(std::string_view text, Options& options) {
+  return ApplyCount(text, 0, options.level, "a level index >= 0");
+}
+
+Refusal ApplyCohort(std::string_view text, Options& options) {
+  if (!IsAssetName(text, /*pathLike=*/false)) {
+    return "a cohort name of letters, digits, \"_\" or \"-\"";
+  }
+  options.cohort = std::string(text);
+  return std::nullopt;
+}
+
+Refusal ApplyBotSkill(std::string_view text, Options& options) {
+  const auto value = ParseReal(text, 0.0, 1.0);
+  if (!value) {
+    return "a number 0..1";
+  }
+  options.botSkill = static_cast<float>(*value);
+  return std::nullopt;
+}
+
 struct ValueOption {
   const char* name;
   const char* valueName;
@@ -119,83 +190,26 @@ struct ValueOption {
   Refusal (*apply)(std::string_view text, Options& options);
 };
 
+// In the order --help lists them.
 const std::vector<ValueOption>& ValueOptions() {
   static const std::vector<ValueOption> table = {
-      {"--autoplay", "N", "A steering bot plays N levels (N >= 1)",
-       [](std::string_view text, Options& options) {
-         return ApplyCount(text, 1, options.autoplayLevels, "a number of levels >= 1");
-       }},
-      {"--frames", "N", "Stop after N frames (N >= 1)",
-       [](std::string_view text, Options& options) {
-         return ApplyCount(text, 1, options.frames, "a number of frames >= 1");
-       }},
+      {"--autoplay", "N", "A steering bot plays N levels (N >= 1)", ApplyAutoplay},
+      {"--frames", "N", "Stop after N frames (N >= 1)", ApplyFrames},
       {"--data-dir", "DIR",
        "Folder for the player's data (created when missing; --autoplay without it plays in a "
        "fresh temporary folder)",
-       [](std::string_view text, Options& options) -> Refusal {
-         std::error_code ec;
-         if (text.empty() || (std::filesystem::exists(text, ec) && !IsFolder(text))) {
-           return "a folder path (created when missing)";
-         }
-         options.dataDir = std::string(text);
-         return std::nullopt;
-       }},
+       ApplyDataDir},
       {"--content", "DIR", "Folder the game content is loaded from (default \"content\")",
-       [](std::string_view text, Options& options) -> Refusal {
-         if (text.empty() || !IsFolder(text)) {
-           return "an existing content folder";
-         }
-         options.contentDir = std::string(text);
-         return std::nullopt;
-       }},
-      {"--seed", "S", "Seed for every random choice (unsigned 32-bit)",
-       [](std::string_view text, Options& options) -> Refusal {
-         const auto value = ParseWhole(text, 0, std::numeric_limits<uint32_t>::max());
-         if (!value) {
-           return "a whole number 0..4294967295";
-         }
-         options.seed = static_cast<uint32_t>(*value);
-         return std::nullopt;
-       }},
+       ApplyContent},
+      {"--seed", "S", "Seed for every random choice (unsigned 32-bit)", ApplySeed},
       {"--screenshot", "FILE", "Save a PNG of the last frame to FILE", ApplyScreenshot},
       {"--lang", "CODE", "Play in this language instead of the device's (e.g. fr, pt-BR)",
-       [](std::string_view text, Options& options) -> Refusal {
-         if (engine::LanguageFromLocaleCode(text) == engine::SystemLanguage::Unknown) {
-           return "a language code such as \"fr\" or \"pt-BR\"";
-         }
-         options.languageCode = std::string(text);
-         return std::nullopt;
-       }},
+       ApplyLanguage},
       {"--size", "WxH", "Window or render size in pixels, e.g. 540x960", ApplySize},
-      {"--scene", "NAME", "Scene asset to start with (default \"main\")",
-       [](std::string_view text, Options& options) -> Refusal {
-         if (!IsAssetName(text, /*pathLike=*/true)) {
-           return "a scene asset name such as \"main\"";
-         }
-         options.scene = std::string(text);
-         return std::nullopt;
-       }},
-      {"--level", "N", "Development: prepare level index N (N >= 0)",
-       [](std::string_view text, Options& options) {
-         return ApplyCount(text, 0, options.level, "a level index >= 0");
-       }},
-      {"--cohort", "NAME", "Force this A/B test cohort",
-       [](std::string_view text, Options& options) -> Refusal {
-         if (!IsAssetName(text, /*pathLike=*/false)) {
-           return "a cohort name of letters, digits, \"_\" or \"-\"";
-         }
-         options.cohort = std::string(text);
-         return std::nullopt;
-       }},
-      {"--bot-skill", "X", "How well the bot steers, 0..1 (default 1)",
-       [](std::string_view text, Options& options) -> Refusal {
-         const auto value = ParseReal(text, 0.0, 1.0);
-         if (!value) {
-           return "a number 0..1";
-         }
-         options.botSkill = static_cast<float>(*value);
-         return std::nullopt;
-       }},
+      {"--scene", "NAME", "Scene asset to start with (default \"main\")", ApplyScene},
+      {"--level", "N", "Development: prepare level index N (N >= 0)", ApplyLevel},
+      {"--cohort", "NAME", "Force this A/B test cohort", ApplyCohort},
+      {"--bot-skill", "X", "How well the bot steers, 0..1 (default 1)", ApplyBotSkill},
   };
   return table;
 }

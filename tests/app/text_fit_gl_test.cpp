@@ -39,7 +39,7 @@ TEST_F(TextFitTest, TheWidgetScreensFitInEveryLocale) {
   const toolkit::LocalesList& locales = ShippedLocales(assets);
   ASSERT_EQ(locales.locales.size(), 8u);
   for (const auto& locale : locales.locales) {
-    manager->TestLocale(locale.Get());
+    manager->TestLocale(locale);
     Frames(2);
     EXPECT_EQ(TextOf("Settings/Panel/Title"),
               toolkit::LocalizationUtils::Localize(locale.Get(), "settings_title"));

@@ -114,10 +114,35 @@ class ContentLoader final : public JsonReferenceReader {
   void Error(const File& f, std::string path, std::string message) {
     errors_.push_back({f.file, std::move(path), std::move(message)});
   }
+  // The stages of Load, in order.
+  std::vector<std::unique_ptr<File>> ReadFiles(const std::string& folder);
+  std::unique_ptr<File> ReadFile(const std::filesystem::path& path, const std::string& folder);
+  void ReadLayerNames(const std::vector<std::unique_ptr<File>>& files);
+  void ReadLayerTable(const File& f);
+  void CreateAsset(const File& f);
+  void ReadRecordFields();
+  void ValidateRecords();
+  void ReadComponentFields();
+
+  std::unique_ptr<Asset> BuildTree(const File& f, bool scene);
+  void BuildSceneRoots(const File& f, std::vector<SceneObject*>& roots);
+  void BuildTemplateRoot(const File& f, std::vector<SceneObject*>& roots);
   SceneObject* BuildObject(const File& f, const Json& node, const std::string& path,
                            SceneObject* parent, const std::vector<SceneObject*>* roots, bool scene);
+  std::string ReadObjectName(const File& f, const Json& node, const std::string& path);
   void ReadObjectHeader(const File& f, const Json& node, const std::string& path,
                         SceneObject& object);
+  void QueueInstance(const File& f, const Json& node, const std::string& path, SceneObject& object);
+  void BuildComponents(const File& f, const Json& list, const std::string& path,
+                       SceneObject& object, const std::vector<SceneObject*>* roots, bool scene);
+  void BuildComponent(const File& f, const Json& c, const std::string& path, SceneObject& object,
+                      const std::vector<SceneObject*>* roots, bool scene);
+  void BuildChildren(const File& f, const Json& list, const std::string& path, SceneObject& object,
+                     const std::vector<SceneObject*>* roots, bool scene);
+
+  // A call's message, or empty once `call` is filled.
+  std::string ReadCall(const Json& c, PersistentCall& call);
+  std::string ReadCallArgument(ArgKind kind, const Json& arg, PersistentCall& call) const;
   SceneObject* ResolveLocal(std::string_view path, std::string& error) const;
   std::string ResolveObject(const Json& value, SceneObject*& out) const;
 
@@ -139,113 +164,158 @@ std::vector<ContentError> AssetDatabase::LoadFolder(const std::string& folder) {
 }
 
 std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
+  if (!std::filesystem::is_directory(folder, ec)) {
     errors_.push_back({folder, "", "content folder not found (pass --content DIR)"});
     return errors_;
   }
+  const std::vector<std::unique_ptr<File>> files = ReadFiles(folder);
+  ReadLayerNames(files);
+  for (const auto& f : files)
+    CreateAsset(*f);
+  ReadRecordFields();
+  ValidateRecords();
+  ReadComponentFields();
+  ResolveInstances();
+  ResolveDeferredRefs();
+  // Files stay alive only for this load: nothing may point into them afterwards.
+  components_.clear();
+  records_.clear();
+  return errors_;
+}
+
+std::vector<std::unique_ptr<ContentLoader::File>> ContentLoader::ReadFiles(
+    const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
   std::vector<std::unique_ptr<File>> files;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json")
       continue;
-    auto f = std::make_unique<File>();
-    f->file = fs::relative(it->path(), folder).generic_string();
-    f->assetPath = f->file.substr(0, f->file.size() - 5);
-    std::ifstream in(it->path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-      f->json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-      Error(*f, "", std::string("not valid JSON: ") + e.what());
-      continue;
-    }
-    files.push_back(std::move(f));
+    if (auto f = ReadFile(it->path(), folder))
+      files.push_back(std::move(f));
   }
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return a->file < b->file; });
+  return files;
+}
 
-  // Layer names first: objects name their layer.
+std::unique_ptr<ContentLoader::File> ContentLoader::ReadFile(const std::filesystem::path& path,
+                                                             const std::string& folder) {
+  auto f = std::make_unique<File>();
+  f->file = std::filesystem::relative(path, folder).generic_string();
+  f->assetPath = f->file.substr(0, f->file.size() - 5);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    f->json = Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    Error(*f, "", std::string("not valid JSON: ") + e.what());
+    return nullptr;
+  }
+  return f;
+}
+
+// Layer names come before everything else: objects name their layer.
+void ContentLoader::ReadLayerNames(const std::vector<std::unique_ptr<File>>& files) {
   for (const auto& f : files) {
     const Json& j = f->json;
     if (!j.is_object() || !j.contains("type") || j["type"] != "LayerTable")
       continue;
-    if (!db_.layerNames_.empty()) {
-      Error(*f, "$.type", "a second LayerTable; keep one table of layer names");
-      continue;
-    }
-    const Json* layers = j.contains("layers") ? &j["layers"] : nullptr;
-    if (layers == nullptr || !layers->is_array()) {
-      Error(*f, "$.layers", "expected an array of layer names");
-      continue;
-    }
-    for (const Json& name : *layers) {
-      if (name.is_string())
-        db_.layerNames_.push_back(name.get<std::string>());
-    }
+    ReadLayerTable(*f);
   }
   if (db_.layerNames_.empty())
     db_.layerNames_.push_back("Default");
   engine_.SetLayers(physics::LayerTable(db_.layerNames_));
+}
 
-  // Pass 1: create every asset and every object.
-  for (const auto& fp : files) {
-    const File& f = *fp;
-    const Json& j = f.json;
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-      Error(f, "$.type", "expected a string naming the asset type");
-      continue;
-    }
-    const std::string type = j["type"].get<std::string>();
-    auto entry = std::make_unique<AssetEntry>();
-    entry->path = f.assetPath;
-    entry->name = f.assetPath.substr(f.assetPath.rfind('/') + 1);
-    entry->typeName = type;
-    if (type == "Template" || type == "Scene") {
-      const bool scene = type == "Scene";
-      auto tree = std::make_unique<TreeAsset>();
-      rootLists_.push_back(std::make_unique<std::vector<SceneObject*>>());
-      std::vector<SceneObject*>* roots = rootLists_.back().get();
-      if (scene) {
-        if (!j.contains("objects") || !j["objects"].is_array()) {
-          Error(f, "$.objects", "expected an array of root objects");
-        } else {
-          for (std::size_t i = 0; i < j["objects"].size(); ++i) {
-            const std::string p = "$.objects[" + std::to_string(i) + "]";
-            if (SceneObject* o = BuildObject(f, j["objects"][i], p, nullptr, roots, true)) {
-              roots->push_back(o);
-            }
-          }
-        }
-        db_.scenes_[f.assetPath] = *roots;
-      } else {
-        if (!j.contains("root") || !j["root"].is_object()) {
-          Error(f, "$.root", "expected the template's root object");
-        } else {
-          roots->push_back(nullptr);  // the root is its own "#" while children build
-          SceneObject* root = BuildObject(f, j["root"], "$.root", nullptr, roots, false);
-          (*roots)[0] = root;
-          if (root != nullptr)
-            db_.templates_[f.assetPath] = root;
-        }
-      }
-      tree->roots = *roots;
-      entry->asset = std::move(tree);
-    } else if (type == "LayerTable" && !db_.recordTypes_.contains(type)) {
-      continue;  // read above; no record type registered for it
-    } else if (auto it = db_.recordTypes_.find(type); it != db_.recordTypes_.end()) {
-      entry->asset = it->second.create();
-      records_.push_back({entry->asset.get(), &f});
-    } else {
-      Error(f, "$.type", "unknown asset type '" + type + "'");
-      continue;
-    }
-    db_.entries_[f.assetPath] = std::move(entry);
+void ContentLoader::ReadLayerTable(const File& f) {
+  const Json& j = f.json;
+  if (!db_.layerNames_.empty()) {
+    Error(f, "$.type", "a second LayerTable; keep one table of layer names");
+    return;
   }
+  const Json* layers = j.contains("layers") ? &j["layers"] : nullptr;
+  if (layers == nullptr || !layers->is_array()) {
+    Error(f, "$.layers", "expected an array of layer names");
+    return;
+  }
+  for (const Json& name : *layers) {
+    if (name.is_string())
+      db_.layerNames_.push_back(name.get<std::string>());
+  }
+}
 
-  // Pass 2: read the fields, now that every asset and object exists.
+// The first pass: every asset and every object exists before any field is read.
+void ContentLoader::CreateAsset(const File& f) {
+  const Json& j = f.json;
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    Error(f, "$.type", "expected a string naming the asset type");
+    return;
+  }
+  const std::string type = j["type"].get<std::string>();
+  auto entry = std::make_unique<AssetEntry>();
+  entry->path = f.assetPath;
+  entry->name = f.assetPath.substr(f.assetPath.rfind('/') + 1);
+  entry->typeName = type;
+  if (type == "Template" || type == "Scene") {
+    entry->asset = BuildTree(f, type == "Scene");
+  } else if (type == "LayerTable" && !db_.recordTypes_.contains(type)) {
+    return;  // read by ReadLayerNames; no record type registered for it
+  } else if (auto it = db_.recordTypes_.find(type); it != db_.recordTypes_.end()) {
+    entry->asset = it->second.create();
+    records_.push_back({entry->asset.get(), &f});
+  } else {
+    Error(f, "$.type", "unknown asset type '" + type + "'");
+    return;
+  }
+  db_.entries_[f.assetPath] = std::move(entry);
+}
+
+std::unique_ptr<Asset> ContentLoader::BuildTree(const File& f, bool scene) {
+  auto tree = std::make_unique<TreeAsset>();
+  rootLists_.push_back(std::make_unique<std::vector<SceneObject*>>());
+  std::vector<SceneObject*>& roots = *rootLists_.back();
+  if (scene) {
+    BuildSceneRoots(f, roots);
+    db_.scenes_[f.assetPath] = roots;
+  } else {
+    BuildTemplateRoot(f, roots);
+  }
+  tree->roots = roots;
+  return tree;
+}
+
+void ContentLoader::BuildSceneRoots(const File& f, std::vector<SceneObject*>& roots) {
+  const Json& j = f.json;
+  if (!j.contains("objects") || !j["objects"].is_array()) {
+    Error(f, "$.objects", "expected an array of root objects");
+    return;
+  }
+  for (std::size_t i = 0; i < j["objects"].size(); ++i) {
+    const std::string p = "$.objects[" + std::to_string(i) + "]";
+    if (SceneObject* o = BuildObject(f, j["objects"][i], p, nullptr, &roots, true))
+      roots.push_back(o);
+  }
+}
+
+void ContentLoader::BuildTemplateRoot(const File& f, std::vector<SceneObject*>& roots) {
+  const Json& j = f.json;
+  if (!j.contains("root") || !j["root"].is_object()) {
+    Error(f, "$.root", "expected the template's root object");
+    return;
+  }
+  roots.push_back(nullptr);  // the root is its own "#" while children build
+  SceneObject* root = BuildObject(f, j["root"], "$.root", nullptr, &roots, false);
+  roots[0] = root;
+  if (root != nullptr)
+    db_.templates_[f.assetPath] = root;
+}
+
+// The second pass reads the fields, now that every asset and object exists: records first.
+void ContentLoader::ReadRecordFields() {
   for (const PendingRecord& r : records_) {
     currentRoots_ = nullptr;
     ReadResult result = detail::ReadDocument(
@@ -260,11 +330,17 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
     for (ReadError& e : result.errors)
       Error(*r.file, e.path, e.message);
   }
+}
+
+void ContentLoader::ValidateRecords() {
   for (const PendingRecord& r : records_) {
     if (std::string problem = r.asset->Validate(); !problem.empty()) {
       Error(*r.file, "$", problem);
     }
   }
+}
+
+void ContentLoader::ReadComponentFields() {
   for (const PendingComponent& c : components_) {
     currentRoots_ = c.roots;
     currentIsScene_ = c.scene;
@@ -285,12 +361,6 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
   }
   currentRoots_ = nullptr;
   currentComponent_ = nullptr;
-  ResolveInstances();
-  ResolveDeferredRefs();
-  // Files stay alive only for this load: nothing may point into them afterwards.
-  components_.clear();
-  records_.clear();
-  return errors_;
 }
 
 void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std::string& path,
@@ -340,74 +410,93 @@ SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const s
     Error(f, path, "expected an object, found " + TypeNameOf(node));
     return nullptr;
   }
-  std::string name = "Object";
-  if (node.contains("name")) {
-    if (node["name"].is_string()) {
-      name = node["name"].get<std::string>();
-    } else {
-      Error(f, path + ".name", "expected a string, found " + TypeNameOf(node["name"]));
-    }
-  }
-  SceneObject* object = engine_.CreateTemplateObject(name, parent);
+  SceneObject* object = engine_.CreateTemplateObject(ReadObjectName(f, node, path), parent);
   ReadObjectHeader(f, node, path, *object);
   if (node.contains("template")) {
-    const Json& t = node["template"];
-    if (!t.is_string() || t.get<std::string>().size() < 2 || t.get<std::string>()[0] != '@') {
-      Error(f, path + ".template",
-            "expected a template reference \"@path\", found " + TypeNameOf(t));
-    } else if (node.contains("components") || node.contains("children")) {
-      Error(f, path,
-            "an object made from a template takes no components or children of its "
-            "own; put them in the template, or on a parent object");
-    } else {
-      instances_.push_back({object, t.get<std::string>().substr(1), &f, path + ".template",
-                            node.contains("name"), node.contains("active"),
-                            node.contains("layer")});
-    }
+    QueueInstance(f, node, path, *object);
     return object;
   }
-  if (node.contains("components")) {
-    const Json& list = node["components"];
-    if (!list.is_array()) {
-      Error(f, path + ".components", "expected an array of components");
-    } else {
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string cp = path + ".components[" + std::to_string(i) + "]";
-        const Json& c = list[i];
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          Error(f, cp + ".type", "expected a string naming the component type");
-          continue;
-        }
-        const std::string type = c["type"].get<std::string>();
-        const ComponentType* ct = engine_.registry().Find(type);
-        if (ct == nullptr || ct->create == nullptr) {
-          Error(f, cp + ".type", "unknown component type '" + type + "'");
-          continue;
-        }
-        Component* component = object->AttachComponent(ct->create());
-        if (c.contains("enabled")) {
-          if (c["enabled"].is_boolean()) {
-            component->SetEnabled(c["enabled"].get<bool>());
-          } else {
-            Error(f, cp + ".enabled", "expected a boolean, found " + TypeNameOf(c["enabled"]));
-          }
-        }
-        components_.push_back({component, &c, cp, &f, roots, scene});
-      }
-    }
-  }
-  if (node.contains("children")) {
-    const Json& list = node["children"];
-    if (!list.is_array()) {
-      Error(f, path + ".children", "expected an array of objects");
-    } else {
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        BuildObject(f, list[i], path + ".children[" + std::to_string(i) + "]", object, roots,
-                    scene);
-      }
-    }
-  }
+  if (node.contains("components"))
+    BuildComponents(f, node["components"], path, *object, roots, scene);
+  if (node.contains("children"))
+    BuildChildren(f, node["children"], path, *object, roots, scene);
   return object;
+}
+
+std::string ContentLoader::ReadObjectName(const File& f, const Json& node,
+                                          const std::string& path) {
+  if (!node.contains("name"))
+    return "Object";
+  if (!node["name"].is_string()) {
+    Error(f, path + ".name", "expected a string, found " + TypeNameOf(node["name"]));
+    return "Object";
+  }
+  return node["name"].get<std::string>();
+}
+
+void ContentLoader::QueueInstance(const File& f, const Json& node, const std::string& path,
+                                  SceneObject& object) {
+  const Json& t = node["template"];
+  if (!t.is_string() || t.get<std::string>().size() < 2 || t.get<std::string>()[0] != '@') {
+    Error(f, path + ".template", "expected a template reference \"@path\", found " + TypeNameOf(t));
+  } else if (node.contains("components") || node.contains("children")) {
+    Error(f, path,
+          "an object made from a template takes no components or children of its "
+          "own; put them in the template, or on a parent object");
+  } else {
+    instances_.push_back({&object, t.get<std::string>().substr(1), &f, path + ".template",
+                          node.contains("name"), node.contains("active"), node.contains("layer")});
+  }
+}
+
+void ContentLoader::BuildComponents(const File& f, const Json& list, const std::string& path,
+                                    SceneObject& object, const std::vector<SceneObject*>* roots,
+                                    bool scene) {
+  if (!list.is_array()) {
+    Error(f, path + ".components", "expected an array of components");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    BuildComponent(f, list[i], path + ".components[" + std::to_string(i) + "]", object, roots,
+                   scene);
+  }
+}
+
+// Attaches the component; its fields are read in the second pass.
+void ContentLoader::BuildComponent(const File& f, const Json& c, const std::string& path,
+                                   SceneObject& object, const std::vector<SceneObject*>* roots,
+                                   bool scene) {
+  if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    Error(f, path + ".type", "expected a string naming the component type");
+    return;
+  }
+  const std::string type = c["type"].get<std::string>();
+  const ComponentType* ct = engine_.registry().Find(type);
+  if (ct == nullptr || ct->create == nullptr) {
+    Error(f, path + ".type", "unknown component type '" + type + "'");
+    return;
+  }
+  Component* component = object.AttachComponent(ct->create());
+  if (c.contains("enabled")) {
+    if (c["enabled"].is_boolean()) {
+      component->SetEnabled(c["enabled"].get<bool>());
+    } else {
+      Error(f, path + ".enabled", "expected a boolean, found " + TypeNameOf(c["enabled"]));
+    }
+  }
+  components_.push_back({component, &c, path, &f, roots, scene});
+}
+
+void ContentLoader::BuildChildren(const File& f, const Json& list, const std::string& path,
+                                  SceneObject& object, const std::vector<SceneObject*>* roots,
+                                  bool scene) {
+  if (!list.is_array()) {
+    Error(f, path + ".children", "expected an array of objects");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    BuildObject(f, list[i], path + ".children[" + std::to_string(i) + "]", &object, roots, scene);
+  }
 }
 
 SceneObject* ContentLoader::ResolveLocal(std::string_view path, std::string& error) const {
@@ -530,77 +619,83 @@ std::string ContentLoader::ReadCallList(const Json& value, CallList& calls) {
   if (!value.is_array())
     return "expected an array of calls, found " + TypeNameOf(value);
   calls.calls.clear();
-  std::string errors;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const Json& c = value[i];
-    const std::string at = "[" + std::to_string(i) + "] ";
-    if (!c.is_object())
-      return at + "expected an object {target, component, call, arg}";
     PersistentCall call;
-    SceneObject* target = nullptr;
-    std::string error = ResolveObject(c.contains("target") ? c["target"] : Json(), target);
-    if (!error.empty())
-      return at + "target: " + error;
-    if (target == nullptr)
-      return at + "target: expected a reference to the object to call";
-    call.target = target;
-    if (!c.contains("component") || !c["component"].is_string() || !c.contains("call") ||
-        !c["call"].is_string()) {
-      return at + "expected \"component\" and \"call\" strings";
-    }
-    call.component = c["component"].get<std::string>();
-    call.call = c["call"].get<std::string>();
-    const ComponentType* type = engine_.registry().Find(call.component);
-    if (type == nullptr)
-      return at + "unknown component type '" + call.component + "'";
-    const Operation* op = type->FindOperation(call.call);
-    if (op == nullptr)
-      return at + call.component + " has no operation '" + call.call + "'";
-    call.dynamic = c.contains("dynamic") && c["dynamic"].is_boolean() && c["dynamic"].get<bool>();
-    const Json arg = c.contains("arg") ? c["arg"] : Json();
-    call.argument.kind = op->argument;
-    switch (op->argument) {
-      case ArgKind::None:
-        if (!arg.is_null())
-          return at + call.call + " takes no argument";
-        break;
-      case ArgKind::Bool:
-        if (!arg.is_boolean() && !call.dynamic)
-          return at + call.call + " expects a boolean arg";
-        if (arg.is_boolean())
-          call.argument.boolValue = arg.get<bool>();
-        break;
-      case ArgKind::Int:
-        if (!arg.is_number_integer() && !call.dynamic) {
-          return at + call.call + " expects an integer arg";
-        }
-        if (arg.is_number_integer())
-          call.argument.intValue = arg.get<int>();
-        break;
-      case ArgKind::Float:
-        if (!arg.is_number() && !call.dynamic)
-          return at + call.call + " expects a number arg";
-        if (arg.is_number())
-          call.argument.floatValue = arg.get<float>();
-        break;
-      case ArgKind::String:
-        if (!arg.is_string() && !call.dynamic)
-          return at + call.call + " expects a string arg";
-        if (arg.is_string())
-          call.argument.stringValue = arg.get<std::string>();
-        break;
-      case ArgKind::Object: {
-        SceneObject* argObject = nullptr;
-        error = ResolveObject(arg, argObject);
-        if (!error.empty())
-          return at + "arg: " + error;
-        call.argument.objectValue = argObject;
-        break;
-      }
-    }
+    if (std::string error = ReadCall(value[i], call); !error.empty())
+      return "[" + std::to_string(i) + "] " + error;
     calls.calls.push_back(std::move(call));
   }
-  return errors;
+  return {};
+}
+
+std::string ContentLoader::ReadCall(const Json& c, PersistentCall& call) {
+  if (!c.is_object())
+    return "expected an object {target, component, call, arg}";
+  SceneObject* target = nullptr;
+  std::string error = ResolveObject(c.contains("target") ? c["target"] : Json(), target);
+  if (!error.empty())
+    return "target: " + error;
+  if (target == nullptr)
+    return "target: expected a reference to the object to call";
+  call.target = target;
+  if (!c.contains("component") || !c["component"].is_string() || !c.contains("call") ||
+      !c["call"].is_string()) {
+    return "expected \"component\" and \"call\" strings";
+  }
+  call.component = c["component"].get<std::string>();
+  call.call = c["call"].get<std::string>();
+  const ComponentType* type = engine_.registry().Find(call.component);
+  if (type == nullptr)
+    return "unknown component type '" + call.component + "'";
+  const Operation* op = type->FindOperation(call.call);
+  if (op == nullptr)
+    return call.component + " has no operation '" + call.call + "'";
+  call.dynamic = c.contains("dynamic") && c["dynamic"].is_boolean() && c["dynamic"].get<bool>();
+  return ReadCallArgument(op->argument, c.contains("arg") ? c["arg"] : Json(), call);
+}
+
+// A dynamic call is passed the event's own argument, so it may leave its "arg" out.
+std::string ContentLoader::ReadCallArgument(ArgKind kind, const Json& arg,
+                                            PersistentCall& call) const {
+  call.argument.kind = kind;
+  switch (kind) {
+    case ArgKind::None:
+      if (!arg.is_null())
+        return call.call + " takes no argument";
+      break;
+    case ArgKind::Bool:
+      if (!arg.is_boolean() && !call.dynamic)
+        return call.call + " expects a boolean arg";
+      if (arg.is_boolean())
+        call.argument.boolValue = arg.get<bool>();
+      break;
+    case ArgKind::Int:
+      if (!arg.is_number_integer() && !call.dynamic)
+        return call.call + " expects an integer arg";
+      if (arg.is_number_integer())
+        call.argument.intValue = arg.get<int>();
+      break;
+    case ArgKind::Float:
+      if (!arg.is_number() && !call.dynamic)
+        return call.call + " expects a number arg";
+      if (arg.is_number())
+        call.argument.floatValue = arg.get<float>();
+      break;
+    case ArgKind::String:
+      if (!arg.is_string() && !call.dynamic)
+        return call.call + " expects a string arg";
+      if (arg.is_string())
+        call.argument.stringValue = arg.get<std::string>();
+      break;
+    case ArgKind::Object: {
+      SceneObject* argObject = nullptr;
+      if (std::string error = ResolveObject(arg, argObject); !error.empty())
+        return "arg: " + error;
+      call.argument.objectValue = argObject;
+      break;
+    }
+  }
+  return {};
 }
 
 void ContentLoader::ResolveInstances() {

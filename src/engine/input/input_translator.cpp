@@ -69,6 +69,33 @@ glm::vec2 InputTranslator::FingerToPixels(float x, float y) const {
 void InputTranslator::Feed(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+      FeedMouse(event);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      FeedFinger(event);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      FeedKeyboard(event);
+      break;
+    case SDL_WINDOWEVENT:
+      FeedWindow(event);
+      break;
+    default:
+      break;
+  }
+}
+
+// The left button plays the touch; the mouse events SDL makes up from fingers are left to
+// FeedFinger.
+void InputTranslator::FeedMouse(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
         break;
       if (source_ == Source::None) {
@@ -87,29 +114,35 @@ void InputTranslator::Feed(const SDL_Event& event) {
         Release(TouchPhase::Ended, PointsToPixels({event.button.x, event.button.y}));
       }
       break;
-    case SDL_FINGERDOWN:
-      // Fingers that SDL makes up from the mouse would double the mouse's own touch.
-      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
-        break;
-      if (source_ == Source::None) {
-        fingerId_ = event.tfinger.fingerId;
-        Press(Source::Finger, FingerToPixels(event.tfinger.x, event.tfinger.y));
-      }
+    default:
       break;
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const bool ours = source_ == Source::Finger && event.tfinger.fingerId == fingerId_ &&
-                        event.tfinger.touchId != SDL_MOUSE_TOUCHID;
-      if (!ours)
-        break;
-      const glm::vec2 position = FingerToPixels(event.tfinger.x, event.tfinger.y);
-      if (event.type == SDL_FINGERMOTION) {
-        Move(position);
-      } else {
-        Release(TouchPhase::Ended, position);
-      }
-      break;
+  }
+}
+
+// The first finger down plays the touch until it is lifted; other fingers are ignored.
+void InputTranslator::FeedFinger(const SDL_Event& event) {
+  // Fingers that SDL makes up from the mouse would double the mouse's own touch.
+  if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+    return;
+  if (event.type == SDL_FINGERDOWN) {
+    if (source_ == Source::None) {
+      fingerId_ = event.tfinger.fingerId;
+      Press(Source::Finger, FingerToPixels(event.tfinger.x, event.tfinger.y));
     }
+    return;
+  }
+  if (source_ != Source::Finger || event.tfinger.fingerId != fingerId_)
+    return;
+  const glm::vec2 position = FingerToPixels(event.tfinger.x, event.tfinger.y);
+  if (event.type == SDL_FINGERMOTION) {
+    Move(position);
+  } else {
+    Release(TouchPhase::Ended, position);
+  }
+}
+
+void InputTranslator::FeedKeyboard(const SDL_Event& event) {
+  switch (event.type) {
     case SDL_KEYDOWN:
       // Text editing keys repeat while held; game keys only count their first press.
       if (event.key.keysym.sym == SDLK_BACKSPACE)
@@ -129,24 +162,25 @@ void InputTranslator::Feed(const SDL_Event& event) {
         backReleased_ = true;
       break;
     }
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          focusLost_ = true;
-          // A touch held while the game loses focus never gets its release.
-          if (source_ != Source::None)
-            Release(TouchPhase::Cancelled, lastPosition_);
-          down_.fill(false);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          focusGained_ = true;
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          resized_ = true;
-          break;
-        default:
-          break;
-      }
+    default:
+      break;
+  }
+}
+
+void InputTranslator::FeedWindow(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost_ = true;
+      // A touch held while the game loses focus never gets its release.
+      if (source_ != Source::None)
+        Release(TouchPhase::Cancelled, lastPosition_);
+      down_.fill(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusGained_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      resized_ = true;
       break;
     default:
       break;

@@ -46,6 +46,11 @@ class InputTranslator {
 
   // SDL finger coordinates (0..1 of the window, y down) to game pixels.
   [[nodiscard]] glm::vec2 FingerToPixels(float x, float y) const;
+  // Feed by the kind of event.
+  void FeedMouse(const SDL_Event& event);
+  void FeedFinger(const SDL_Event& event);
+  void FeedKeyboard(const SDL_Event& event);
+  void FeedWindow(const SDL_Event& event);
   void Press(Source source, const glm::vec2& position);
   void Move(const glm::vec2& position);
   void Release(TouchPhase phase, const glm::vec2& position);

@@ -128,6 +128,87 @@ bool TablesInside(const std::vector<unsigned char>& data, std::size_t start) {
   return true;
 }
 
+bool ReadFontFile(const std::string& path, std::vector<unsigned char>& data) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    return false;
+  data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool OpenTrueType(const std::vector<unsigned char>& data, stbtt_fontinfo& info) {
+  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+  return offset >= 0 && TablesInside(data, static_cast<std::size_t>(offset)) &&
+         stbtt_InitFont(&info, data.data(), offset) != 0;
+}
+
+bool SizeInRange(const FontAtlasOptions& options) {
+  return options.pixelHeight >= 8.0f && options.pixelHeight <= 256.0f && options.spread >= 1 &&
+         options.spread <= 32;
+}
+
+// The glyphs to bake: every character of `ranges` the font has (and the space), once each.
+std::vector<BakedGlyph> ListGlyphs(const stbtt_fontinfo& info,
+                                   const std::vector<CodepointRange>& ranges) {
+  std::vector<BakedGlyph> baked;
+  for (const CodepointRange& range : ranges) {
+    for (char32_t c = range.first; c <= range.last && c < 0x110000; ++c) {
+      const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+      if (index == 0 && c != U' ')
+        continue;
+      if (std::any_of(baked.begin(), baked.end(),
+                      [c](const BakedGlyph& g) { return g.codepoint == c; })) {
+        continue;
+      }
+      BakedGlyph g;
+      g.codepoint = c;
+      g.glyphIndex = index;
+      baked.push_back(std::move(g));
+    }
+  }
+  return baked;
+}
+
+// Packs with a one-texel gap so that filtering never reaches a neighbour; returns the atlas
+// height that holds every glyph, or 0 when even the highest does not.
+int Pack(const std::vector<BakedGlyph>& baked, std::vector<stbrp_rect>& rects) {
+  rects.assign(baked.size(), stbrp_rect{});
+  for (std::size_t i = 0; i < baked.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = baked[i].width + 1;
+    rects[i].h = baked[i].height + 1;
+  }
+  for (int height = 128; height <= kMaxAtlasHeight; height *= 2) {
+    std::vector<stbrp_node> nodes(kAtlasWidth);
+    stbrp_context context;
+    stbrp_init_target(&context, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
+    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1)
+      return height;
+  }
+  return 0;
+}
+
+// Copies the glyph's field into its place in `pixels` (kAtlasWidth wide, `height` high) and
+// describes where it went.
+Glyph Place(const BakedGlyph& g, const stbrp_rect& r, std::vector<std::uint8_t>& pixels,
+            int height) {
+  for (int row = 0; row < g.height; ++row) {
+    std::copy_n(g.bitmap.begin() + static_cast<std::ptrdiff_t>(row) * g.width, g.width,
+                pixels.begin() + static_cast<std::ptrdiff_t>(r.y + row) * kAtlasWidth + r.x);
+  }
+  const auto w = static_cast<float>(kAtlasWidth);
+  const auto h = static_cast<float>(height);
+  Glyph glyph;
+  glyph.codepoint = g.codepoint;
+  glyph.advance = g.advance;
+  glyph.offset = {static_cast<float>(g.xoff), -static_cast<float>(g.yoff + g.height)};
+  glyph.size = {static_cast<float>(g.width), static_cast<float>(g.height)};
+  // Row r.y holds the glyph's top, so the bottom-left corner samples the highest row.
+  glyph.uvMin = {static_cast<float>(r.x) / w, static_cast<float>(r.y + g.height) / h};
+  glyph.uvMax = {static_cast<float>(r.x + g.width) / w, static_cast<float>(r.y) / h};
+  return glyph;
+}
+
 }  // namespace
 
 std::vector<CodepointRange> FontAtlas::DefaultRanges() {
@@ -154,110 +235,64 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->log_ = log;
   Font& font = *atlas->font_;
-  {
-    std::ifstream file(options.path, std::ios::binary);
-    if (!file) {
-      error = "cannot read the font file '" + options.path + "'";
-      return nullptr;
-    }
-    font.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!ReadFontFile(options.path, font.data)) {
+    error = "cannot read the font file '" + options.path + "'";
+    return nullptr;
   }
-  const int offset = font.data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(font.data.data(), 0);
-  if (offset < 0 || !TablesInside(font.data, static_cast<std::size_t>(offset)) ||
-      stbtt_InitFont(&font.info, font.data.data(), offset) == 0) {
+  if (!OpenTrueType(font.data, font.info)) {
     error = "the font file '" + options.path + "' is not a TrueType font";
     return nullptr;
   }
-  if (!(options.pixelHeight >= 8.0f && options.pixelHeight <= 256.0f) || options.spread < 1 ||
-      options.spread > 32) {
+  if (!SizeInRange(options)) {
     error = "font atlas size " + std::to_string(options.pixelHeight) + " px / spread " +
             std::to_string(options.spread) + " px is out of range (8..256 px, 1..32 px)";
     return nullptr;
   }
+  atlas->ReadMetrics(options);
+  if (!atlas->Bake(options, error))
+    return nullptr;
+  return atlas;
+}
 
-  atlas->pixelHeight_ = options.pixelHeight;
-  atlas->spread_ = options.spread;
-  atlas->scale_ = stbtt_ScaleForPixelHeight(&font.info, options.pixelHeight);
+bool FontAtlas::Bake(const FontAtlasOptions& options, std::string& error) {
+  std::vector<BakedGlyph> baked =
+      ListGlyphs(font_->info, options.ranges.empty() ? DefaultRanges() : options.ranges);
+  BakeAll(font_->info, scale_, options.spread, baked);
+  baked.push_back(MakeBoxGlyph(options.pixelHeight, options.spread));
+  std::vector<stbrp_rect> rects;
+  const int height = Pack(baked, rects);
+  if (height == 0) {
+    error = "the glyphs of '" + options.path + "' at " + std::to_string(options.pixelHeight) +
+            " px do not fit a " + std::to_string(kAtlasWidth) + " x " +
+            std::to_string(kMaxAtlasHeight) + " atlas";
+    return false;
+  }
+  width_ = kAtlasWidth;
+  height_ = height;
+  pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
+  for (const stbrp_rect& r : rects) {
+    Glyph glyph = Place(baked[static_cast<std::size_t>(r.id)], r, pixels_, height);
+    if (r.id == static_cast<int>(baked.size()) - 1) {  // the box, added last
+      glyph.missing = true;
+      box_ = glyph;
+    } else {
+      glyphs_.emplace(glyph.codepoint, glyph);
+    }
+  }
+  return true;
+}
+
+void FontAtlas::ReadMetrics(const FontAtlasOptions& options) {
+  pixelHeight_ = options.pixelHeight;
+  spread_ = options.spread;
+  scale_ = stbtt_ScaleForPixelHeight(&font_->info, options.pixelHeight);
   int ascent = 0;
   int descent = 0;
   int gap = 0;
-  stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
-  atlas->ascent_ = static_cast<float>(ascent) * atlas->scale_;
-  atlas->descent_ = static_cast<float>(descent) * atlas->scale_;
-  atlas->lineHeight_ = static_cast<float>(ascent - descent + gap) * atlas->scale_;
-
-  std::vector<BakedGlyph> baked;
-  const std::vector<CodepointRange> ranges =
-      options.ranges.empty() ? DefaultRanges() : options.ranges;
-  for (const CodepointRange& range : ranges) {
-    for (char32_t c = range.first; c <= range.last && c < 0x110000; ++c) {
-      const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
-      if (index == 0 && c != U' ')
-        continue;
-      if (std::any_of(baked.begin(), baked.end(),
-                      [c](const BakedGlyph& g) { return g.codepoint == c; })) {
-        continue;
-      }
-      BakedGlyph g;
-      g.codepoint = c;
-      g.glyphIndex = index;
-      baked.push_back(std::move(g));
-    }
-  }
-  BakeAll(font.info, atlas->scale_, options.spread, baked);
-  baked.push_back(MakeBoxGlyph(options.pixelHeight, options.spread));
-
-  // Pack with a one-texel gap so that filtering never reaches a neighbour.
-  std::vector<stbrp_rect> rects(baked.size());
-  for (std::size_t i = 0; i < baked.size(); ++i) {
-    rects[i].id = static_cast<int>(i);
-    rects[i].w = baked[i].width + 1;
-    rects[i].h = baked[i].height + 1;
-  }
-  int height = 128;
-  for (;; height *= 2) {
-    if (height > kMaxAtlasHeight) {
-      error = "the glyphs of '" + options.path + "' at " + std::to_string(options.pixelHeight) +
-              " px do not fit a " + std::to_string(kAtlasWidth) + " x " +
-              std::to_string(kMaxAtlasHeight) + " atlas";
-      return nullptr;
-    }
-    std::vector<stbrp_node> nodes(kAtlasWidth);
-    stbrp_context context;
-    stbrp_init_target(&context, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
-    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1)
-      break;
-  }
-  atlas->width_ = kAtlasWidth;
-  atlas->height_ = height;
-  atlas->pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height),
-                        0);
-
-  const auto w = static_cast<float>(kAtlasWidth);
-  const auto h = static_cast<float>(height);
-  for (const stbrp_rect& r : rects) {
-    const BakedGlyph& g = baked[static_cast<std::size_t>(r.id)];
-    for (int row = 0; row < g.height; ++row) {
-      std::copy_n(
-          g.bitmap.begin() + static_cast<std::ptrdiff_t>(row) * g.width, g.width,
-          atlas->pixels_.begin() + static_cast<std::ptrdiff_t>(r.y + row) * kAtlasWidth + r.x);
-    }
-    Glyph glyph;
-    glyph.codepoint = g.codepoint;
-    glyph.advance = g.advance;
-    glyph.offset = {static_cast<float>(g.xoff), -static_cast<float>(g.yoff + g.height)};
-    glyph.size = {static_cast<float>(g.width), static_cast<float>(g.height)};
-    // Row r.y holds the glyph's top, so the bottom-left corner samples the highest row.
-    glyph.uvMin = {static_cast<float>(r.x) / w, static_cast<float>(r.y + g.height) / h};
-    glyph.uvMax = {static_cast<float>(r.x + g.width) / w, static_cast<float>(r.y) / h};
-    if (r.id == static_cast<int>(baked.size()) - 1) {
-      glyph.missing = true;
-      atlas->box_ = glyph;
-    } else {
-      atlas->glyphs_.emplace(g.codepoint, glyph);
-    }
-  }
-  return atlas;
+  stbtt_GetFontVMetrics(&font_->info, &ascent, &descent, &gap);
+  ascent_ = static_cast<float>(ascent) * scale_;
+  descent_ = static_cast<float>(descent) * scale_;
+  lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
 }
 
 const Glyph& FontAtlas::Find(char32_t codepoint) const {

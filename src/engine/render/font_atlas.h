@@ -88,6 +88,11 @@ class FontAtlas {
  private:
   struct Font;
   FontAtlas();
+  // Size, scale and vertical metrics at the options' pixel height.
+  void ReadMetrics(const FontAtlasOptions& options);
+  // Bakes the glyphs of the options' ranges and the box into the atlas; false with `error`
+  // when they do not fit.
+  bool Bake(const FontAtlasOptions& options, std::string& error);
 
   std::unique_ptr<Font> font_;
   Log* log_ = nullptr;

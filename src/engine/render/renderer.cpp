@@ -100,6 +100,25 @@ Renderer::Impl::~Impl() {
 }
 
 bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
+  if (!ChooseQuality(options, error) || !ReadContext(error) || !BuildPrograms(error) ||
+      !UploadFont(options, error)) {
+    return false;
+  }
+  glGenBuffers(1, &instanceBuffer);
+  meshes = std::make_unique<detail::GlMeshStore>(instanceBuffer);
+  textures = std::make_unique<detail::GlTextureCache>();
+  glGenVertexArrays(1, &emptyVao);
+  CreateBlobQuad();
+  CreateStreams();
+  const GLenum glError = glGetError();
+  if (glError != GL_NO_ERROR) {
+    error = "GL error " + std::to_string(glError) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+bool Renderer::Impl::ChooseQuality(const RendererOptions& options, std::string& error) {
   if (options.qualityLevels.empty()) {
     error = "the renderer needs at least one quality level";
     return false;
@@ -108,7 +127,10 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   qualityIndex = (options.quality >= 0 && options.quality < static_cast<int>(levels.size()))
                      ? options.quality
                      : static_cast<int>(levels.size()) - 1;
+  return true;
+}
 
+bool Renderer::Impl::ReadContext(std::string& error) {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (version == nullptr) {
     error = "the GL context does not answer (glGetString(GL_VERSION) failed)";
@@ -116,7 +138,10 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   }
   gles = std::strstr(version, "OpenGL ES") != nullptr;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  return true;
+}
 
+bool Renderer::Impl::BuildPrograms(std::string& error) {
   for (auto [program, source] :
        {std::pair{&toon, &detail::kToonProgram}, std::pair{&unlit, &detail::kUnlitProgram},
         std::pair{&sky, &detail::kSkyProgram}, std::pair{&blob, &detail::kBlobShadowProgram},
@@ -125,7 +150,11 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
     if (!program->Build(*source, gles, error))
       return false;
   }
+  return true;
+}
 
+// Bakes the font and uploads its atlas, mipmapped: text is drawn at every size.
+bool Renderer::Impl::UploadFont(const RendererOptions& options, std::string& error) {
   font = FontAtlas::Load(options.font, &log, error);
   if (font == nullptr)
     return false;
@@ -139,13 +168,11 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
 
-  glGenBuffers(1, &instanceBuffer);
-  meshes = std::make_unique<detail::GlMeshStore>(instanceBuffer);
-  textures = std::make_unique<detail::GlTextureCache>();
-  glGenVertexArrays(1, &emptyVao);
-
-  // Blob shadows: a unit quad per instance (two triangles of corners in -1..1).
+// Blob shadows: a unit quad per instance (two triangles of corners in -1..1).
+void Renderer::Impl::CreateBlobQuad() {
   blobs.Create();
   glGenBuffers(1, &cornerBuffer);
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -161,7 +188,10 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float), Offset(4 * sizeof(float)));
   glVertexAttribDivisor(2, 1);
+}
 
+// The buffers refilled every frame: particles, world text, lines and the UI.
+void Renderer::Impl::CreateStreams() {
   particles.Create();
   DescribeFloats(particles, {3, 2, 4});
   texts.Create();
@@ -174,13 +204,6 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
   glGenBuffers(1, &uiIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);  // recorded in the bound vertex array
   glBindVertexArray(0);
-
-  const GLenum glError = glGetError();
-  if (glError != GL_NO_ERROR) {
-    error = "GL error " + std::to_string(glError) + " while setting up the renderer";
-    return false;
-  }
-  return true;
 }
 
 void Renderer::Impl::BeginScenePass(const glm::vec4& clear) {

@@ -77,6 +77,65 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::u32string& text,
   return lines;
 }
 
+// The text without the characters that are skipped, each kept one with its index.
+Line KeptCharacters(std::string_view utf8) {
+  const std::u32string decoded = DecodeUtf8(utf8);
+  Line kept;
+  kept.chars.reserve(decoded.size());
+  kept.sources.reserve(decoded.size());
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    if (!Skipped(decoded[i])) {
+      kept.chars.push_back(decoded[i]);
+      kept.sources.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  return kept;
+}
+
+// Where the top of a block `blockHeight` high sits, from y = 0.
+float BlockTop(TextVerticalAlignment alignment, float blockHeight) {
+  switch (alignment) {
+    case TextVerticalAlignment::Top:
+      return 0.0f;
+    case TextVerticalAlignment::Middle:
+      return blockHeight * 0.5f;
+    case TextVerticalAlignment::Bottom:
+      return blockHeight;
+  }
+  return 0.0f;
+}
+
+// Where a line `width` wide starts, from x = 0.
+float LineStart(TextAlignment alignment, float width) {
+  float pen = 0.0f;
+  if (alignment == TextAlignment::Center)
+    pen = -width * 0.5f;
+  if (alignment == TextAlignment::Right)
+    pen = -width;
+  return pen;
+}
+
+// The quads of line `index`, its pen starting at `pen` on `baseline`.
+void PlaceLine(const FontAtlas& font, const Line& line, std::uint32_t index, float pen,
+               float baseline, float scale, std::vector<TextQuad>& quads) {
+  for (std::size_t i = 0; i < line.chars.size(); ++i) {
+    if (i > 0)
+      pen += font.Kerning(line.chars[i - 1], line.chars[i]) * scale;
+    const Glyph& glyph = font.Find(line.chars[i]);
+    if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
+      TextQuad quad;
+      quad.min = glm::vec2(pen, baseline) + glyph.offset * scale;
+      quad.max = quad.min + glyph.size * scale;
+      quad.uvMin = glyph.uvMin;
+      quad.uvMax = glyph.uvMax;
+      quad.source = line.sources[i];
+      quad.line = index;
+      quads.push_back(quad);
+    }
+    pen += glyph.advance * scale;
+  }
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -137,80 +196,29 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view utf8, const TextSt
   if (!(style.size > 0.0f))
     return layout;
   const float scale = style.size / font.pixelHeight();
-
-  const std::u32string decoded = DecodeUtf8(utf8);
-  std::u32string text;
-  std::vector<std::uint32_t> sources;
-  text.reserve(decoded.size());
-  sources.reserve(decoded.size());
-  for (std::size_t i = 0; i < decoded.size(); ++i) {
-    if (!Skipped(decoded[i])) {
-      text.push_back(decoded[i]);
-      sources.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
+  const Line kept = KeptCharacters(utf8);
   const float wrapPixels = style.wrapWidth > 0.0f ? style.wrapWidth / scale : 0.0f;
-  const std::vector<Line> lines = BreakLines(font, text, sources, wrapPixels);
+  const std::vector<Line> lines = BreakLines(font, kept.chars, kept.sources, wrapPixels);
 
   const float lineStep = font.lineHeight() * scale * std::max(style.lineSpacing, 0.0f);
   const float ascent = font.ascent() * scale;
   const float descent = font.descent() * scale;
   const float blockHeight = ascent - descent + lineStep * static_cast<float>(lines.size() - 1);
-  float top = 0.0f;
-  switch (style.verticalAlignment) {
-    case TextVerticalAlignment::Top:
-      top = 0.0f;
-      break;
-    case TextVerticalAlignment::Middle:
-      top = blockHeight * 0.5f;
-      break;
-    case TextVerticalAlignment::Bottom:
-      top = blockHeight;
-      break;
-  }
-
+  const float top = BlockTop(style.verticalAlignment, blockHeight);
   layout.boundsMin = {0.0f, top - blockHeight};
   layout.boundsMax = {0.0f, top};
   layout.ascent = ascent;
   layout.descent = descent;
-  bool anyLine = false;
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    const std::u32string& line = lines[l].chars;
-    const float width = MeasureLine(font, line) * scale;
+    const float width = MeasureLine(font, lines[l].chars) * scale;
     layout.lineWidths.push_back(width);
-    float pen = 0.0f;
-    if (style.alignment == TextAlignment::Center)
-      pen = -width * 0.5f;
-    if (style.alignment == TextAlignment::Right)
-      pen = -width;
-    if (!anyLine) {
-      layout.boundsMin.x = pen;
-      layout.boundsMax.x = pen + width;
-      anyLine = true;
-    } else {
-      layout.boundsMin.x = std::min(layout.boundsMin.x, pen);
-      layout.boundsMax.x = std::max(layout.boundsMax.x, pen + width);
-    }
+    const float pen = LineStart(style.alignment, width);
+    layout.boundsMin.x = l == 0 ? pen : std::min(layout.boundsMin.x, pen);
+    layout.boundsMax.x = l == 0 ? pen + width : std::max(layout.boundsMax.x, pen + width);
     const float baseline = top - ascent - lineStep * static_cast<float>(l);
     layout.lineBaselines.push_back(baseline);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (i > 0)
-        pen += font.Kerning(line[i - 1], line[i]) * scale;
-      const Glyph& glyph = font.Find(line[i]);
-      if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
-        TextQuad quad;
-        quad.min = glm::vec2(pen, baseline) + glyph.offset * scale;
-        quad.max = quad.min + glyph.size * scale;
-        quad.uvMin = glyph.uvMin;
-        quad.uvMax = glyph.uvMax;
-        quad.source = lines[l].sources[i];
-        quad.line = static_cast<std::uint32_t>(l);
-        layout.quads.push_back(quad);
-      }
-      pen += glyph.advance * scale;
-    }
+    PlaceLine(font, lines[l], static_cast<std::uint32_t>(l), pen, baseline, scale, layout.quads);
   }
-
   // The field falls from 0.5 at the outline to 0 at `spread` atlas pixels outside it.
   const float outlinePixels = std::clamp(style.outlineWidth / scale, 0.0f, font.spread());
   layout.outlineEdge = 0.5f - 0.5f * outlinePixels / font.spread();

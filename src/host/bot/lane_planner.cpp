@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "game/runner/pick_up_item.h"
 #include "game/runner/slot_machine.h"
@@ -26,6 +27,15 @@ float LanePlanner::LaneX(int lane) const {
   return -kHalfWidth + static_cast<float>(lane) * kLane;
 }
 
+std::size_t LanePlanner::Cell(int slice, int lane) const {
+  return static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes_) +
+         static_cast<std::size_t>(lane);
+}
+
+int LanePlanner::SliceOf(float distance, const Scoring& s) {
+  return static_cast<int>(std::floor((distance - s.in.distance) / s.step));
+}
+
 float LanePlanner::Worth(float v, bool finish, const PlanInput& in, float thresholdNeed,
                          float nextThreshold) {
   const float w = static_cast<float>(in.wealth);
@@ -47,134 +57,152 @@ float LanePlanner::Worth(float v, bool finish, const PlanInput& in, float thresh
   return 0;
 }
 
-void LanePlanner::Score(TrackMap& map, int section, const PlanInput& in) {
-  const float step = std::max(in.speed * kSlice, 0.05f);
-  const float end = in.distance + step * static_cast<float>(slices_);
-  const int last = map.SectionAt(end, section);
-  // The wealth the next threshold zones still ask for, however far ahead: every gain
-  // counts more, and every loss hurts more, until the runner has it.
-  float thresholdNeed = 0;
-  float nextThreshold = 0;
-  const int thresholdsLast = map.SectionAt(in.distance + kThresholdLookAhead, section);
-  map.ForEach(section, thresholdsLast, [&](const Prospect& p) {
-    if (p.kind == ProspectKind::Carpet && p.value < 0 && p.d1 >= in.distance &&
-        p.x0 - kBodyRadius <= in.left && p.x1 + kBodyRadius >= in.right) {
-      // A loss carpet across the whole track cannot be avoided: the runner needs more
-      // than it drains (it crosses it at its speed).
-      const float drain = in.zoneRate * (p.d1 - std::max(p.d0, in.distance)) / in.speed;
-      nextThreshold = std::max(nextThreshold, drain + 2);
-      if (drain + 2 > static_cast<float>(in.wealth))
-        thresholdNeed = std::max(thresholdNeed, drain + 2 - static_cast<float>(in.wealth));
-      return;
-    }
-    if (p.kind != ProspectKind::Threshold || p.d0 < in.distance)
-      return;
-    const auto* zone = static_cast<const ThresholdRichZone*>(p.source.Get());
-    if (zone == nullptr || zone->isUse())
-      return;
-    nextThreshold = std::max(nextThreshold, p.value);
-    if (p.value > static_cast<float>(in.wealth))
-      thresholdNeed = std::max(thresholdNeed, p.value - static_cast<float>(in.wealth));
-  });
-  auto sliceOf = [&](float d) { return static_cast<int>(std::floor((d - in.distance) / step)); };
-  auto cell = [&](int s, int l) -> std::size_t {
-    return static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes_) +
-           static_cast<std::size_t>(l);
-  };
-  map.UpdateMoving(section, last, in.now);
+// What the thresholds ahead ask the runner to hold: a threshold zone not yet passed, or a
+// loss carpet across the whole track, which cannot be avoided (the runner crosses it at its
+// speed and needs more than it drains).
+std::optional<float> LanePlanner::Asked(const Prospect& p, const PlanInput& in) {
+  if (p.kind == ProspectKind::Carpet && p.value < 0 && p.d1 >= in.distance &&
+      p.x0 - kBodyRadius <= in.left && p.x1 + kBodyRadius >= in.right) {
+    const float drain = in.zoneRate * (p.d1 - std::max(p.d0, in.distance)) / in.speed;
+    return drain + 2;
+  }
+  if (p.kind != ProspectKind::Threshold || p.d0 < in.distance)
+    return std::nullopt;
+  const auto* zone = static_cast<const ThresholdRichZone*>(p.source.Get());
+  if (zone == nullptr || zone->isUse())
+    return std::nullopt;
+  return p.value;
+}
+
+// The wealth the next threshold zones still ask for, however far ahead: every gain counts
+// more, and every loss hurts more, until the runner has it.
+void LanePlanner::MeasureThresholds(const TrackMap& map, int section, Scoring& s) {
+  const PlanInput& in = s.in;
+  const float wealth = static_cast<float>(in.wealth);
+  const int last = map.SectionAt(in.distance + kThresholdLookAhead, section);
   map.ForEach(section, last, [&](const Prospect& p) {
-    if (p.source.Get() == nullptr)
+    const std::optional<float> asked = Asked(p, in);
+    if (!asked)
       return;
-    // A moving thing is followed along its motion: where it will be when the runner is.
-    const float slack = p.moving ? 8.0f : 1.0f;
-    if (p.d1 < in.distance - slack || p.d0 > end + slack)
-      return;
-    switch (p.kind) {
-      case ProspectKind::Pickup: {
-        const auto* item = static_cast<const PickUpItem*>(p.source.Get());
-        if (item == nullptr || item->isUse())
-          return;
-        const float worth = Worth(p.value, p.finish, in, thresholdNeed, nextThreshold);
-        // A good item is taken by passing through its middle; a harmful one must be missed
-        // all along its depth (widened by the runner's body), or it is touched.
-        const bool harmful = worth < 0;
-        const float reach = harmful ? kBodyRadius + kMargin : kBodyRadius - kMargin;
-        const float depth = harmful ? (p.d1 - p.d0) / 2 + kBodyRadius : 0.05f;
-        const float middle = (p.d0 + p.d1) / 2;
-        for (int s = 0; s < slices_; ++s) {
-          // The item at the slice's time, the runner over the slice's distance.
-          const float t = (static_cast<float>(s) + 0.5f) * kSlice;
-          const float at = middle + p.vd * t;
-          const float shift = p.vx * t;
-          const float from = in.distance + step * static_cast<float>(s);
-          if (at + depth < from || at - depth > from + step)
-            continue;
-          for (int l = 0; l < lanes_; ++l) {
-            const float x = LaneX(l);
-            if (x >= p.x0 + shift - reach && x <= p.x1 + shift + reach)
-              reward_[cell(s, l)] += worth;
-          }
-          if (!harmful)
-            break;  // taken once
-        }
-        break;
-      }
-      case ProspectKind::Carpet:
-      case ProspectKind::SlotMachine: {
-        if (p.kind == ProspectKind::SlotMachine) {
-          const auto* machine = static_cast<const SlotMachine*>(p.source.Get());
-          if (machine == nullptr || machine->isUse())
-            return;
-        }
-        const int s0 = std::max(sliceOf(p.d0), 0);
-        const int s1 = std::min(sliceOf(p.d1), slices_ - 1);
-        float worth = 0;
-        if (p.kind == ProspectKind::Carpet) {
-          // Per slice on the carpet: its drift over the slice, with the loss side feared
-          // more (it can empty the wealth).
-          const float drift = p.value * in.zoneRate * kSlice;
-          worth = drift > 0 ? Worth(drift, false, in, thresholdNeed, nextThreshold)
-                            : drift * 2 - (static_cast<float>(in.wealth) + drift <= 0 ? 1000 : 0);
-        } else {
-          // A gamble: its expected gain, unless the loss it may bring is one the runner
-          // cannot afford.
-          const auto* machine = static_cast<const SlotMachine*>(p.source.Get());
-          const float worst = -std::trunc(machine->minMaxLoose.y);
-          worth = !in.bold && Worth(worst, false, in, thresholdNeed, nextThreshold) < -100
-                      ? -200
-                      : Worth(std::round(p.value), false, in, thresholdNeed, nextThreshold) - 1;
-        }
-        for (int s = s0; s <= s1; ++s) {
-          for (int l = 0; l < lanes_; ++l) {
-            const float x = LaneX(l);
-            if (x >= p.x0 - kBodyRadius && x <= p.x1 + kBodyRadius)
-              reward_[cell(s, l)] +=
-                  worth /
-                  (p.kind == ProspectKind::SlotMachine ? static_cast<float>(s1 - s0 + 1) : 1.0f);
-          }
-        }
-        break;
-      }
-      case ProspectKind::Block: {
-        for (int s = 0; s < slices_; ++s) {
-          const float t = (static_cast<float>(s) + 0.5f) * kSlice;
-          const float from = in.distance + step * static_cast<float>(s);
-          if (p.d1 + p.vd * t + kBodyRadius < from || p.d0 + p.vd * t - kBodyRadius > from + step)
-            continue;
-          const float shift = p.vx * t;
-          for (int l = 0; l < lanes_; ++l) {
-            const float x = LaneX(l);
-            if (x > p.x0 + shift - kBodyRadius && x < p.x1 + shift + kBodyRadius)
-              blocked_[cell(s, l)] = 1;
-          }
-        }
-        break;
-      }
-      case ProspectKind::Threshold:
-      case ProspectKind::Finish:
-        break;
-    }
+    s.nextThreshold = std::max(s.nextThreshold, *asked);
+    if (*asked > wealth)
+      s.thresholdNeed = std::max(s.thresholdNeed, *asked - wealth);
   });
+}
+
+void LanePlanner::Score(TrackMap& map, int section, const PlanInput& in) {
+  Scoring s{in, std::max(in.speed * kSlice, 0.05f)};
+  s.end = in.distance + s.step * static_cast<float>(slices_);
+  const int last = map.SectionAt(s.end, section);
+  MeasureThresholds(map, section, s);
+  map.UpdateMoving(section, last, in.now);
+  map.ForEach(section, last, [&](const Prospect& p) { ScoreProspect(p, s); });
+}
+
+void LanePlanner::ScoreProspect(const Prospect& p, const Scoring& s) {
+  if (p.source.Get() == nullptr)
+    return;
+  // A moving thing is followed along its motion: where it will be when the runner is.
+  const float slack = p.moving ? 8.0f : 1.0f;
+  if (p.d1 < s.in.distance - slack || p.d0 > s.end + slack)
+    return;
+  switch (p.kind) {
+    case ProspectKind::Pickup:
+      ScorePickup(p, s);
+      break;
+    case ProspectKind::Carpet:
+      ScoreCarpet(p, s);
+      break;
+    case ProspectKind::SlotMachine:
+      ScoreSlotMachine(p, s);
+      break;
+    case ProspectKind::Block:
+      ScoreBlock(p, s);
+      break;
+    case ProspectKind::Threshold:
+    case ProspectKind::Finish:
+      break;
+  }
+}
+
+void LanePlanner::ScorePickup(const Prospect& p, const Scoring& s) {
+  const auto* item = static_cast<const PickUpItem*>(p.source.Get());
+  if (item == nullptr || item->isUse())
+    return;
+  const float worth = Worth(p.value, p.finish, s.in, s.thresholdNeed, s.nextThreshold);
+  // A good item is taken by passing through its middle; a harmful one must be missed all
+  // along its depth (widened by the runner's body), or it is touched.
+  const bool harmful = worth < 0;
+  const float reach = harmful ? kBodyRadius + kMargin : kBodyRadius - kMargin;
+  const float depth = harmful ? (p.d1 - p.d0) / 2 + kBodyRadius : 0.05f;
+  const float middle = (p.d0 + p.d1) / 2;
+  for (int slice = 0; slice < slices_; ++slice) {
+    // The item at the slice's time, the runner over the slice's distance.
+    const float t = (static_cast<float>(slice) + 0.5f) * kSlice;
+    const float at = middle + p.vd * t;
+    const float shift = p.vx * t;
+    const float from = s.in.distance + s.step * static_cast<float>(slice);
+    if (at + depth < from || at - depth > from + s.step)
+      continue;
+    for (int l = 0; l < lanes_; ++l) {
+      const float x = LaneX(l);
+      if (x >= p.x0 + shift - reach && x <= p.x1 + shift + reach)
+        reward_[Cell(slice, l)] += worth;
+    }
+    if (!harmful)
+      break;  // taken once
+  }
+}
+
+void LanePlanner::ScoreCarpet(const Prospect& p, const Scoring& s) {
+  // Per slice on the carpet: its drift over the slice, with the loss side feared more (it
+  // can empty the wealth).
+  const float drift = p.value * s.in.zoneRate * kSlice;
+  const float worth = drift > 0
+                          ? Worth(drift, false, s.in, s.thresholdNeed, s.nextThreshold)
+                          : drift * 2 - (static_cast<float>(s.in.wealth) + drift <= 0 ? 1000 : 0);
+  AddAlong(p, s, worth, false);
+}
+
+void LanePlanner::ScoreSlotMachine(const Prospect& p, const Scoring& s) {
+  const auto* machine = static_cast<const SlotMachine*>(p.source.Get());
+  if (machine == nullptr || machine->isUse())
+    return;
+  // A gamble: its expected gain, unless the loss it may bring is one the runner cannot
+  // afford.
+  const float worst = -std::trunc(machine->minMaxLoose.y);
+  const float worth =
+      !s.in.bold && Worth(worst, false, s.in, s.thresholdNeed, s.nextThreshold) < -100
+          ? -200
+          : Worth(std::round(p.value), false, s.in, s.thresholdNeed, s.nextThreshold) - 1;
+  AddAlong(p, s, worth, true);
+}
+
+void LanePlanner::AddAlong(const Prospect& p, const Scoring& s, float worth, bool shared) {
+  const int s0 = std::max(SliceOf(p.d0, s), 0);
+  const int s1 = std::min(SliceOf(p.d1, s), slices_ - 1);
+  for (int slice = s0; slice <= s1; ++slice) {
+    for (int l = 0; l < lanes_; ++l) {
+      const float x = LaneX(l);
+      if (x >= p.x0 - kBodyRadius && x <= p.x1 + kBodyRadius)
+        reward_[Cell(slice, l)] += worth / (shared ? static_cast<float>(s1 - s0 + 1) : 1.0f);
+    }
+  }
+}
+
+void LanePlanner::ScoreBlock(const Prospect& p, const Scoring& s) {
+  for (int slice = 0; slice < slices_; ++slice) {
+    const float t = (static_cast<float>(slice) + 0.5f) * kSlice;
+    const float from = s.in.distance + s.step * static_cast<float>(slice);
+    if (p.d1 + p.vd * t + kBodyRadius < from || p.d0 + p.vd * t - kBodyRadius > from + s.step)
+      continue;
+    const float shift = p.vx * t;
+    for (int l = 0; l < lanes_; ++l) {
+      const float x = LaneX(l);
+      if (x > p.x0 + shift - kBodyRadius && x < p.x1 + shift + kBodyRadius)
+        blocked_[Cell(slice, l)] = 1;
+    }
+  }
 }
 
 float LanePlanner::Plan(TrackMap& map, int section, const PlanInput& in) {
@@ -186,19 +214,21 @@ float LanePlanner::Plan(TrackMap& map, int section, const PlanInput& in) {
   value_.assign(cells, 0.0f);
   next_.assign(cells, -1);
   Score(map, section, in);
-
   // The sideways input never goes past its bounds: lanes outside are closed too.
-  const int lo = Lane(in.left);
-  const int hi = Lane(in.right);
-  auto cell = [&](int s, int l) {
-    return static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes_) +
-           static_cast<std::size_t>(l);
-  };
-  // Lanes per slice the runner can move (its lateral speed, kept a little below the limit).
-  const int reach = std::max(1, static_cast<int>(10.0f * kSlice / kLane));
+  Solve(Lane(in.left), Lane(in.right));
+  TracePath(FirstMove(Lane(in.x)));
+  // Aim where the path is one slice ahead: the lateral smoothing follows within a slice, and
+  // aiming further would cut corners into what the path steers around.
+  const std::size_t lead = std::min<std::size_t>(1, path_.size() - 1);
+  return path_.empty() ? in.x : path_[lead];
+}
+
+// From the last slice back: each open cell is worth its reward plus the best cell of the
+// next slice within reach.
+void LanePlanner::Solve(int lo, int hi) {
   for (int s = slices_ - 1; s >= 0; --s) {
     for (int l = 0; l < lanes_; ++l) {
-      const std::size_t c = cell(s, l);
+      const std::size_t c = Cell(s, l);
       if (blocked_[c] != 0 || l < lo || l > hi) {
         value_[c] = kBlocked;
         continue;
@@ -207,8 +237,8 @@ float LanePlanner::Plan(TrackMap& map, int section, const PlanInput& in) {
       int bestLane = l;
       if (s + 1 < slices_) {
         best = -std::numeric_limits<float>::infinity();
-        for (int m = std::max(0, l - reach); m <= std::min(lanes_ - 1, l + reach); ++m) {
-          const float v = value_[cell(s + 1, m)] - kMoveCost * static_cast<float>(std::abs(m - l));
+        for (int m = std::max(0, l - kReach); m <= std::min(lanes_ - 1, l + kReach); ++m) {
+          const float v = value_[Cell(s + 1, m)] - kMoveCost * static_cast<float>(std::abs(m - l));
           if (v > best) {
             best = v;
             bestLane = m;
@@ -219,27 +249,29 @@ float LanePlanner::Plan(TrackMap& map, int section, const PlanInput& in) {
       next_[c] = bestLane;
     }
   }
-  // From the runner's lane, the best reachable first move, then the path.
-  const int start = Lane(in.x);
+}
+
+// From the runner's lane, the best reachable first move (the nearest among equals).
+int LanePlanner::FirstMove(int start) const {
   int lane = start;
   float best = -std::numeric_limits<float>::infinity();
-  for (int m = std::max(0, start - reach); m <= std::min(lanes_ - 1, start + reach); ++m) {
-    const float v = value_[cell(0, m)];
+  for (int m = std::max(0, start - kReach); m <= std::min(lanes_ - 1, start + kReach); ++m) {
+    const float v = value_[Cell(0, m)];
     if (v > best + 1e-4f ||
         (std::abs(v - best) <= 1e-4f && std::abs(m - start) < std::abs(lane - start))) {
       best = v;
       lane = m;
     }
   }
+  return lane;
+}
+
+void LanePlanner::TracePath(int lane) {
   path_.clear();
   for (int s = 0; s < slices_ && lane >= 0; ++s) {
     path_.push_back(LaneX(lane));
-    lane = next_[cell(s, lane)];
+    lane = next_[Cell(s, lane)];
   }
-  // Aim where the path is one slice ahead: the lateral smoothing follows within a slice, and
-  // aiming further would cut corners into what the path steers around.
-  const std::size_t lead = std::min<std::size_t>(1, path_.size() - 1);
-  return path_.empty() ? in.x : path_[lead];
 }
 
 }  // namespace game::bot

@@ -5,6 +5,9 @@
 // by walls and blocks. A dynamic programme over the reachable lateral moves finds the best
 // path from the runner's lane; the bot steers toward where that path is a little ahead.
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "host/bot/track_map.h"
@@ -44,14 +47,47 @@ class LanePlanner {
   [[nodiscard]] const std::vector<float>& path() const { return path_; }
 
  private:
+  // Lanes per slice the runner can move (its lateral speed, kept a little below the limit).
+  static constexpr int kReach = std::max(1, static_cast<int>(10.0f * kSlice / kLane));
+
+  // What one scoring pass goes by: the runner, the distance a slice covers, the distance at
+  // the horizon, and what the thresholds ahead ask (see Worth).
+  struct Scoring {
+    const PlanInput& in;
+    float step = 0;
+    float end = 0;
+    float thresholdNeed = 0;
+    float nextThreshold = 0;
+  };
+
   [[nodiscard]] int Lane(float x) const;
   [[nodiscard]] float LaneX(int lane) const;
+  [[nodiscard]] std::size_t Cell(int slice, int lane) const;
+  // The slice in which the runner reaches `distance` (may lie outside the plan).
+  [[nodiscard]] static int SliceOf(float distance, const Scoring& s);
+
+  // Fills reward_ and blocked_ from the prospects ahead.
   void Score(TrackMap& map, int section, const PlanInput& in);
+  static void MeasureThresholds(const TrackMap& map, int section, Scoring& s);
+  [[nodiscard]] static std::optional<float> Asked(const Prospect& p, const PlanInput& in);
+  void ScoreProspect(const Prospect& p, const Scoring& s);
+  void ScorePickup(const Prospect& p, const Scoring& s);
+  void ScoreCarpet(const Prospect& p, const Scoring& s);
+  void ScoreSlotMachine(const Prospect& p, const Scoring& s);
+  void ScoreBlock(const Prospect& p, const Scoring& s);
+  // Adds `worth` to the cells the runner's body touches over every slice `p` spans (split
+  // among them when `shared`).
+  void AddAlong(const Prospect& p, const Scoring& s, float worth, bool shared);
   // The worth of changing the wealth by `v` (a pickup) for the runner of `in`, with
   // `thresholdNeed` the wealth it still lacks for the thresholds ahead and `nextThreshold`
   // the highest of them.
   [[nodiscard]] static float Worth(float v, bool finish, const PlanInput& in, float thresholdNeed,
                                    float nextThreshold);
+
+  // The dynamic programme over the scored cells, lanes lo..hi open.
+  void Solve(int lo, int hi);
+  [[nodiscard]] int FirstMove(int start) const;
+  void TracePath(int lane);
 
   int slices_ = 0;
   int lanes_ = 0;

@@ -36,8 +36,8 @@ float ExpectedSpin(const SlotMachine& machine) {
 
 bool TrackMap::Stale(const CoreController& core) const {
   const auto& sections = core.CurrentSections();
-  const void* first = sections.empty() ? nullptr : sections.front().Get();
-  return !built_ || core.CurrentLevelIdx() != levelIdx_ || first != firstSection_ ||
+  const Section* first = sections.empty() ? nullptr : sections.front().Get();
+  return !built_ || core.CurrentLevelIdx() != levelIdx_ || first != firstSection_.Get() ||
          sections.size() != sections_.size();
 }
 
@@ -46,7 +46,7 @@ void TrackMap::Build(CoreController& core) {
   current_ = 0;
   levelIdx_ = core.CurrentLevelIdx();
   const auto& sections = core.CurrentSections();
-  firstSection_ = sections.empty() ? nullptr : sections.front().Get();
+  firstSection_ = sections.empty() ? engine::Ref<Section>() : sections.front();
   float start = 0;
   for (const engine::Ref<Section>& ref : sections) {
     SectionInfo info;

@@ -90,7 +90,9 @@ class TrackMap {
 
   std::vector<SectionInfo> sections_;
   std::int64_t levelIdx_ = -1;
-  const void* firstSection_ = nullptr;
+  // The first section read names the level instance the map is of: another warm-up of the
+  // same level makes new sections, and this reads empty once the old one is destroyed.
+  engine::Ref<Section> firstSection_;
   int current_ = 0;
   bool built_ = false;
 };

@@ -1,6 +1,7 @@
 #include "toolkit/localization/locale_def.h"
 
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -67,13 +68,13 @@ std::string LocaleDef::Validate() const {
   return {};
 }
 
-void LocaleDef::Test(engine::Engine& engine) const {
+void TestLocale(engine::Engine& engine, engine::AssetRef<LocaleDef> locale) {
   LocalizationManager* manager = LocalizationManager::Instance(engine);
   if (manager == nullptr) {
-    engine.log().Warning("LocaleDef.Test needs a LocalizationManager in the scene");
+    engine.log().Warning("TestLocale needs a LocalizationManager in the scene");
     return;
   }
-  manager->TestLocale(this);
+  manager->TestLocale(std::move(locale));
 }
 
 const LocaleDef* LocalesList::Default() const {

@@ -36,9 +36,6 @@ struct LocaleDef {
   }
   // A language outside the enumeration, an empty key or an empty text; empty when sound.
   [[nodiscard]] std::string Validate() const;
-  // Makes this locale current through the LocalizationManager instance of `engine` (does
-  // nothing, with a warning, when there is none).
-  void Test(engine::Engine& engine) const;
 };
 
 struct LocalesList {
@@ -51,6 +48,10 @@ struct LocalesList {
   // differ from the default's; empty when sound.
   [[nodiscard]] std::string Validate() const;
 };
+
+// Makes `locale` current through the LocalizationManager instance of `engine` (does
+// nothing, with a warning, when there is none).
+void TestLocale(engine::Engine& engine, engine::AssetRef<LocaleDef> locale);
 
 // What is wrong with `locale` measured against `reference` (missing keys, keys the
 // reference lacks, texts whose "{n}" arguments differ), empty when they match. The

@@ -1,5 +1,7 @@
 #include "toolkit/localization/localization_manager.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/engine.h"
@@ -24,7 +26,7 @@ engine::SystemLanguage LocalizationManager::DeviceLanguage() {
 }
 
 void LocalizationManager::SetLanguage(engine::SystemLanguage lang) {
-  currentLocale_ = nullptr;
+  currentLocale_ = {};
   const LocalesList* list = localesList.Get();
   if (list == nullptr || list->locales.empty()) {
     engine().log().Error("No locale defined", this);
@@ -34,32 +36,32 @@ void LocalizationManager::SetLanguage(engine::SystemLanguage lang) {
     lang = DeviceLanguage();
   for (const auto& locale : list->locales) {
     if (locale && locale->language == lang) {
-      currentLocale_ = locale.Get();
+      currentLocale_ = locale;
       break;
     }
   }
-  if (currentLocale_ == nullptr) {
-    currentLocale_ = list->Default();
-    engine().log().Info(
-        fmt::format("No specific locale found for language {}. Using default : {}",
-                    engine::LanguageName(lang),
-                    currentLocale_ != nullptr ? engine::LanguageName(currentLocale_->language)
-                                              : std::string_view("none")),
-        this);
+  if (!currentLocale_) {
+    currentLocale_ = list->locales.front();  // the default one
+    const LocaleDef* fallback = currentLocale_.Get();
+    engine().log().Info(fmt::format("No specific locale found for language {}. Using default : {}",
+                                    engine::LanguageName(lang),
+                                    fallback != nullptr ? engine::LanguageName(fallback->language)
+                                                        : std::string_view("none")),
+                        this);
   }
   OnLangChanged.Raise();
 }
 
 std::string LocalizationManager::Localize(std::string_view key) const {
-  return LocalizationUtils::Localize(currentLocale_, key);
+  return LocalizationUtils::Localize(currentLocale_.Get(), key);
 }
 
 std::string LocalizationManager::LocalizeFormat(std::string_view key, const FormatArgs& args) {
   return LocalizationUtils::Format(engine().log(), key, Localize(key), args);
 }
 
-void LocalizationManager::TestLocale(const LocaleDef* locale) {
-  currentLocale_ = locale;
+void LocalizationManager::TestLocale(engine::AssetRef<LocaleDef> locale) {
+  currentLocale_ = std::move(locale);
   OnLangChanged.Raise();
 }
 

@@ -25,7 +25,7 @@ class LocalizationManager final : public UniqueInstance<LocalizationManager> {
   engine::Event<> OnLangChanged;
 
   // The locale in use; null before a choice or when no locale is defined.
-  [[nodiscard]] const LocaleDef* CurrentLocale() const { return currentLocale_; }
+  [[nodiscard]] const LocaleDef* CurrentLocale() const { return currentLocale_.Get(); }
 
   // Chooses the first locale of the list serving `lang` (the device language for
   // Unknown), else the default one with an information line, then raises OnLangChanged.
@@ -46,7 +46,7 @@ class LocalizationManager final : public UniqueInstance<LocalizationManager> {
   }
 
   // Makes `locale` current at once (it need not be in the list) and raises OnLangChanged.
-  void TestLocale(const LocaleDef* locale);
+  void TestLocale(engine::AssetRef<LocaleDef> locale);
 
   void Reflect(engine::Visitor& v) override;
 
@@ -54,8 +54,7 @@ class LocalizationManager final : public UniqueInstance<LocalizationManager> {
   void AwakeInstance() override;
 
  private:
-  // Points into an asset of the database, which outlives every scene component.
-  const LocaleDef* currentLocale_ = nullptr;
+  engine::AssetRef<LocaleDef> currentLocale_;
 };
 
 }  // namespace toolkit

@@ -13,6 +13,7 @@
 #include "game/runner/swerve_x_input_handler.h"
 #include "host/bot/autoplay_session.h"
 #include "host/bot/finger.h"
+#include "host/bot/track_map.h"
 
 namespace {
 
@@ -78,6 +79,24 @@ TEST(SteeringBot, AfterALossTheSameLevelIsPlayedAgainAndCounted) {
   }
   EXPECT_EQ(session.won(), 0);
   EXPECT_EQ(session.lost(), 2);
+}
+
+TEST(TrackMap, AnotherWarmupOfTheSameLevelLeavesTheMapStale) {
+  BotLevel level;
+  game::CoreController& core = *level.scene->core;
+  ASSERT_TRUE(level.RunUntil([&] { return core.IsReadyToPlay(); }, 300));
+  game::bot::TrackMap map;
+  EXPECT_TRUE(map.Stale(core));  // never built
+  map.Build(core);
+  EXPECT_FALSE(map.Stale(core));
+  core.Warmup(core.CurrentLevelIdx());
+  ASSERT_FALSE(core.IsReadyToPlay());
+  ASSERT_TRUE(level.RunUntil([&] { return core.IsReadyToPlay(); }, 300));
+  // The same level with as many sections: only the sections themselves tell it apart.
+  ASSERT_EQ(static_cast<int>(core.CurrentSections().size()), map.sectionCount());
+  EXPECT_TRUE(map.Stale(core));
+  map.Build(core);
+  EXPECT_FALSE(map.Stale(core));
 }
 
 struct FingerFixture {

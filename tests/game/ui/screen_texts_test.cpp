@@ -37,7 +37,7 @@ TEST(ScreenTexts, EveryTextFitsItsBoxInEveryLanguage) {
   ASSERT_NE(font, nullptr);
   int checked = 0;
   for (const auto& locale : list->locales) {
-    manager->TestLocale(locale.Get());
+    manager->TestLocale(locale);
     for (auto* counter : f.root->GetComponentsInChildren<toolkit::UIIncrementableCounter>(true))
       counter->Init(88888);
     f.ui.Refresh();

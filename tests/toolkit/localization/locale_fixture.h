@@ -28,6 +28,17 @@ class RecordStore {
     return stored;
   }
   [[nodiscard]] const engine::AssetEntry* Last() const { return &entries_.back(); }
+  // What a live content reload does: new data behind the entry of `path`, the entry kept.
+  template <class T>
+  void Replace(const std::string& path, T value) {
+    for (engine::AssetEntry& entry : entries_) {
+      if (entry.path != path)
+        continue;
+      auto asset = std::make_unique<engine::RecordAsset<T>>();
+      asset->value = std::move(value);
+      entry.asset = std::move(asset);
+    }
+  }
 
  private:
   std::deque<engine::AssetEntry> entries_;  // a deque keeps entries in place

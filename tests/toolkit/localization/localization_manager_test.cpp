@@ -70,22 +70,39 @@ TEST(LocalizationManager, NoLocaleIsAnErrorAndEveryTextShowsHashes) {
   EXPECT_EQ(f.capture.Count(LogLevel::Error, "No locale defined"), 1);
 }
 
+// A locale asset of its own, in no list.
+engine::AssetRef<LocaleDef> Loose(LocaleFixture& f, const LocaleDef& locale) {
+  f.store.Add("locales/loose_" + locale.languageCode, locale);
+  engine::AssetRef<LocaleDef> ref;
+  ref.Assign(f.store.Last());
+  return ref;
+}
+
 TEST(LocalizationManager, TestLocaleSwitchesAtOnce) {
   LocaleFixture f;
   auto* manager = f.Manager(f.List({English()}), SystemLanguage::English);
-  const LocaleDef french = French();  // not in the list
-  french.Test(f.engine);
-  EXPECT_EQ(manager->CurrentLocale(), &french);
+  const engine::AssetRef<LocaleDef> french = Loose(f, French());  // not in the list
+  toolkit::TestLocale(f.engine, french);
+  EXPECT_EQ(manager->CurrentLocale(), french.Get());
   EXPECT_EQ(manager->Localize("play"), "JOUER");
   EXPECT_EQ(f.langChanges, 2);
-  manager->TestLocale(nullptr);
+  manager->TestLocale({});
   EXPECT_EQ(manager->Localize("play"), "#####");
 }
 
 TEST(LocalizationManager, TestWithoutAManagerOnlyWarns) {
   LocaleFixture f;
-  French().Test(f.engine);
+  toolkit::TestLocale(f.engine, Loose(f, French()));
   EXPECT_EQ(f.capture.CountLevel(LogLevel::Warning), 1);
+}
+
+TEST(LocalizationManager, TheLocaleInUseFollowsAContentReload) {
+  LocaleFixture f;
+  auto* manager = f.Manager(f.List({English(), French()}), SystemLanguage::French);
+  ASSERT_EQ(manager->Localize("play"), "JOUER");
+  f.store.Replace("locales/fr", MakeLocale(SystemLanguage::French, "fr", {{"play", "JOUE"}}));
+  EXPECT_EQ(manager->Localize("play"), "JOUE");
+  EXPECT_EQ(manager->Localize("level_label"), "#level_label#");  // gone with the old data
 }
 
 TEST(LocalizationUtils, LookUpRules) {

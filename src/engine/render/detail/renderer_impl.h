@@ -59,6 +59,13 @@ struct Renderer::Impl {
 
   // ---- Set-up (renderer.cpp) --------------------------------------------------------
   bool Init(const RendererOptions& options, std::string& error);
+  // Init's stages, in order; each that can fail returns false with `error`.
+  bool ChooseQuality(const RendererOptions& options, std::string& error);
+  bool ReadContext(std::string& error);
+  bool BuildPrograms(std::string& error);
+  bool UploadFont(const RendererOptions& options, std::string& error);
+  void CreateBlobQuad();
+  void CreateStreams();
 
   // ---- Passes -----------------------------------------------------------------------
   // mesh_pass.cpp
