@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/content/asset_database.h"
-#include "engine/core/recorder.h"
+#include "support/recorder.h"
 
 namespace fs_test {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/texture_generators.h"
-#include "gl_fixture.h"
+#include "engine/render_gl/gl_fixture.h"
 
 namespace engine::render {
 namespace {

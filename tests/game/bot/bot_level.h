@@ -10,7 +10,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/physics_scene/physics_system.h"
-#include "game/support/run_scene.h"
+#include "support/run_scene.h"
 
 namespace game::testing {
 

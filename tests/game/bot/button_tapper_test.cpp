@@ -6,8 +6,8 @@
 #include "engine/content/operations.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_fixture.h"
 #include "host/bot/button_tapper.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

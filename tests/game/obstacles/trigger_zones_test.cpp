@@ -12,7 +12,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/render_scene/graphics_components.h"
-#include "game/pickups/track_scene.h"
 #include "game/runner/disable_object_on_trigger.h"
 #include "game/runner/end_anim_bool.h"
 #include "game/runner/rich_manage_player.h"
@@ -20,6 +19,7 @@
 #include "game/runner/threshold_rich_label.h"
 #include "game/runner/threshold_rich_zone.h"
 #include "game/runner/turn_zone.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

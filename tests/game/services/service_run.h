@@ -1,5 +1,5 @@
 #pragma once
-// A run scene with the application controller (see run_scene.h) over a small track, with
+// A run scene with the application controller (see support/run_scene.h) over a small track, with
 // the services that follow the run: the local publishing and analytics services, the
 // analytics controller and a quality manager of three levels. The UTC clock is fixed, so
 // analytics lines can be compared whole.
@@ -11,9 +11,9 @@
 
 #include "game/shell/analytics_controller.h"
 #include "game/shell/performance_manager.h"
-#include "game/support/run_scene.h"
 #include "services/local_analytics_service.h"
 #include "services/local_publishing_service.h"
+#include "support/run_scene.h"
 
 namespace game::testing {
 

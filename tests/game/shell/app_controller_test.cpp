@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "game/save/saved_data_tu.h"
-#include "game/support/run_scene.h"
 #include "services/ab_features_controller.h"
+#include "support/run_scene.h"
 
 namespace {
 

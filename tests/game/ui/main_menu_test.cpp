@@ -2,9 +2,9 @@
 // one-time reports to the publishing service.
 
 #include "game/runner/rich_manage_player.h"
-#include "game/support/run_fixture.h"
 #include "game/ui/shipped_screens_fixture.h"
 #include "services/ab_features_controller.h"
+#include "support/record_entry.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "ui/ui_main_menu.h"
 

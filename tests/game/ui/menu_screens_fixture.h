@@ -16,8 +16,8 @@
 #include "engine/input/input_translator.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "game/support/press_back.h"
 #include "host/register_all_types.h"
+#include "support/press_back.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/ui_root_controller.h"
 

@@ -24,9 +24,9 @@
 #include "game/runner/score_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "game/support/press_back.h"
 #include "host/register_all_types.h"
 #include "services/publishing_service.h"
+#include "support/press_back.h"
 #include "toolkit/menus/ui_menus_controller.h"
 
 namespace game::testing {

@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/content/asset_database.h"
-#include "engine/ui/ui_fixture.h"
 #include "host/register_all_types.h"
-#include "toolkit/localization/locale_fixture.h"
+#include "support/locale_fixture.h"
+#include "support/ui_fixture.h"
 #include "ui/widgets/ui_display_on_touch.h"
 
 namespace fs_test {

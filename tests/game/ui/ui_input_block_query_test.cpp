@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "ui/widgets/ui_input_block_query.h"
 
 namespace fs_test {

@@ -19,7 +19,7 @@
 #include "game/shell/app_settings.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/meta_def.h"
-#include "game/support/run_fixture.h"
+#include "support/run_world.h"
 
 namespace game::testing {
 

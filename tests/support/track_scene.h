@@ -26,9 +26,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/core_def_provider.h"
-#include "game/support/run_fixture.h"
 #include "host/register_all_types.h"
 #include "services/ab_features_controller.h"
+#include "support/run_world.h"
 #include "toolkit/ab_features_def.h"
 #include "toolkit/pools_manager.h"
 

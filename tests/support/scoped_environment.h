@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine::testing {
+namespace fs_test {
 
 class ScopedEnvironment {
  public:
@@ -40,4 +40,4 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace engine::testing
+}  // namespace fs_test

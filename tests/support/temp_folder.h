@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-namespace engine::testing {
+namespace fs_test {
 
 class TempFolder {
  public:
@@ -59,4 +59,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace engine::testing
+}  // namespace fs_test

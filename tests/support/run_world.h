@@ -22,6 +22,7 @@
 #include "game/shell/progression_def.h"
 #include "host/register_all_types.h"
 #include "services/feature_query.h"
+#include "support/record_entry.h"
 
 namespace game::testing {
 
@@ -32,25 +33,6 @@ class FeatureSet final : public IFeatureQuery {
     return on.contains(std::string(id));
   }
   std::set<std::string> on;
-};
-
-// A record asset entry built in code, as the content loader would make it.
-template <class T>
-struct RecordEntry {
-  explicit RecordEntry(std::string path) {
-    entry.path = path;
-    entry.name = path.substr(path.rfind('/') + 1);
-    auto asset = std::make_unique<engine::RecordAsset<T>>();
-    value = &asset->value;
-    entry.asset = std::move(asset);
-  }
-  engine::AssetRef<T> Ref() const {
-    engine::AssetRef<T> ref;
-    ref.Assign(&entry);
-    return ref;
-  }
-  engine::AssetEntry entry;
-  T* value = nullptr;
 };
 
 struct RunWorld {
