@@ -20,8 +20,8 @@
 #include "game/shell/core_def.h"
 #include "game/shell/core_def_provider.h"
 #include "game/shell/progression_def.h"
-#include "host/register_all_types.h"
 #include "services/feature_query.h"
+#include "support/layer_types.h"
 #include "support/record_entry.h"
 
 namespace game::testing {
@@ -39,7 +39,7 @@ struct RunWorld {
   RunWorld() {
     engine.log().SetStderrEnabled(false);
     engine.log().AddSink(&capture);
-    RegisterAllTypes(engine, assets);
+    fs_test::RegisterTypesUpToGame(engine, assets);
     core.value->SetProgression(progression.Ref());
     core.value->player.richValueStart = 20;
     core.value->textByRich.Add(0, TypeRich{"BROKE", "tier_broke", glm::vec4(1)});

@@ -26,8 +26,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/core_def_provider.h"
-#include "host/register_all_types.h"
 #include "services/ab_features_controller.h"
+#include "support/layer_types.h"
 #include "support/run_world.h"
 #include "toolkit/ab_features_def.h"
 #include "toolkit/pools_manager.h"
@@ -38,7 +38,7 @@ struct TrackScene {
   TrackScene() : physics(engine) {
     engine.log().SetStderrEnabled(false);
     engine.log().AddSink(&capture);
-    RegisterAllTypes(engine, assets);
+    fs_test::RegisterTypesUpToGame(engine, assets);
     engine.AddSystem(&physics);
     audio = std::make_unique<engine::AudioSystem>(
         engine, std::make_unique<engine::audio::NullAudioDevice>(engine::audio::MixerDef::Default(),

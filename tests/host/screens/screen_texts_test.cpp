@@ -5,7 +5,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/ui/text.h"
-#include "game/ui/shipped_screens_fixture.h"
+#include "host/screens/shipped_screens_fixture.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_manager.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"

@@ -8,10 +8,10 @@
 
 #include "engine/input/input_state.h"
 #include "engine/scene/scene_object.h"
-#include "game/bot/bot_level.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/swerve_x_input_handler.h"
 #include "host/bot/autoplay_session.h"
+#include "host/bot/bot_level.h"
 #include "host/bot/finger.h"
 
 namespace {

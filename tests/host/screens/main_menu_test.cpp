@@ -2,7 +2,7 @@
 // one-time reports to the publishing service.
 
 #include "game/runner/rich_manage_player.h"
-#include "game/ui/shipped_screens_fixture.h"
+#include "host/screens/shipped_screens_fixture.h"
 #include "services/ab_features_controller.h"
 #include "support/record_entry.h"
 #include "toolkit/widgets/text_wrapper.h"

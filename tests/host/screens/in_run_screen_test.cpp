@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/shell/core_def.h"
-#include "game/ui/shipped_screens_fixture.h"
+#include "host/screens/shipped_screens_fixture.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "ui/ui_core_game.h"
 #include "ui/ui_level_sections_progression.h"

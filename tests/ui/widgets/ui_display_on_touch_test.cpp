@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/content/asset_database.h"
-#include "host/register_all_types.h"
 #include "support/locale_fixture.h"
 #include "support/ui_fixture.h"
+#include "ui/screen_types.h"
 #include "ui/widgets/ui_display_on_touch.h"
 
 namespace fs_test {
@@ -13,7 +13,7 @@ namespace {
 class TutorialHandTest : public UiTest {
  protected:
   TutorialHandTest() {
-    game::RegisterAllTypes(engine, assets);
+    RegisterTypesUpToScreens(engine, assets);
     for (const auto& e : assets.LoadFolder(std::string(FS_FIXTURES_DIR) + "/menus"))
       ADD_FAILURE() << e.ToString();
     core = &records.Add<game::CoreDef>("tuning/core");

@@ -1,4 +1,4 @@
-#include "game/bot/bot_level.h"
+#include "host/bot/bot_level.h"
 
 #include "engine/physics_scene/collider.h"
 #include "engine/physics_scene/rigidbody.h"

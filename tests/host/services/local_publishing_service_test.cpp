@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shape.h"
-#include "game/services/services_world.h"
+#include "host/services/services_world.h"
 #include "services/local_publishing_service.h"
 #include "toolkit/ads/ui_fake_video_ad.h"
 #include "toolkit/menus/back_key_guard.h"

@@ -1,7 +1,7 @@
 // The confirmation popup (the shipped quit question): actions run before the popup
 // hides, a popup without a cancel action has no cancel button, and the back key cancels.
 
-#include "game/ui/shipped_screens_fixture.h"
+#include "host/screens/shipped_screens_fixture.h"
 #include "ui/ui_confirm_popup.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/services/service_run.h"
 #include "game/shell/performance_manager.h"
+#include "game/shell/service_run.h"
 
 namespace {
 

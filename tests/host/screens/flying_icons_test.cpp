@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/ui/shipped_screens_fixture.h"
+#include "host/screens/shipped_screens_fixture.h"
 #include "toolkit/widgets/ui_move_to_target.h"
 #include "ui/ui_coins.h"
 

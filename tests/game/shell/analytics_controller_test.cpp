@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/platform/file_store.h"
-#include "game/services/service_run.h"
+#include "game/shell/service_run.h"
 #include "services/utc_timestamp.h"
 
 namespace {

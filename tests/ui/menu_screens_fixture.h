@@ -16,9 +16,9 @@
 #include "engine/input/input_translator.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "host/register_all_types.h"
 #include "support/press_back.h"
 #include "toolkit/menus/ui_menus_controller.h"
+#include "ui/screen_types.h"
 #include "ui/ui_root_controller.h"
 
 namespace game::testing {
@@ -27,7 +27,7 @@ struct MenuScreens {
   MenuScreens() {
     engine.log().SetStderrEnabled(false);
     engine.log().AddSink(&capture);
-    RegisterAllTypes(engine, assets);
+    fs_test::RegisterTypesUpToScreens(engine, assets);
     const auto errors = assets.LoadFolder(std::string(FS_FIXTURES_DIR) + "/menus");
     for (const auto& e : errors)
       ADD_FAILURE() << e.ToString();

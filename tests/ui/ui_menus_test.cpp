@@ -1,8 +1,8 @@
 #include <functional>
 #include <set>
 
-#include "game/ui/menu_screens_fixture.h"
 #include "toolkit/menus/back_key_guard.h"
+#include "ui/menu_screens_fixture.h"
 
 namespace {
 

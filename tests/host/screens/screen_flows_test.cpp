@@ -6,7 +6,7 @@
 
 #include "engine/ui/button.h"
 #include "game/save/saved_data_controller.h"
-#include "game/ui/shipped_screens_fixture.h"
+#include "host/screens/shipped_screens_fixture.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "toolkit/widgets/ui_incrementable_gauge.h"
 #include "ui/ui_game_over.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/services/services_world.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/performance_manager.h"
+#include "host/services/services_world.h"
 #include "services/analytics_service.h"
 #include "services/local_analytics_service.h"
 #include "services/local_publishing_service.h"
