@@ -6,50 +6,25 @@
 
 #include <filesystem>
 
-#include "engine/content/asset_database.h"
 #include "engine/core/math.h"
 #include "engine/engine.h"
-#include "engine/platform/file_store.h"
-#include "engine/platform/preferences.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/progression_def.h"
-#include "host/register_all_types.h"
+#include "support/player_data.h"
+#include "support/shipped_content.h"
 
 namespace {
 
-struct MainScene {
-  MainScene()
-      : folder(std::filesystem::temp_directory_path() / "fs-main-scene-test"),
-        files((std::filesystem::remove_all(folder), folder.string())),
-        preferences(files, engine.log()) {
-    engine.log().SetStderrEnabled(false);
-    engine.log().AddSink(&capture);
-    game::RegisterAllTypes(engine, assets);
-    for (const auto& e : assets.LoadFolder(std::string(FS_SOURCE_DIR) + "/content"))
-      ADD_FAILURE() << e.ToString();
-    engine.platform().files = &files;
-    engine.platform().preferences = &preferences;
-  }
-  ~MainScene() {
-    engine.Shutdown();
-    engine.platform() = {};
-    engine.log().RemoveSink(&capture);
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  engine::CaptureSink capture;
-  engine::Engine engine;
-  engine::AssetDatabase assets{engine};
-  engine::FileStore files;
-  engine::Preferences preferences;
+struct MainScene : fs_test::ShippedContent {
+  fs_test::PlayerData data{engine};
 };
 
 TEST(MainScene, StartsUpWarmsUpTheFirstLevelAndStartsARun) {
   MainScene s;
   const auto* roots = s.assets.FindScene("scenes/main");
   ASSERT_NE(roots, nullptr);
-  s.preferences.SetString("ABCohort", "Control");
+  s.data.preferences->SetString("ABCohort", "Control");
   s.engine.InstantiateRoots(*roots);
   auto* app = s.engine.FindObjectOfType<game::AppController>();
   auto* core = s.engine.FindObjectOfType<game::CoreController>();
@@ -62,7 +37,7 @@ TEST(MainScene, StartsUpWarmsUpTheFirstLevelAndStartsARun) {
     ++frames;
   }
   ASSERT_TRUE(core->IsReadyToPlay());
-  EXPECT_TRUE(std::filesystem::exists(s.folder / "player.json"));
+  EXPECT_TRUE(std::filesystem::exists(s.data.folder / "player.json"));
   EXPECT_EQ(core->CurrentLevelIdx(), 0);
   const auto& sections = core->CurrentSections();
   ASSERT_EQ(sections.size(), core->CurrentLevelPrefabs().size());

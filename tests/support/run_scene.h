@@ -4,14 +4,10 @@
 // container; optionally the saved data, the settings and the application controller,
 // with a player data folder of their own.
 
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include <gtest/gtest.h>
-
-#include "engine/platform/file_store.h"
-#include "engine/platform/preferences.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/score_controller.h"
 #include "game/save/saved_data_controller.h"
@@ -19,6 +15,7 @@
 #include "game/shell/app_settings.h"
 #include "game/shell/core_controller.h"
 #include "game/shell/meta_def.h"
+#include "support/player_data.h"
 #include "support/run_world.h"
 
 namespace game::testing {
@@ -27,14 +24,7 @@ struct RunScene {
   explicit RunScene(RunWorld& world, bool withApp = false) : w(world) {
     engine::Engine& e = w.engine;
     if (withApp) {
-      folder = std::filesystem::temp_directory_path() /
-               ("fs-run-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-      std::filesystem::remove_all(folder);
-      files = std::make_unique<engine::FileStore>(folder.string());
-      preferences = std::make_unique<engine::Preferences>(*files, e.log());
-      e.platform().files = files.get();
-      e.platform().preferences = preferences.get();
+      data.emplace(e);
       saved = e.CreateObject("SavedDataController")->AddComponent<SavedDataController>();
       meta.value->playerSkins = {w.skin.Ref()};
     }
@@ -66,8 +56,6 @@ struct RunScene {
   ~RunScene() {
     w.engine.Shutdown();
     w.engine.platform() = {};
-    if (!folder.empty())
-      std::filesystem::remove_all(folder);
   }
 
   // Runs frames until the character is ready (at most `limit`); returns the frames run.
@@ -91,9 +79,7 @@ struct RunScene {
   }
 
   RunWorld& w;
-  std::filesystem::path folder;
-  std::unique_ptr<engine::FileStore> files;
-  std::unique_ptr<engine::Preferences> preferences;
+  std::optional<fs_test::PlayerData> data;  // with the application only
   RecordEntry<MetaDef> meta{"tuning/meta"};
   SavedDataController* saved = nullptr;
   AppController* app = nullptr;

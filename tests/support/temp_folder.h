@@ -36,6 +36,10 @@ class TempFolder {
 
   [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
   [[nodiscard]] std::string Str() const { return path_.string(); }
+  // A path inside the folder.
+  [[nodiscard]] std::filesystem::path operator/(const std::filesystem::path& relative) const {
+    return path_ / relative;
+  }
 
   // The names directly inside `sub` (the folder itself by default).
   [[nodiscard]] std::set<std::string> Names(const std::string& sub = {}) const {
@@ -46,7 +50,9 @@ class TempFolder {
     return names;
   }
 
+  // Writes `text` as the file at `relative`, making the folders on the way.
   void WriteFile(const std::string& relative, const std::string& text) const {
+    std::filesystem::create_directories((path_ / relative).parent_path());
     std::ofstream(path_ / relative, std::ios::binary) << text;
   }
 

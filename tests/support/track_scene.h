@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/null_audio.h"
 #include "support/test_sounds.h"
 
 #include "engine/audio/mixer_def.h"
@@ -40,9 +41,7 @@ struct TrackScene {
     engine.log().AddSink(&capture);
     fs_test::RegisterTypesUpToGame(engine, assets);
     engine.AddSystem(&physics);
-    audio = std::make_unique<engine::AudioSystem>(
-        engine, std::make_unique<engine::audio::NullAudioDevice>(engine::audio::MixerDef::Default(),
-                                                                 engine.log()));
+    audio = fs_test::MakeNullAudio(engine);
     core.value->SetProgression(progression.Ref());
     core.value->player.richValueStart = 20;
     core.value->textByRich.Add(0, TypeRich{"BROKE", "tier_broke", glm::vec4(0.5f)});
@@ -86,17 +85,9 @@ struct TrackScene {
                                                      float seconds = 0.3f) {
     return sounds.Sound(name, seconds);
   }
-  [[nodiscard]] engine::audio::NullAudioDevice& device() {
-    return static_cast<engine::audio::NullAudioDevice&>(audio->device());
-  }
+  [[nodiscard]] engine::audio::NullAudioDevice& device() { return fs_test::NullDevice(*audio); }
   // The clips played since the last call, in order.
-  std::vector<std::string> TakePlays() {
-    std::vector<std::string> clips;
-    for (const auto& play : device().plays())
-      clips.push_back(play.clip);
-    device().ClearPlays();
-    return clips;
-  }
+  std::vector<std::string> TakePlays() { return fs_test::TakePlays(*audio); }
 
   // An inactive object below `parent` (the track by default): add components, then
   // activate it.

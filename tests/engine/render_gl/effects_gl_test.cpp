@@ -17,13 +17,6 @@ class EffectsTest : public DirectFrameTest {
     const glm::vec3 s = WorldToScreenPoint(frame.camera, glm::vec2(size), world);
     return image.PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
   }
-  DrawItem Item(MeshHandle mesh, const Material& material, const glm::vec3& at) {
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = &material;
-    item.world = glm::translate(glm::mat4(1.0f), at);
-    return item;
-  }
   static std::shared_ptr<Material> Flat(const glm::vec4& colour, BlendMode blend) {
     auto m = Material::Create("Unlit");
     m->SetColor(colour);

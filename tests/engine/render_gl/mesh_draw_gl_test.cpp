@@ -21,13 +21,6 @@ class MeshDrawTest : public GlTest {
     frame.camera.position = {0.0f, 0.0f, -5.0f};
     frame.camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
   }
-  DrawItem Item(MeshHandle mesh, const Material& material, const glm::vec3& at) {
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = &material;
-    item.world = glm::translate(glm::mat4(1.0f), at);
-    return item;
-  }
   RenderFrame frame;
 };
 

@@ -73,7 +73,7 @@ TEST(AnalyticsController, OnlyAutomaticQualityChangesAreSent) {
 TEST(LocalAnalyticsService, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
   TrackRunWorld w;
   ServiceRun run(w);
-  std::filesystem::create_directories(run.scene.folder / "analytics.jsonl");  // in the way
+  std::filesystem::create_directories(run.scene.data->folder / "analytics.jsonl");  // in the way
   run.StartLevel(0);
   run.scene.core->CurrentPlayer()->OnLose();
   EXPECT_EQ(run.scene.core->CurrentState(), &run.scene.core->GS_GAME_OVER);
@@ -82,7 +82,7 @@ TEST(LocalAnalyticsService, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoes
             1);
 
   // Once the way is clear the lines go through again, and a new failure is reported anew.
-  std::filesystem::remove_all(run.scene.folder / "analytics.jsonl");
+  std::filesystem::remove_all(run.scene.data->folder / "analytics.jsonl");
   run.analytics->AddDesignEvent("after");
   EXPECT_EQ(run.AnalyticsLines().size(), 1u);
   w.engine.platform().files = nullptr;

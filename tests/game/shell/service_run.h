@@ -69,7 +69,7 @@ struct ServiceRun {
   }
   [[nodiscard]] std::vector<std::string> AnalyticsLines() const {
     std::vector<std::string> lines;
-    std::ifstream in(scene.folder / "analytics.jsonl");
+    std::ifstream in(scene.data->folder / "analytics.jsonl");
     for (std::string line; std::getline(in, line);)
       lines.push_back(line);
     return lines;

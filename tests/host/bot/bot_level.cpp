@@ -17,6 +17,7 @@
 #include "game/runner/visual_player_rich_poor.h"
 #include "game/runner/win_handler.h"
 #include "game/runner/win_zone.h"
+#include "support/runner_tuning.h"
 
 namespace game::testing {
 
@@ -27,8 +28,7 @@ constexpr float kHalfTrack = 3.5f;
 
 BotLevel::BotLevel(int threshold) {
   engine::Engine& e = w.engine;
-  e.SetLayers(engine::physics::LayerTable(
-      {"Default", "Ground", "Wall", "Ignore", "UI", "Player", "Item", "Trigger"}));
+  e.SetLayers(TrackLayers());
   e.AddSystem(&physics);
   e.AddSystem(&animation);
   e.input().SetScreenSize(540, 960);
@@ -38,18 +38,7 @@ BotLevel::BotLevel(int threshold) {
   const char* tiers[] = {"BROKE", "POOR", "MIDDLE CLASS", "RICH", "MILLIONAIRE"};
   for (int i = 0; i < 5; ++i)
     core.textByRich.Add(i * 20, TypeRich{tiers[i], "tier", glm::vec4(1)});
-  PlayerDef& p = core.player;
-  p.gameOverAt0 = true;
-  p.ifGameoverWaitOneMoreErrorAt0 = true;
-  p.richValueStart = 20;
-  p.SpeedRichPoorValue = 1.5f;
-  p.speedIncValueOnZone = 1.25f;
-  p.RunningSpeed = 9;
-  p.lateralMaxSpeed = 14;
-  p.lateralSmoothTime = 0.08f;
-  p.rotSpeed = 8;
-  p.maxRot = 25;
-  p.rotateWinSpeed = 360;
+  TuneRunner(core.player);
 
   ProgressionDef& progression = w.Progression();
   progression.useTurn = false;

@@ -5,7 +5,7 @@
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "game/shell/core_def.h"
-#include "host/register_all_types.h"
+#include "support/shipped_content.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_manager.h"
 
@@ -14,19 +14,9 @@ namespace {
 using engine::SystemLanguage;
 
 // The shipped locales, read from content/ as the game reads them.
-struct ShippedLocales {
-  ShippedLocales() {
-    engine.log().SetStderrEnabled(false);
-    engine.log().AddSink(&capture);
-    game::RegisterAllTypes(engine, assets);
-    for (const auto& e : assets.LoadFolder(std::string(FS_SOURCE_DIR) + "/content"))
-      ADD_FAILURE() << e.ToString();
-    list = assets.FindFirst<toolkit::LocalesList>();
-  }
-  ~ShippedLocales() {
-    engine.Shutdown();
-    engine.log().RemoveSink(&capture);
-  }
+struct ShippedLocales : fs_test::ShippedContent {
+  ShippedLocales() { list = assets.FindFirst<toolkit::LocalesList>(); }
+
   // A manager over the shipped list for a device in `language`.
   toolkit::LocalizationManager* Manager(SystemLanguage language) {
     engine.platform().deviceLanguage = static_cast<int>(language);
@@ -38,9 +28,6 @@ struct ShippedLocales {
     return manager;
   }
 
-  engine::CaptureSink capture;
-  engine::Engine engine;
-  engine::AssetDatabase assets{engine};
   const toolkit::LocalesList* list = nullptr;
 };
 

@@ -26,20 +26,15 @@
 #include "game/runner/turn_zone.h"
 #include "game/shell/core_def_provider.h"
 #include "game/shell/progression_def.h"
-#include "host/register_all_types.h"
 #include "services/ab_features_controller.h"
+#include "support/shipped_content.h"
 #include "toolkit/pools_manager.h"
 
 namespace game {
 namespace {
 
-struct ShippedTrack {
+struct ShippedTrack : fs_test::ShippedContent {
   ShippedTrack() {
-    engine.log().SetStderrEnabled(false);
-    engine.log().AddSink(&capture);
-    RegisterAllTypes(engine, assets);
-    for (const auto& e : assets.LoadFolder(std::string(FS_SOURCE_DIR) + "/content"))
-      ADD_FAILURE() << e.ToString();
     engine.SetLayers(engine::physics::LayerTable{assets.layerNames()});
     engine::SceneObject* services = engine.CreateObject("Services");
     services->SetActive(false);
@@ -51,10 +46,6 @@ struct ShippedTrack {
     run->SetActive(false);
     run->AddComponent<CoreDefProvider>()->coreDef.Assign(assets.FindEntry("tuning/core"));
     run->SetActive(true);
-  }
-  ~ShippedTrack() {
-    engine.Shutdown();
-    engine.log().RemoveSink(&capture);
   }
   // As a warm-up does: the pooled items go back to their pools, the section goes.
   void Remove(engine::SceneObject* section) {
@@ -76,9 +67,6 @@ struct ShippedTrack {
     return all;
   }
 
-  engine::CaptureSink capture;
-  engine::Engine engine;
-  engine::AssetDatabase assets{engine};
   engine::SceneObject* run = nullptr;
 };
 

@@ -4,7 +4,6 @@
 // place of the shipped one. Helpers tap the screens' buttons by their path below the UI
 // root and end runs on demand.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@
 #include "engine/engine.h"
 #include "engine/input/input_translator.h"
 #include "engine/physics_scene/physics_system.h"
-#include "engine/platform/file_store.h"
-#include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -24,9 +21,10 @@
 #include "game/runner/score_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "host/register_all_types.h"
 #include "services/publishing_service.h"
+#include "support/player_data.h"
 #include "support/press_back.h"
+#include "support/shipped_content.h"
 #include "toolkit/menus/ui_menus_controller.h"
 
 namespace game::testing {
@@ -87,25 +85,13 @@ class ScriptedPublishing final : public engine::Component, public IPublishingSer
   int interactableReports = 0;
 };
 
-struct ShippedScreens {
-  ShippedScreens()
-      : folder(std::filesystem::temp_directory_path() /
-               ("fs-screens-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-        files((std::filesystem::remove_all(folder), folder.string())),
-        preferences(files, engine.log()) {
-    engine.log().SetStderrEnabled(false);
-    engine.log().AddSink(&capture);
+struct ShippedScreens : fs_test::ShippedContent {
+  ShippedScreens() {
     engine.input().SetScreenSize(540, 960);
     engine.AddSystem(&physics);
     engine.AddSystem(&animation);
     engine.AddSystem(&ui);
-    RegisterAllTypes(engine, assets);
-    for (const auto& e : assets.LoadFolder(std::string(FS_SOURCE_DIR) + "/content"))
-      ADD_FAILURE() << e.ToString();
-    engine.platform().files = &files;
-    engine.platform().preferences = &preferences;
-    preferences.SetString("ABCohort", "Control");
+    data.preferences->SetString("ABCohort", "Control");
     engine.InstantiateRoots(*assets.FindScene("scenes/main"));
     engine::SceneObject* service = engine.CreateObject("ScriptedPublishing");
     publishing = service->AddComponent<ScriptedPublishing>();
@@ -121,9 +107,6 @@ struct ShippedScreens {
     engine.RemoveSystem(&ui);
     engine.RemoveSystem(&animation);
     engine.RemoveSystem(&physics);
-    engine.platform() = {};
-    engine.log().RemoveSink(&capture);
-    std::filesystem::remove_all(folder);
   }
 
   // Frames until `done` holds, at most `limit`; whether it did.
@@ -208,12 +191,7 @@ struct ShippedScreens {
     RunUntil([&] { return Top() == "GameOver"; }, 30);
   }
 
-  std::filesystem::path folder;
-  engine::CaptureSink capture;
-  engine::Engine engine;
-  engine::AssetDatabase assets{engine};
-  engine::FileStore files;
-  engine::Preferences preferences;
+  fs_test::PlayerData data{engine};
   engine::PhysicsSystem physics{engine};
   engine::AnimationSystem animation{engine};
   engine::ui::UISystem ui{engine};

@@ -230,8 +230,7 @@ TEST(LocalPublishingService, TheConsentPopupAsksUntilAnsweredAndTheAnswerIsKept)
   EXPECT_EQ(w.service->consentAnswer(), 1);
 
   // Kept in the preference file: a later launch does not ask again.
-  w.preferences = std::make_unique<engine::Preferences>(w.files, w.engine.log());
-  w.engine.platform().preferences = w.preferences.get();
+  w.data.ReopenPreferences();
   w.service->ShowConsentBanner();
   EXPECT_FALSE(w.consent->activeSelf());
   w.service->QueryConsentApplies([&](bool a) { applies = a; });
@@ -242,7 +241,7 @@ TEST(LocalPublishingService, TheConsentPopupAsksUntilAnsweredAndTheAnswerIsKept)
   EXPECT_TRUE(w.consent->activeSelf());
   w.Tap(kConsentDecline);
   EXPECT_FALSE(w.consent->activeSelf());
-  EXPECT_EQ(w.preferences->GetInt(LocalPublishingService::kConsentKey, -1), 0);
+  EXPECT_EQ(w.data.preferences->GetInt(LocalPublishingService::kConsentKey, -1), 0);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(MainSceneServices, AdsAnalyticsAndQualityAreWiredToTheRun) {
   game::testing::ServicesWorld w;
   const auto* roots = w.assets.FindScene("scenes/main");
   ASSERT_NE(roots, nullptr);
-  w.preferences->SetString("ABCohort", "Control");
+  w.data.preferences->SetString("ABCohort", "Control");
   w.engine.InstantiateRoots(*roots);
   auto* app = w.engine.FindObjectOfType<game::AppController>();
   ASSERT_NE(app, nullptr);
@@ -80,7 +80,7 @@ TEST(MainSceneServices, AdsAnalyticsAndQualityAreWiredToTheRun) {
   app->Go();
   EXPECT_TRUE(performance->RecordPerformances());
   app->coreGame->CurrentPlayer()->OnLose();
-  std::ifstream in(w.folder / "analytics.jsonl");
+  std::ifstream in(w.data.folder / "analytics.jsonl");
   int lines = 0;
   for (std::string line; std::getline(in, line);)
     ++lines;
