@@ -17,15 +17,22 @@ class TestSounds {
   // A sound recipe asset named `name` lasting `seconds`; it lives as long as this object.
   engine::AssetRef<engine::audio::SoundRecipe> Sound(const std::string& name,
                                                      float seconds = 0.3f) {
+    return Recipe("audio/" + name, seconds);
+  }
+  // A recipe stored as `path`: one steady tone of `waveform` (a name the synthesizer may
+  // not know) lasting `seconds`.
+  engine::AssetRef<engine::audio::SoundRecipe> Recipe(const std::string& path, float seconds,
+                                                      const std::string& waveform = "sine") {
     auto asset = std::make_unique<engine::RecordAsset<engine::audio::SoundRecipe>>();
     engine::audio::SoundLayer layer;
-    layer.waveform = "sine";
+    layer.waveform = waveform;
     layer.attack = 0.001f;
     layer.sustain = 1.0f;
     layer.release = 0.001f;
     asset->value.layers = {layer};
     asset->value.duration = seconds;
-    entries_.push_back(engine::AssetEntry{"audio/" + name, name, "SoundRecipe", std::move(asset)});
+    entries_.push_back(engine::AssetEntry{path, path.substr(path.rfind('/') + 1), "SoundRecipe",
+                                          std::move(asset)});
     engine::AssetRef<engine::audio::SoundRecipe> ref;
     EXPECT_TRUE(ref.Assign(&entries_.back()));
     return ref;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scripted_random.h"
 #include "toolkit/ab_features_def.h"
+#include "toolkit/scripted_random.h"
 #include "toolkit/toolkit_ab_cohort_provider.h"
 
 namespace {

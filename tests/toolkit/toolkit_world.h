@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/null_audio.h"
 #include "support/test_sounds.h"
 
 #include "engine/audio/mixer_def.h"
@@ -44,9 +45,7 @@ struct ToolkitWorld {
     r.Register<FX>("FX");
     r.Register<FXCamAnimator>("FXCamAnimator");
     r.Register<DelayedDestroy>("DelayedDestroy");
-    audio = std::make_unique<engine::AudioSystem>(
-        engine, std::make_unique<engine::audio::NullAudioDevice>(engine::audio::MixerDef::Default(),
-                                                                 engine.log()));
+    audio = fs_test::MakeNullAudio(engine);
     listener = engine.CreateObject("Ears")->AddComponent<engine::AudioListener>();
     pools = engine.CreateObject("Pools")->AddComponent<PoolsManager>();
   }
@@ -60,17 +59,9 @@ struct ToolkitWorld {
                                                      float seconds = 0.3f) {
     return sounds.Sound(name, seconds);
   }
-  [[nodiscard]] engine::audio::NullAudioDevice& device() {
-    return static_cast<engine::audio::NullAudioDevice&>(audio->device());
-  }
+  [[nodiscard]] engine::audio::NullAudioDevice& device() { return fs_test::NullDevice(*audio); }
   // The clips played since the last call, with their groups ("coin@SFX").
-  std::vector<std::string> TakePlays() {
-    std::vector<std::string> out;
-    for (const auto& play : device().plays())
-      out.push_back(play.clip + "@" + play.group);
-    device().ClearPlays();
-    return out;
-  }
+  std::vector<std::string> TakePlays() { return fs_test::TakePlays(*audio, true); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       engine.RunFrame();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "animation_fixture.h"
+#include "engine/animation/animation_fixture.h"
 #include "engine/core/math.h"
 
 namespace fs_test {

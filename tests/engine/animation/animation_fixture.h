@@ -14,8 +14,8 @@
 #include "engine/animation/register_animation_types.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/content/asset_database.h"
-#include "engine/core/recorder.h"
-#include "engine/platform/temp_folder.h"
+#include "support/recorder.h"
+#include "support/temp_folder.h"
 
 namespace fs_test {
 
@@ -139,7 +139,7 @@ struct AnimatorFixture : EngineFixture {
       engine.RunFrame();
   }
 
-  engine::testing::TempFolder folder;
+  fs_test::TempFolder folder;
   engine::AssetDatabase assets{engine};
   engine::AnimationSystem system{engine};
 };

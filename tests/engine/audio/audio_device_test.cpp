@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_test_clips.h"
+#include "engine/audio/audio_test_clips.h"
 #include "engine/core/log.h"
-#include "engine/platform/scoped_environment.h"
-#include "engine/platform/temp_folder.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace engine::audio {
 namespace {
@@ -60,9 +60,9 @@ TEST_F(AudioDeviceTest, FallsBackToTheNullDeviceWhenNoOutputOpens) {
 // SDL's "disk" driver writes what its callback mixed to a file, which shows the SDL
 // back end end to end: format, callback and locking.
 TEST_F(AudioDeviceTest, SdlDeviceMixesIntoItsOutput) {
-  const engine::testing::TempFolder folder;
+  const fs_test::TempFolder folder;
   const std::string output = (folder.Path() / "out.raw").string();
-  engine::testing::ScopedEnvironment environment;
+  fs_test::ScopedEnvironment environment;
   environment.Set("SDL_DISKAUDIOFILE", output);
   environment.Set("SDL_DISKAUDIODELAY", "1");
 

@@ -9,7 +9,7 @@
 #include "engine/audio/sound_recipe.h"
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine::audio {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(AudioContent, ShippedAudioLoadsCleanly) {
 // A broken recipe or mixer in content is reported with its file and what is wrong, and the
 // rest still loads.
 TEST_F(AudioContent, NamesTheFileAndProblemOfBrokenAudioAssets) {
-  const engine::testing::TempFolder folder;
+  const fs_test::TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "sounds");
   folder.WriteFile("sounds/fine.json", R"({"type": "SoundRecipe", "layers": [{}]})");
   folder.WriteFile("sounds/zap.json",

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_test_clips.h"
+#include "engine/audio/audio_test_clips.h"
 #include "engine/audio/mixer.h"
 
 namespace {

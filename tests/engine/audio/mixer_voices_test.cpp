@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_test_clips.h"
+#include "engine/audio/audio_test_clips.h"
 #include "engine/audio/mixer.h"
 
 namespace engine::audio {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_test_clips.h"
+#include "engine/audio/audio_test_clips.h"
 #include "engine/core/log.h"
 
 namespace engine::audio {

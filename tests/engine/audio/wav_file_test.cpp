@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine::audio {
 namespace {
@@ -26,7 +26,7 @@ std::int16_t I16At(const std::string& bytes, std::size_t at) {
 }
 
 TEST(WavFile, WritesPcmThatPlayersRead) {
-  const engine::testing::TempFolder folder;
+  const fs_test::TempFolder folder;
   const AudioClip clip("tick", {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f});
   std::string error;
   ASSERT_TRUE(WriteWav(clip, (folder.Path() / "tick.wav").string(), error)) << error;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/register_engine_types.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -26,26 +26,17 @@ namespace fs = std::filesystem;
 // A content folder of the shipped audio plus the files a test writes, removed afterwards.
 class AudioContentTest : public ::testing::Test {
  protected:
-  AudioContentTest()
-      : folder_(fs::temp_directory_path() /
-                ("fs-audio-scene-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+  AudioContentTest() {
     engine.log().SetStderrEnabled(false);
     RegisterEngineTypes(engine.registry(), assets);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     fs::copy(fs::path(FS_SOURCE_DIR) / "content" / "audio", folder_ / "audio",
              fs::copy_options::recursive);
   }
-  ~AudioContentTest() override { fs::remove_all(folder_); }
 
-  void Write(const std::string& name, const std::string& text) {
-    fs::create_directories((folder_ / name).parent_path());
-    std::ofstream(folder_ / name) << text;
-  }
+  void Write(const std::string& name, const std::string& text) { folder_.WriteFile(name, text); }
   std::vector<std::string> Load() {
     std::vector<std::string> lines;
-    for (const ContentError& e : assets.LoadFolder(folder_.string()))
+    for (const ContentError& e : assets.LoadFolder(folder_.Str()))
       lines.push_back(e.ToString());
     return lines;
   }
@@ -54,7 +45,7 @@ class AudioContentTest : public ::testing::Test {
   AssetDatabase assets{engine};
 
  private:
-  fs::path folder_;
+  fs_test::TempFolder folder_;
 };
 
 TEST_F(AudioContentTest, ASceneWithAListenerPlaysItsMusicOnAwake) {

@@ -21,6 +21,8 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/register_engine_types.h"
+#include "support/null_audio.h"
+#include "support/test_sounds.h"
 
 namespace engine::testing {
 
@@ -57,31 +59,14 @@ class AudioSceneTest : public ::testing::Test {
     engine.log().RemoveSink(&sink);
   }
 
-  void StartSystem() {
-    system = std::make_unique<AudioSystem>(
-        engine, std::make_unique<audio::NullAudioDevice>(audio::MixerDef::Default(), engine.log()));
-  }
-  [[nodiscard]] audio::NullAudioDevice& device() {
-    return static_cast<audio::NullAudioDevice&>(system->device());
-  }
+  void StartSystem() { system = fs_test::MakeNullAudio(engine); }
+  [[nodiscard]] audio::NullAudioDevice& device() { return fs_test::NullDevice(*system); }
 
   // A recipe asset stored as `path`: one steady sine of `seconds` (a misspelt waveform
   // when not `valid`).
   AssetRef<audio::SoundRecipe> Recipe(const std::string& path, float seconds = 1.0f,
                                       bool valid = true) {
-    auto asset = std::make_unique<RecordAsset<audio::SoundRecipe>>();
-    audio::SoundLayer layer;
-    layer.waveform = valid ? "sine" : "sinus";
-    layer.attack = 0.001f;
-    layer.sustain = 1.0f;
-    layer.release = 0.001f;
-    asset->value.layers = {layer};
-    asset->value.duration = seconds;
-    const std::size_t slash = path.rfind('/');
-    entries.push_back(AssetEntry{path, path.substr(slash + 1), "SoundRecipe", std::move(asset)});
-    AssetRef<audio::SoundRecipe> ref;
-    EXPECT_TRUE(ref.Assign(&entries.back()));
-    return ref;
+    return sounds.Recipe(path, seconds, valid ? "sine" : "sinus");
   }
 
   // An active object with a source playing `clip` on `group`.
@@ -97,7 +82,7 @@ class AudioSceneTest : public ::testing::Test {
   // An active object with an enabled listener: the mix is heard.
   AudioListener* Listen() { return engine.CreateObject("camera")->AddComponent<AudioListener>(); }
 
-  std::deque<AssetEntry> entries;  // outlives every reference into it
+  fs_test::TestSounds sounds;  // outlives every reference into it
   Engine engine;
   AssetDatabase assets{engine};  // for the registration of the engine's types
   CaptureSink sink;

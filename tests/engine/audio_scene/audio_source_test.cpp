@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_scene_fixture.h"
+#include "engine/audio_scene/audio_scene_fixture.h"
 #include "engine/scene/ref.h"
 
 namespace engine::testing {

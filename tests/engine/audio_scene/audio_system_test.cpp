@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_scene_fixture.h"
 #include "engine/audio/decibels.h"
 #include "engine/audio_scene/audio_listener.h"
+#include "engine/audio_scene/audio_scene_fixture.h"
 
 namespace engine::testing {
 namespace {

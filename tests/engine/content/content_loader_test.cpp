@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/content/asset_database.h"
-#include "engine/core/recorder.h"
+#include "support/recorder.h"
+#include "support/temp_folder.h"
 
 namespace fs_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Tuning {
   int speed = 1;
@@ -36,23 +32,14 @@ class Holder : public engine::Component {
 
 // A content folder written for one test and removed afterwards.
 struct ContentFixture : EngineFixture {
-  ContentFixture()
-      : folder(fs::temp_directory_path() /
-               ("fs-content-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+  ContentFixture() {
     engine.registry().Register<Holder>("Holder");
     assets.RegisterRecord<Tuning>("Tuning");
   }
-  ~ContentFixture() { fs::remove_all(folder); }
-  void Write(const std::string& name, const std::string& text) {
-    fs::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name) << text;
-  }
-  std::vector<engine::ContentError> Load() { return assets.LoadFolder(folder.string()); }
+  void Write(const std::string& name, const std::string& text) { folder.WriteFile(name, text); }
+  std::vector<engine::ContentError> Load() { return assets.LoadFolder(folder.Str()); }
 
-  fs::path folder;
+  fs_test::TempFolder folder;
   engine::AssetDatabase assets{engine};
 };
 

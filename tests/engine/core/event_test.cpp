@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/event.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace fs_test {
 namespace {

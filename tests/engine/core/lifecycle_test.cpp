@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace fs_test {
 namespace {

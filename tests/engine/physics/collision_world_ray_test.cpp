@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collision_world.h"
-#include "world_fixture.h"
+#include "engine/physics/world_fixture.h"
 
 namespace engine::physics {
 namespace {

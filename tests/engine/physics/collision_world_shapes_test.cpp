@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/collision_world.h"
-#include "world_fixture.h"
+#include "engine/physics/world_fixture.h"
 
 namespace engine::physics {
 namespace {

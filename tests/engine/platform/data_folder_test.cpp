@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/scoped_environment.h"
-#include "engine/platform/temp_folder.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -18,8 +18,8 @@ TEST(DataFolderTest, OverrideIsUsedAsGiven) {
 }
 
 TEST(DataFolderTest, DesktopFolderLivesUnderTheUserDataHome) {
-  testing::TempFolder temp;
-  testing::ScopedEnvironment env;
+  fs_test::TempFolder temp;
+  fs_test::ScopedEnvironment env;
   env.Set("XDG_DATA_HOME", temp.Str());
   const std::string folder = ResolveDataFolder(std::nullopt);
   EXPECT_EQ(folder, temp.Str() + "/Fortune Sprint/FortuneSprint");
@@ -27,7 +27,7 @@ TEST(DataFolderTest, DesktopFolderLivesUnderTheUserDataHome) {
 }
 
 TEST(DataFolderTest, NoSystemFolderAsksForDataDir) {
-  testing::ScopedEnvironment env;
+  fs_test::ScopedEnvironment env;
   env.Set("XDG_DATA_HOME", std::nullopt);
   env.Set("HOME", std::nullopt);
   try {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/scoped_environment.h"
+#include "support/scoped_environment.h"
 
 namespace engine {
 namespace {
@@ -85,14 +85,14 @@ TEST(DeviceLanguageTest, NamesMatchTheEnumerators) {
 }
 
 TEST(DeviceLanguageTest, OverrideWinsOverTheDevice) {
-  testing::ScopedEnvironment env;
+  fs_test::ScopedEnvironment env;
   env.Set("LANG", "de_DE.UTF-8");
   EXPECT_EQ(DetectDeviceLanguage("pt-BR"), L::Portuguese);
   EXPECT_EQ(DetectDeviceLanguage("xx"), L::Unknown);
 }
 
 TEST(DeviceLanguageTest, DesktopLocaleComesFromTheEnvironment) {
-  testing::ScopedEnvironment env;
+  fs_test::ScopedEnvironment env;
   env.Set("LC_ALL", std::nullopt);
   env.Set("LANGUAGE", std::nullopt);
   env.Set("LANG", "fr_CA.UTF-8");

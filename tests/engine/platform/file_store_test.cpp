@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using Stage = FileStore::WriteStage;
-using testing::TempFolder;
+using fs_test::TempFolder;
 
 class FileStoreTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_store.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,7 @@ class PreferencesTest : public ::testing::Test {
   // A new store reading the folder from disk, as the next run of the game would.
   std::unique_ptr<Preferences> Reopen() { return std::make_unique<Preferences>(files_, log_); }
 
-  testing::TempFolder temp_;
+  fs_test::TempFolder temp_;
   FileStore files_{temp_.Str()};
   CaptureSink sink_;
   Log log_;

@@ -7,7 +7,7 @@
 
 #include "engine/render/demo_scene.h"
 #include "engine/render/image.h"
-#include "gl_fixture.h"
+#include "engine/render_gl/gl_fixture.h"
 
 namespace engine::render {
 namespace {

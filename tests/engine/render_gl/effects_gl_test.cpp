@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/texture.h"
-#include "gl_fixture.h"
+#include "engine/render_gl/gl_fixture.h"
 
 namespace engine::render {
 namespace {
@@ -16,13 +16,6 @@ class EffectsTest : public DirectFrameTest {
   glm::vec4 PixelAt(const glm::vec3& world) {
     const glm::vec3 s = WorldToScreenPoint(frame.camera, glm::vec2(size), world);
     return image.PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
-  }
-  DrawItem Item(MeshHandle mesh, const Material& material, const glm::vec3& at) {
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = &material;
-    item.world = glm::translate(glm::mat4(1.0f), at);
-    return item;
   }
   static std::shared_ptr<Material> Flat(const glm::vec4& colour, BlendMode blend) {
     auto m = Material::Create("Unlit");

@@ -6,9 +6,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
 
@@ -43,6 +45,14 @@ class GlTest : public ::testing::Test {
     const glm::ivec2 size = window->drawableSize();
     renderer->Render(frame, size);
     return size;
+  }
+  // `mesh` drawn with `material`, moved to `at`.
+  static DrawItem Item(MeshHandle mesh, const Material& material, const glm::vec3& at) {
+    DrawItem item;
+    item.mesh = mesh;
+    item.material = &material;
+    item.world = glm::translate(glm::mat4(1.0f), at);
+    return item;
   }
 
   bool gles_ = false;

@@ -4,7 +4,7 @@
 #include "engine/render/demo_scene.h"
 #include "engine/render/detail/gl_program.h"
 #include "engine/render/detail/shader_sources.h"
-#include "gl_fixture.h"
+#include "engine/render_gl/gl_fixture.h"
 
 namespace engine::render {
 namespace {

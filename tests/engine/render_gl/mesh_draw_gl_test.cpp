@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/texture_generators.h"
-#include "gl_fixture.h"
+#include "engine/render_gl/gl_fixture.h"
 
 namespace engine::render {
 namespace {
@@ -20,13 +20,6 @@ class MeshDrawTest : public GlTest {
     renderer->ApplyQuality(2);
     frame.camera.position = {0.0f, 0.0f, -5.0f};
     frame.camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-  }
-  DrawItem Item(MeshHandle mesh, const Material& material, const glm::vec3& at) {
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = &material;
-    item.world = glm::translate(glm::mat4(1.0f), at);
-    return item;
   }
   RenderFrame frame;
 };

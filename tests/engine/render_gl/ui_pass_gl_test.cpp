@@ -6,11 +6,11 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
+#include "engine/render_gl/gl_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shape.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_mesh_writer.h"
-#include "gl_fixture.h"
 
 namespace engine::render {
 namespace {

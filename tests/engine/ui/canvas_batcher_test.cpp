@@ -12,7 +12,7 @@
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_mesh_writer.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace fs_test {
 namespace {

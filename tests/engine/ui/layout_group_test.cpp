@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/layout_group.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace fs_test {
 namespace {

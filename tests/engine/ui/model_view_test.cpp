@@ -9,7 +9,7 @@
 #include "engine/render_scene/graphics_components.h"
 #include "engine/ui/model_view.h"
 #include "engine/ui/ui_mesh_writer.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace fs_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/render_scene/graphics_components.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/world_anchor.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace fs_test {
 namespace {

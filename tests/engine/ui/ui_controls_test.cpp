@@ -12,7 +12,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace fs_test {
 namespace {

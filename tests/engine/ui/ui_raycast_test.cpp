@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace fs_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/level/level_generator.h"
-#include "game/support/run_fixture.h"
+#include "support/run_world.h"
 
 namespace {
 

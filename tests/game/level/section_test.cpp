@@ -2,7 +2,7 @@
 
 #include "game/level/section.h"
 #include "game/runner/move_player.h"
-#include "game/support/run_scene.h"
+#include "support/run_scene.h"
 
 namespace {
 

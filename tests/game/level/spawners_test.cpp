@@ -2,7 +2,7 @@
 
 #include "game/level/random_spawn_items.h"
 #include "game/runner/pick_up_item.h"
-#include "game/support/run_fixture.h"
+#include "support/run_world.h"
 #include "toolkit/generic_prefab_spawner.h"
 
 namespace {

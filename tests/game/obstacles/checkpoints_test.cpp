@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
-#include "game/pickups/track_scene.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "services/local_publishing_service.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
-#include "game/pickups/track_scene.h"
 #include "game/runner/moving_platform.h"
 #include "game/runner/trigger_moving_platform.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

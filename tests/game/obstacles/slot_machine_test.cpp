@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/pickups/track_scene.h"
 #include "game/runner/slot_machine.h"
 #include "game/runner/slot_machine_handler.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

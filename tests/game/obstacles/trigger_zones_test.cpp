@@ -1,8 +1,6 @@
 // The trigger zones the runner meets: threshold zones, turn zones, objects hidden for the
 // alternative camera, and the animator behaviour that clears bools.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour.h"
 #include "engine/render_scene/graphics_components.h"
-#include "game/pickups/track_scene.h"
 #include "game/runner/disable_object_on_trigger.h"
 #include "game/runner/end_anim_bool.h"
 #include "game/runner/rich_manage_player.h"
@@ -20,6 +17,8 @@
 #include "game/runner/threshold_rich_label.h"
 #include "game/runner/threshold_rich_zone.h"
 #include "game/runner/turn_zone.h"
+#include "support/temp_folder.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {
@@ -124,13 +123,10 @@ TEST(DisableObjectOnTrigger, HidesOnlyUnderNewGameCamAndShowsAgainOnARevive) {
 }
 
 TEST(EndAnimBool, ClearsItsBoolsWhenTheStateCarryingItIsLeft) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / "fs-end-anim-bool";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "anim");
-  std::ofstream(folder / "anim/pose.json") << R"({"type": "AnimationClip", "length": 0.1})";
+  const fs_test::TempFolder folder;
+  folder.WriteFile("anim/pose.json", R"({"type": "AnimationClip", "length": 0.1})");
   // "Cheer" carries the behaviour; "Idle" does not, so leaving Idle clears nothing.
-  std::ofstream(folder / "anim/character.json") << R"({"type": "AnimatorController",
+  folder.WriteFile("anim/character.json", R"({"type": "AnimatorController",
     "parameters": [{"name": "Cheer", "type": "bool"}, {"name": "good", "type": "bool"},
                    {"name": "Next", "type": "trigger"}],
     "layers": [{"name": "Base", "defaultState": "Idle", "states": [
@@ -139,12 +135,11 @@ TEST(EndAnimBool, ClearsItsBoolsWhenTheStateCarryingItIsLeft) {
       {"name": "Cheer", "clip": "@anim/pose",
        "behaviours": [{"type": "EndAnimBool", "listAnim": ["Cheer"]}],
        "transitions": [{"to": "Idle", "conditions": [{"parameter": "Next", "mode": "trigger"}]}]}
-    ]}]})";
+    ]}]})");
   TrackScene f;
   engine::AnimationSystem animation(f.engine);
   f.engine.AddSystem(&animation);
-  const auto errors = f.assets.LoadFolder(folder.string());
-  fs::remove_all(folder);
+  const auto errors = f.assets.LoadFolder(folder.Str());
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
   auto* animator = f.engine.CreateObject("Character")->AddComponent<engine::Animator>();
   ASSERT_TRUE(animator->controller.Assign(f.assets.FindEntry("anim/character")));

@@ -8,9 +8,9 @@
 
 #include "engine/render/material.h"
 #include "engine/render_scene/graphics_components.h"
-#include "game/pickups/track_scene.h"
 #include "game/runner/continue_pick_up_handler.h"
 #include "game/runner/continue_pick_up_zone.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/pickups/track_scene.h"
 #include "game/runner/chest_room_key.h"
 #include "game/runner/doors.h"
 #include "game/runner/gate_value_text.h"
 #include "game/runner/pick_up_item.h"
 #include "game/runner/pick_up_item_handler.h"
 #include "game/runner/pickup_skin_source.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

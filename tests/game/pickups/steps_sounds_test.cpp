@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/pickups/track_scene.h"
 #include "game/runner/move_player.h"
 #include "game/runner/player.h"
 #include "game/runner/rich_manage_player.h"
 #include "game/runner/steps_sounds.h"
 #include "game/runner/swerve_x_input_handler.h"
+#include "support/track_scene.h"
 
 namespace game {
 namespace {

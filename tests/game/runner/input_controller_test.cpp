@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/runner/input_block_query.h"
 #include "game/runner/input_controller.h"
-#include "game/support/run_scene.h"
+#include "support/run_scene.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/shell/core_def_provider.h"
+#include "support/runner_tuning.h"
 
 namespace game::testing {
 
@@ -11,8 +12,7 @@ float Runner::lean() const {
 }
 
 RunnerRig::RunnerRig() {
-  w.engine.SetLayers(engine::physics::LayerTable(
-      {"Default", "Ground", "Wall", "Ignore", "UI", "Player", "Item", "Trigger"}));
+  w.engine.SetLayers(TrackLayers());
   w.engine.AddSystem(&physics);
   w.engine.AddSystem(&animation);
 
@@ -30,18 +30,8 @@ RunnerRig::RunnerRig() {
     core.textByRich.Add(i * 20, TypeRich{text, "tier_" + std::to_string(i), colours[i]});
   }
   PlayerDef& p = core.player;
-  p.gameOverAt0 = true;
-  p.ifGameoverWaitOneMoreErrorAt0 = true;
+  TuneRunner(p);
   p.maxValueRich = 100;
-  p.richValueStart = 20;
-  p.SpeedRichPoorValue = 1.5f;    // 150 units per second: 2 per frame
-  p.speedIncValueOnZone = 1.25f;  // 125 units per second: 2 per frame
-  p.RunningSpeed = 9;
-  p.lateralMaxSpeed = 14;
-  p.lateralSmoothTime = 0.08f;
-  p.rotSpeed = 8;
-  p.maxRot = 25;
-  p.rotateWinSpeed = 360;
   p.maxDistRaycast = 6;
   p.minDistSnapGround = 0.6f;
   p.heightMaxSpeed = 8;

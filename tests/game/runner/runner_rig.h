@@ -27,8 +27,8 @@
 #include "game/runner/threshold_rich_handler.h"
 #include "game/runner/visual_player_rich_poor.h"
 #include "game/runner/win_handler.h"
-#include "game/support/run_fixture.h"
 #include "services/ab_features_controller.h"
+#include "support/run_world.h"
 #include "toolkit/ab_features_def.h"
 
 namespace game::testing {

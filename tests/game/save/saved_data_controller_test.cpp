@@ -1,58 +1,40 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/engine.h"
 #include "engine/platform/file_store.h"
+#include "game/save/fresh_record.h"
 #include "game/save/saved_data_controller.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using engine::LogLevel;
 using game::SavedData;
 using game::SavedDataTUType;
-
-constexpr const char* kFreshRecord =
-    R"({"inventory":{"keys":[],"values":[]},"houseData":{"rooms":[],"autoOpened":false,)"
-    R"("lastOpenTime":-1,"remainingGamesToShowPopup":-1},"playerSkins":{"currentId":"",)"
-    R"("customizablesList":[]},"pickupsSkins":{"currentId":"","customizablesList":[]},)"
-    R"("chestRoomLevel":-1,"chestRoomKeyCount":0,"lastLevelKeyCollected":-1,"firstOpen":true,)"
-    R"("autoOpenShop":false,"vibrationEnabled":true,"soundEnabled":false})";
+using game::testing::kFreshRecord;
 
 struct SaveFixture {
-  SaveFixture()
-      : folder(std::filesystem::temp_directory_path() /
-               ("fs-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        files((std::filesystem::remove_all(folder), folder.string())) {
+  SaveFixture() : files(folder.Str()) {
     engine.log().SetStderrEnabled(false);
     engine.log().AddSink(&capture);
     engine.registry().Register<game::SavedDataController>("SavedDataController");
     engine.platform().files = &files;
   }
-  ~SaveFixture() {
-    engine.Shutdown();
-    std::filesystem::remove_all(folder);
-  }
+  ~SaveFixture() { engine.Shutdown(); }
   game::SavedDataController* Controller() {
     if (controller == nullptr) {
       controller = engine.CreateObject("save")->AddComponent<game::SavedDataController>();
     }
     return controller;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) const { return folder.ReadFile(name); }
   void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(folder / name, std::ios::binary) << text;
+    folder.WriteFile(name, text);
   }
 
-  std::filesystem::path folder;
+  fs_test::TempFolder folder;
   engine::FileStore files;
   engine::CaptureSink capture;
   engine::Engine engine;
@@ -64,9 +46,8 @@ TEST(SavedDataController, FirstAccessWritesAFreshRecordAtOnce) {
   SavedData& data = f.Controller()->SavedData();
   EXPECT_EQ(data.chestRoomLevel, -1);
   EXPECT_EQ(f.Read("player.json"), kFreshRecord);
-  EXPECT_EQ(
-      f.capture.CountContaining(LogLevel::Info, "Loading " + f.folder.string() + "/player.json"),
-      1);
+  EXPECT_EQ(f.capture.CountContaining(LogLevel::Info, "Loading " + f.folder.Str() + "/player.json"),
+            1);
 }
 
 TEST(SavedDataController, FreshRecordTakesTheSoundSettingFromTheFeature) {

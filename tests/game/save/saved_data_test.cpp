@@ -8,19 +8,14 @@
 
 #include "engine/content/json_reader.h"
 #include "engine/content/json_writer.h"
+#include "game/save/fresh_record.h"
 
 namespace game {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::kFreshRecord;
 using ::testing::Pair;
-
-constexpr const char* kFreshRecord =
-    R"({"inventory":{"keys":[],"values":[]},"houseData":{"rooms":[],"autoOpened":false,)"
-    R"("lastOpenTime":-1,"remainingGamesToShowPopup":-1},"playerSkins":{"currentId":"",)"
-    R"("customizablesList":[]},"pickupsSkins":{"currentId":"","customizablesList":[]},)"
-    R"("chestRoomLevel":-1,"chestRoomKeyCount":0,"lastLevelKeyCollected":-1,"firstOpen":true,)"
-    R"("autoOpenShop":false,"vibrationEnabled":true,"soundEnabled":false})";
 
 // House ticks of a real device clock: more than a double holds exactly.
 constexpr std::int64_t kHouseTicks = 637000000000000000;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/save/saved_data_tu.h"
-#include "game/support/run_scene.h"
 #include "services/ab_features_controller.h"
+#include "support/run_scene.h"
 
 namespace {
 
@@ -142,11 +142,11 @@ TEST(AppController, ResetWithExitClearsEverythingAndWritesNoRecord) {
   AppFixture f;
   f.Start();
   f.scene.app->WinCurrencies(500);
-  f.scene.preferences->SetString("ABCohort", "Momentum");
-  ASSERT_TRUE(std::filesystem::exists(f.scene.folder / "player.json"));
+  f.scene.data->preferences->SetString("ABCohort", "Momentum");
+  ASSERT_TRUE(std::filesystem::exists(f.scene.data->folder / "player.json"));
   f.scene.app->ResetData(true, true);
-  EXPECT_FALSE(std::filesystem::exists(f.scene.folder / "player.json"));
-  EXPECT_FALSE(f.scene.preferences->HasKey("ABCohort"));
+  EXPECT_FALSE(std::filesystem::exists(f.scene.data->folder / "player.json"));
+  EXPECT_FALSE(f.scene.data->preferences->HasKey("ABCohort"));
   EXPECT_TRUE(f.w.engine.quitRequested());
   EXPECT_EQ(f.w.capture.CountContaining(engine::LogLevel::Info, "keepCohort is not honoured"), 1);
 }
@@ -159,7 +159,7 @@ TEST(AppController, ResetWithoutExitStartsAgainFromAFreshRecord) {
   int levelChanges = 0;
   f.scene.app->onLevelChanged.Add([&] { ++levelChanges; });
   f.scene.app->ResetData(false, false);
-  EXPECT_TRUE(std::filesystem::exists(f.scene.folder / "player.json"));
+  EXPECT_TRUE(std::filesystem::exists(f.scene.data->folder / "player.json"));
   EXPECT_EQ(f.scene.app->GetCurrencies(), 0);
   EXPECT_EQ(f.scene.app->GetPlayerLevel(), 0);
   EXPECT_EQ(levelChanges, 1);

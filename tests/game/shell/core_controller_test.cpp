@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/math.h"
-#include "game/support/run_scene.h"
+#include "support/run_scene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/shell/core_behaviour.h"
 #include "game/shell/core_def.h"
-#include "game/support/run_fixture.h"
+#include "support/run_world.h"
 
 namespace {
 

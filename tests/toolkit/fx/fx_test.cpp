@@ -1,14 +1,13 @@
 // The effect player and timed release: pooled copies placed at their spawner, their
 // particles, sound and camera trigger, and DelayedDestroy on the game and unscaled clocks.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_system.h"
 #include "engine/render_scene/graphics_components.h"
+#include "support/temp_folder.h"
 #include "toolkit/toolkit_world.h"
 
 namespace toolkit {
@@ -101,20 +100,16 @@ TEST(FX, CopiesGoBackToThePoolAfterTheirDelayAndAReusedCopyGetsItsFullDelayAgain
 }
 
 TEST(FX, TheCameraTriggerReachesTheMainCamerasAnimator) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / "fs-fx-camera";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "cam");
-  std::ofstream(folder / "cam/still.json") << R"({"type": "AnimationClip", "length": 0.5})";
-  std::ofstream(folder / "cam/fx.json") << R"({"type": "AnimatorController",
+  const fs_test::TempFolder folder;
+  folder.WriteFile("cam/still.json", R"({"type": "AnimationClip", "length": 0.5})");
+  folder.WriteFile("cam/fx.json", R"({"type": "AnimatorController",
     "parameters": [{"name": "Shake", "type": "trigger"}],
     "layers": [{"name": "Base", "defaultState": "Still", "states": [
       {"name": "Still", "clip": "@cam/still", "transitions": [
         {"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "trigger"}]}]},
-      {"name": "Shake", "clip": "@cam/still"}]}]})";
+      {"name": "Shake", "clip": "@cam/still"}]}]})");
   FxFixture f;
-  const auto errors = f.assets.LoadFolder(folder.string());
-  fs::remove_all(folder);
+  const auto errors = f.assets.LoadFolder(folder.Str());
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
   engine::AnimationSystem animation(f.engine);
   f.engine.AddSystem(&animation);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/localization/locale_fixture.h"
+#include "support/locale_fixture.h"
 
 namespace {
 

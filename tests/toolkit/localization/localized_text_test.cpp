@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render_scene/graphics_components.h"
-#include "toolkit/localization/locale_fixture.h"
+#include "support/locale_fixture.h"
 #include "toolkit/localization/localized_text.h"
 #include "toolkit/widgets/text_wrapper.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/system_actions.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/widgets/hyper_link_opener.h"
 
 namespace fs_test {

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "toolkit/localization/locale_fixture.h"
+#include "support/locale_fixture.h"
 #include "toolkit/localization/localized_text.h"
 #include "toolkit/widgets/place_between.h"
 #include "toolkit/widgets/size_prefab_ui.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render_scene/graphics_components.h"
-#include "engine/ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/widgets/ui_align_to_world.h"
 #include "toolkit/widgets/ui_utils.h"
 

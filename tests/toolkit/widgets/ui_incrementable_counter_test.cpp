@@ -4,7 +4,7 @@
 #include "engine/content/asset_database.h"
 #include "engine/register_engine_types.h"
 #include "engine/render_scene/graphics_components.h"
-#include "toolkit/localization/locale_fixture.h"
+#include "support/locale_fixture.h"
 #include "toolkit/localization/localization_manager.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/widgets/ui_input_blocker.h"
 #include "toolkit/widgets/ui_invisible_graphics.h"
 #include "toolkit/widgets/ui_utils.h"

@@ -1,0 +1,178 @@
+// The in-run screen's popping numbers and tier labels, and the section row, on the
+// shipped screen with the level prepared.
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/runner/rich_manage_player.h"
+#include "game/shell/core_def.h"
+#include "host/screens/shipped_screens_fixture.h"
+#include "toolkit/widgets/ui_incrementable_counter.h"
+#include "ui/ui_core_game.h"
+#include "ui/ui_level_sections_progression.h"
+
+namespace {
+
+using game::testing::ShippedScreens;
+
+struct InRun : ShippedScreens {
+  InRun() : screen(Get<game::UICoreGame>("InRun/CoreGame")) {
+    // Shown over the prepared level; the runner stands still at the start.
+    screen.Show();
+    Frames(2);
+  }
+  // The popping numbers below the spawn container, in creation order.
+  std::vector<toolkit::UIIncrementableCounter*> Numbers(const std::string& templateName) {
+    std::vector<toolkit::UIIncrementableCounter*> out;
+    for (engine::Transform* child : screen.spawnCont->children()) {
+      if (child->object()->name().starts_with(templateName))
+        out.push_back(child->object()->GetComponent<toolkit::UIIncrementableCounter>());
+    }
+    return out;
+  }
+  [[nodiscard]] float Delay() const { return screen.reuseSizeUpDelay; }
+
+  game::UICoreGame& screen;
+};
+
+std::vector<std::int64_t> Targets(const std::vector<toolkit::UIIncrementableCounter*>& numbers) {
+  std::vector<std::int64_t> out;
+  for (auto* n : numbers)
+    out.push_back(n->object().activeSelf() ? n->targetValue : -1);  // -1: taken, never shown
+  return out;
+}
+
+TEST(InRunScreen, GainsInQuickSuccessionAddUpIntoOneNumber) {
+  InRun f;
+  for (int i = 0; i < 4; ++i) {
+    f.screen.OnChangeMoney(0.5f);
+    f.Frames(3);
+    // Nothing shows until the burst is worth more than 1.
+    EXPECT_EQ(f.Numbers("PoppingGain").size(), i < 2 ? 0u : 1u) << i;
+  }
+  EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{2});
+  f.Seconds(0.1f);
+  EXPECT_EQ(f.Numbers("PoppingGain")[0]->currentValue(), 2);
+}
+
+TEST(InRunScreen, ABurstAfterAPauseStartsAFreshNumberAndTheLastKeepsItsTotal) {
+  InRun f;
+  f.screen.OnChangeMoney(5);
+  f.Frames(2);
+  f.screen.OnChangeMoney(2);
+  f.Seconds(f.Delay() + 0.1f);
+  f.screen.OnChangeMoney(3);
+  EXPECT_EQ(Targets(f.Numbers("PoppingGain")), (std::vector<std::int64_t>{7, 3}));
+}
+
+TEST(InRunScreen, SmallAmountsShowNothingAndLossesCountApartAsMagnitudes) {
+  InRun f;
+  f.screen.OnChangeMoney(1);  // a total of 1 is not worth a number
+  EXPECT_TRUE(f.Numbers("PoppingGain").empty());
+  f.screen.OnChangeMoney(-7.9f);
+  f.screen.OnChangeMoney(0.5f);  // a gain in between does not touch the loss burst
+  EXPECT_EQ(Targets(f.Numbers("PoppingLose")), std::vector<std::int64_t>{7});
+  f.screen.OnChangeMoney(-2);
+  EXPECT_EQ(Targets(f.Numbers("PoppingLose")), std::vector<std::int64_t>{9});
+  EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{1});
+  f.Seconds(0.5f);
+  EXPECT_EQ(f.Get<engine::ui::Text>("InRun/CoreGame/Popping/" +
+                                    f.Numbers("PoppingLose")[0]->object().name() + "/Label")
+                .text,
+            "-9");
+}
+
+TEST(InRunScreen, ShowingAgainClearsThePoppingObjectsAndStartsOver) {
+  InRun f;
+  f.screen.OnChangeMoney(5);
+  f.screen.OnChangeStatus(game::TypeRich{"RICH", "tier_rich", glm::vec4(1)}, glm::vec4(1));
+  EXPECT_EQ(f.screen.spawnCont->childCount(), 2u);
+  f.screen.Show();  // as after a revive
+  EXPECT_EQ(f.screen.spawnCont->childCount(), 0u);
+  EXPECT_EQ(f.screen.lastStatusLabel(), nullptr);
+  f.screen.OnChangeMoney(4);  // within the old burst's delay: still one fresh number
+  EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{9});
+}
+
+TEST(InRunScreen, ShowingAgainForTheSameRunnerDoesNotListenTwice) {
+  InRun f;
+  f.screen.Show();  // as after a revive: the same runner
+  f.Frames(1);
+  f.core->CurrentPlayer()->richManagePlayer->onChangeMoney.Raise(5.0f);
+  EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{5});
+}
+
+// The counter counts toward the total each change announces, on the real path from the
+// runner's wealth to the score.
+TEST(InRunScreen, TheScoreCounterFollowsTheAnnouncedTotal) {
+  InRun f;
+  auto& counter = f.Get<toolkit::UIIncrementableCounter>("InRun/CoreGame/ScoreRow/Score");
+  game::RichManagePlayer& wealth = *f.core->CurrentPlayer()->richManagePlayer;
+  EXPECT_EQ(counter.targetValue, wealth.curScore());  // shown with the starting score
+  wealth.onUpdateScore.Raise(35);
+  EXPECT_EQ(counter.targetValue, 35);
+  wealth.onUpdateScore.Raise(3'000'000'000);  // a total past the range of an int
+  EXPECT_EQ(counter.targetValue, 3'000'000'000);
+  f.core->scoreController->onScore.Raise(77, 1);  // the announced total is what counts
+  EXPECT_EQ(counter.targetValue, 77);
+}
+
+TEST(InRunScreen, ATierChangePopsTheTierNameInItsColour) {
+  InRun f;
+  const glm::vec4 gold{1.0f, 0.8f, 0.15f, 1.0f};
+  f.screen.OnChangeStatus(game::TypeRich{"MILLIONAIRE", "tier_millionaire", gold}, gold);
+  game::UICoreGame& screen = f.screen;
+  ASSERT_NE(screen.lastStatusLabel(), nullptr);
+  auto* text = screen.lastStatusLabel()->object().GetComponentsInChildren<engine::ui::Text>()[0];
+  EXPECT_EQ(text->text, "MILLIONAIRE");
+  EXPECT_EQ(text->color, gold);
+}
+
+TEST(InRunScreen, TheSectionRowShowsThisLevelAndTheNextAroundOneMarkerPerSection) {
+  InRun f;
+  auto& row = f.Get<game::UILevelSectionsProgression>("InRun/CoreGame/Sections");
+  const std::size_t count = f.core->CurrentLevelPrefabs().size();
+  ASSERT_GE(count, 2u);
+  ASSERT_EQ(row.sections.size(), count);
+  EXPECT_EQ(row.startSection->levelTxt->text(), "1");
+  EXPECT_TRUE(row.startSection->levelCont->activeSelf());
+  EXPECT_EQ(row.sections.back()->levelTxt->text(), "2");
+  EXPECT_FALSE(row.sections.front()->levelCont->activeSelf());
+  EXPECT_TRUE(row.sections.front()->anim->GetBool("Current"));
+  EXPECT_FALSE(row.sections[1]->anim->GetBool("Current"));
+  EXPECT_FALSE(row.sections.front()->anim->GetBool("Complete"));
+  f.screen.Show();  // rebuilt, not doubled
+  f.Frames(1);
+  EXPECT_EQ(row.sectionsCont->childCount(), count);
+}
+
+TEST(InRunScreen, ALongLevelNarrowsItsMarkersToStayOnScreen) {
+  using Row = game::UILevelSectionsProgression;
+  struct Case {
+    std::size_t count;
+    float maxRow;
+    float expected;
+  };
+  // 52-unit markers 6 apart in a row of at most 760.
+  const Case cases[] = {
+      {5, 760, 52},                       // short level: as authored
+      {13, 760, 52},                      // 13 × 52 + 12 × 6 = 748 still fits
+      {20, 760, (760.0f - 19 * 6) / 20},  // narrowed to fill the row exactly
+      {200, 760, 1},                      // never below one unit
+      {40, 0, 52},                        // no limit authored
+      {0, 760, 52},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(Row::FittedMarkerWidth(52, c.count, c.maxRow, 6), c.expected) << c.count;
+
+  // The shipped row has a limit and keeps the markers of a first level as authored.
+  InRun f;
+  auto& row = f.Get<Row>("InRun/CoreGame/Sections");
+  EXPECT_GT(row.maxRowWidth, 0);
+  const float authored =
+      row.sectionPrefab->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x;
+  for (const engine::Ref<game::UISection>& marker : row.sections)
+    EXPECT_FLOAT_EQ(marker->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x,
+                    authored);
+}
+
+}  // namespace
