@@ -4,9 +4,11 @@
 Usage: scripts/tidy.py [--all] [FILE...]
 
 Without arguments it checks the files changed relative to a base: FS_TIDY_BASE when set,
-else the merge-base with origin/main, else HEAD~1 (on main itself, where the merge-base
-is HEAD, that means the last commit). Uncommitted and untracked files count as changed.
---all (or FS_TIDY_ALL=1) checks every translation unit. Named FILEs are checked as given.
+else the merge-base with origin/main (or with main where there is no origin), else
+HEAD~1; on main itself, as in CI, that is its last commit. Uncommitted and untracked
+files count as changed.
+--all (or FS_TIDY_ALL=1), or a change to .clang-tidy, checks every translation unit.
+Named FILEs are checked as given.
 
 Sources come from the test build's compile database (build/asan-ubsan), and from the
 release build's (build/release) for the benchmarks, which only it builds. A changed header
@@ -45,10 +47,14 @@ def tidy_base():
     base = os.environ.get("FS_TIDY_BASE")
     if base:
         return base, "FS_TIDY_BASE"
-    if git_ok("rev-parse", "--verify", "-q", "origin/main^{commit}"):
-        merge_base = git("merge-base", "HEAD", "origin/main").strip()
-        if merge_base != git("rev-parse", "HEAD").strip():
-            return merge_base, "the merge-base with origin/main"
+    head = git("rev-parse", "HEAD").strip()
+    # A worktree of a local repository has main but no origin/main.
+    for main in ("origin/main", "main"):
+        if git_ok("rev-parse", "--verify", "-q", main + "^{commit}"):
+            merge_base = git("merge-base", "HEAD", main).strip()
+            if merge_base != head:
+                return merge_base, "the merge-base with " + main
+            break  # on main itself: its last commit
     if git_ok("rev-parse", "--verify", "-q", "HEAD~1^{commit}"):
         return "HEAD~1", "HEAD~1"
     return None, "no earlier commit"
@@ -81,24 +87,36 @@ def load_databases():
     return units
 
 
+def spellings_of(header):
+    """How includers spell a header: rooted at src/ or tests/, or by bare name nearby."""
+    parts = header.split("/")
+    found = {'"%s"' % "/".join(parts[1:])}
+    if parts[0] == "tests":
+        found.add('"%s"' % parts[-1])
+    return found
+
+
 def unit_for_header(header, units):
+    """A translation unit that compiles the header: its own .cpp, else the first one found
+    through the chain of files that include it."""
     own = os.path.splitext(header)[0] + ".cpp"
     if own in units:
         return own
-    # Spelled as the includers spell it: rooted at src/ or tests/, or by bare name nearby.
-    parts = header.split("/")
-    spellings = {"/".join(parts[1:])}
-    if parts[0] == "tests":
-        spellings.add(parts[-1])
-    wanted = ['"%s"' % s for s in spellings]
-    for unit in sorted(units):
-        try:
-            with open(os.path.join(ROOT, unit), encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except OSError:
-            continue
-        if any(w in text for w in wanted):
-            return unit
+    texts = {}
+    for rel in git("ls-files", "--", *OUR_DIRS).splitlines():
+        if is_ours(rel) and os.path.isfile(os.path.join(ROOT, rel)):
+            with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                texts[rel] = f.read()
+    seen, frontier = {header}, [header]
+    while frontier:
+        wanted = set().union(*(spellings_of(h) for h in frontier))
+        includers = sorted(rel for rel, text in texts.items()
+                           if rel not in seen and any(w in text for w in wanted))
+        for rel in includers:
+            if rel in units:
+                return rel
+        seen.update(includers)
+        frontier = [rel for rel in includers if rel.endswith(".h")]
     return None
 
 
@@ -161,9 +179,14 @@ def main(argv):
         else:
             files = changed_files(base)
             what = "files changed since %s (%s)" % (git("rev-parse", "--short", base).strip(), why)
+            if git("diff", "--name-only", base, "--", ".clang-tidy").strip():
+                files, what = sorted(units), "every translation unit (.clang-tidy changed)"
 
     todo, skipped = {}, []
     for rel in files:
+        if not os.path.isfile(os.path.join(ROOT, rel)):
+            print("tidy: no such file: %s" % rel, file=sys.stderr)
+            return 1
         unit = rel if rel in units else (unit_for_header(rel, units) if rel.endswith(".h") else None)
         if unit is None:
             skipped.append(rel)
