@@ -13,7 +13,7 @@ Named FILEs are checked as given.
 Sources come from the test build's compile database (build/asan-ubsan), and from the
 release build's (build/release) for the benchmarks, which only it builds. A changed header
 is checked through its own .cpp, else through one translation unit that includes it.
-FS_TIDY_JOBS sets the parallelism (default: every core). Exit code 1 on any finding.
+FS_TIDY_JOBS sets the parallelism (default: every core it may use). Exit code 1 on any finding.
 """
 
 import concurrent.futures
@@ -198,7 +198,7 @@ def main(argv):
     if not todo:
         return 0
 
-    jobs = int(os.environ.get("FS_TIDY_JOBS", "0")) or os.cpu_count() or 2
+    jobs = int(os.environ.get("FS_TIDY_JOBS", "0")) or len(os.sched_getaffinity(0))
     start = time.monotonic()
     seen, findings, broken = set(), 0, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
