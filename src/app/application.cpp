@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,13 @@
 #include "app/game_window.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/file_store.h"
 #include "engine/platform/temporary_folder.h"
 #include "game/shell/app_controller.h"
 #include "host/bot/autoplay_session.h"
 #include "host/game_host.h"
+#include "toolkit/persistent_data_utils.h"
 
 namespace app {
 
@@ -40,6 +44,40 @@ int RefuseUnavailable(const Options& options) {
   return 0;
 }
 
+// One instance at a time writes a data folder: it holds the folder's lock for as long as it
+// runs. With --no-save the run plays on a copy of the player's files in a throw-away folder
+// and leaves the folder alone, unlocked. Returns the exit code when the game must not start.
+int GuardDataFolder(const Options& options, std::string& dataDir,
+                    std::unique_ptr<engine::DataFolderLock>& lock,
+                    std::unique_ptr<engine::TemporaryFolder>& copy) {
+  if (options.noSave) {
+    copy = std::make_unique<engine::TemporaryFolder>("fortune-sprint-no-save-");
+    engine::FileStore to(copy->path());
+    if (std::filesystem::is_directory(dataDir)) {
+      for (const std::string& problem : engine::CopyDataFiles(
+               engine::FileStore(dataDir), to, toolkit::PersistentDataUtils::kMaxRecordBytes))
+        std::fprintf(stderr, "fortune-sprint: not copied for this run: %s\n", problem.c_str());
+    }
+    dataDir = copy->path();
+    return 0;
+  }
+  lock = std::make_unique<engine::DataFolderLock>(dataDir);
+  switch (lock->status()) {
+    case engine::DataFolderLock::Status::Held:
+      break;
+    case engine::DataFolderLock::Status::InUse:
+      std::fprintf(stderr,
+                   "fortune-sprint: %s; close it, or pass --no-save to play without saving\n",
+                   lock->error().c_str());
+      return 1;
+    case engine::DataFolderLock::Status::Failed:
+      std::fprintf(stderr, "fortune-sprint: %s; playing on without the lock\n",
+                   lock->error().c_str());
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunApplication(const Options& options) {
@@ -50,6 +88,8 @@ int RunApplication(const Options& options) {
     engine::SetClockSeedOverride(*options.seed);
   // The bot plays in a throw-away data folder unless one is given.
   std::unique_ptr<engine::TemporaryFolder> botFolder;
+  std::unique_ptr<engine::TemporaryFolder> noSaveFolder;
+  std::unique_ptr<engine::DataFolderLock> folderLock;
   game::GameHostOptions hostOptions;
   hostOptions.contentDir = options.contentDir;
   hostOptions.seed = options.seed;
@@ -62,7 +102,11 @@ int RunApplication(const Options& options) {
     } else if (options.autoplayLevels) {
       botFolder = std::make_unique<engine::TemporaryFolder>("fortune-sprint-bot-");
       hostOptions.dataDir = botFolder->path();
+    } else {
+      hostOptions.dataDir = engine::ResolveDataFolder(std::nullopt);
     }
+    if (int refused = GuardDataFolder(options, hostOptions.dataDir, folderLock, noSaveFolder))
+      return refused;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fortune-sprint: %s\n", e.what());
     return 1;
