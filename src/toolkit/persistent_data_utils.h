@@ -28,7 +28,7 @@ class PersistentDataUtils {
   };
   struct LoadResult {
     LoadStatus status = LoadStatus::Missing;
-    std::string problem;  // unless Loaded or Missing: what is wrong, naming the file
+    std::string problem;  // unless Loaded or Missing: what is wrong
   };
 
   // The data folder, "/", `subPath`.
@@ -45,7 +45,7 @@ class PersistentDataUtils {
     T loaded{};
     const engine::ReadResult read = engine::FromJson(text, loaded);
     if (!read.ok())
-      return {LoadStatus::Corrupt, GetFullPersistentPath(engine, subPath) + ": " + read.Message()};
+      return {LoadStatus::Corrupt, read.Message()};
     obj = std::move(loaded);
     return result;
   }
