@@ -238,6 +238,9 @@ std::optional<FileStore::Parent> FileStore::OpenParent(std::string_view relative
   FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Get() < 0) {
     const int reason = errno;
+    if (reason == ENOENT && missing != nullptr) {
+      *missing = true;
+    }
     SetError(error, "Could not open the data folder " + folder_ + ": " + SystemReason(reason));
     return std::nullopt;
   }
