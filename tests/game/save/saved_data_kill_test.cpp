@@ -57,6 +57,10 @@ TEST(SavedDataKill, AKilledSaveNeverLeavesABrokenRecordNorLosesProgress) {
   const fs::path folder =
       fs::temp_directory_path() / ("fortune-sprint-kill-" + std::to_string(::getpid()));
   fs::remove_all(folder);
+  struct RemovedAtEnd {
+    ~RemovedAtEnd() { fs::remove_all(path); }
+    fs::path path;
+  } removed{folder};
   std::mt19937 random(kSeed);
   std::int32_t onDisk = 0;
   int saves = 0;
@@ -111,7 +115,6 @@ TEST(SavedDataKill, AKilledSaveNeverLeavesABrokenRecordNorLosesProgress) {
   // and kills that landed between a save's first write and its rename.
   EXPECT_GT(saves, 0);
   EXPECT_GT(cutMidSave, 0);
-  fs::remove_all(folder);
 }
 
 }  // namespace
