@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,13 @@
 #include "app/game_window.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/file_store.h"
 #include "engine/platform/temporary_folder.h"
 #include "game/shell/app_controller.h"
 #include "host/bot/autoplay_session.h"
 #include "host/game_host.h"
+#include "toolkit/persistent_data_utils.h"
 
 namespace app {
 
@@ -40,8 +44,42 @@ int RefuseUnavailable(const Options& options) {
   return 0;
 }
 
+// One instance at a time writes a data folder: it holds the folder's lock for as long as it
+// runs. With --no-save the run plays on a copy of the player's files in a throw-away folder
+// and leaves the folder alone, unlocked. Returns the exit code when the game must not start.
+int GuardDataFolder(const Options& options, std::string& dataDir,
+                    std::unique_ptr<engine::DataFolderLock>& lock,
+                    std::unique_ptr<engine::TemporaryFolder>& copy) {
+  if (options.noSave) {
+    copy = std::make_unique<engine::TemporaryFolder>("fortune-sprint-no-save-");
+    engine::FileStore to(copy->path());
+    if (std::filesystem::is_directory(dataDir)) {
+      for (const std::string& problem : engine::CopyDataFiles(
+               engine::FileStore(dataDir), to, toolkit::PersistentDataUtils::kMaxRecordBytes))
+        std::fprintf(stderr, "fortune-sprint: not copied for this run: %s\n", problem.c_str());
+    }
+    dataDir = copy->path();
+    return 0;
+  }
+  lock = std::make_unique<engine::DataFolderLock>(dataDir);
+  switch (lock->status()) {
+    case engine::DataFolderLock::Status::Held:
+      break;
+    case engine::DataFolderLock::Status::InUse:
+      std::fprintf(stderr,
+                   "fortune-sprint: %s; close it, or pass --no-save to play without saving\n",
+                   lock->error().c_str());
+      return 1;
+    case engine::DataFolderLock::Status::Failed:
+      std::fprintf(stderr, "fortune-sprint: %s; playing on without the lock\n",
+                   lock->error().c_str());
+      break;
+  }
+  return 0;
+}
+
 // One run of the game, stage by stage. Its members are destroyed from the last up: the bot,
-// the window, the host (and its engine), then the bot's data folder.
+// the window, the host (and its engine), then the data folder's lock and the throw-away folders.
 class ApplicationRun {
  public:
   explicit ApplicationRun(const Options& options) : options_(options) {}
@@ -63,6 +101,8 @@ class ApplicationRun {
 
   const Options& options_;
   std::unique_ptr<engine::TemporaryFolder> botFolder_;
+  std::unique_ptr<engine::TemporaryFolder> noSaveFolder_;
+  std::unique_ptr<engine::DataFolderLock> folderLock_;
   std::unique_ptr<game::GameHost> host_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<game::bot::AutoplaySession> autoplay_;
@@ -100,7 +140,11 @@ bool ApplicationRun::ChooseDataFolder(game::GameHostOptions& hostOptions) {
     } else if (options_.autoplayLevels) {
       botFolder_ = std::make_unique<engine::TemporaryFolder>("fortune-sprint-bot-");
       hostOptions.dataDir = botFolder_->path();
+    } else {
+      hostOptions.dataDir = engine::ResolveDataFolder(std::nullopt);
     }
+    if (GuardDataFolder(options_, hostOptions.dataDir, folderLock_, noSaveFolder_) != 0)
+      return false;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fortune-sprint: %s\n", e.what());
     return false;

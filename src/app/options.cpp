@@ -252,6 +252,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "Run without a window or an audio device");
   cli.add_flag("--stats", options.stats, "Print draw calls, triangles and frame time every second");
   cli.add_flag("--physics-debug", options.physicsDebug, "Draw the physics colliders");
+  cli.add_flag("--no-save", options.noSave,
+               "Play from a copy of the player's data and keep nothing (runs beside an instance "
+               "that uses the data folder)");
 
   const auto& table = ValueOptions();
   std::vector<std::string> texts(table.size());

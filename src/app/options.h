@@ -30,6 +30,7 @@ struct Options {
   float botSkill = 1.0f;  // 0..1
   bool stats = false;     // print draw calls, triangles and frame time every second
   bool physicsDebug = false;
+  bool noSave = false;  // play from a copy of the player's data, keep nothing, take no lock
 };
 
 // Either options to run with (exitCode 0, empty message), or no options and an exit code with

@@ -1,20 +1,9 @@
 #include "services/json_lines_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 
 namespace game {
-
-namespace {
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-}  // namespace
 
 void JsonLinesFile::Fail(engine::Log& log, const std::string& reason,
                          const engine::LogContext& context) {
@@ -29,24 +18,11 @@ bool JsonLinesFile::Append(engine::FileStore* files, engine::Log& log, std::stri
     Fail(log, "there is no player data folder", context);
     return false;
   }
-  std::string error;
-  const std::optional<std::string> path = files->FullPath(fileName_, &error);
-  if (!path) {
-    Fail(log, error, context);
-    return false;
-  }
-  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path->c_str(), "ab"));
-  if (!file) {
-    Fail(log, *path + ": " + std::strerror(errno), context);
-    return false;
-  }
   std::string text(line);
   text += '\n';
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-                       std::fflush(file.get()) == 0;
-  const int writeError = errno;
-  if (std::fclose(file.release()) != 0 || !written) {
-    Fail(log, *path + ": " + std::strerror(written ? errno : writeError), context);
+  std::string error;
+  if (!files->AppendText(fileName_, text, &error)) {
+    Fail(log, error, context);
     return false;
   }
   failing_ = false;

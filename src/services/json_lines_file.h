@@ -1,9 +1,11 @@
 #pragma once
 // JsonLinesFile: appends one line at a time to a text file in the player data folder,
-// flushed to the system before Append returns, so a crash loses at most the line being
-// written. A failure (no data folder, a refused name, a full disk) is logged as an error
-// naming the file and the reason, once until a later line goes through again; the game
-// goes on and the line is dropped.
+// through the folder's store (FileStore::AppendText), so a link planted under the name never
+// sends a line outside the folder. Each line is handed to the system before Append returns,
+// so a crash loses at most the line being written. A failure (no data folder, a refused name,
+// a link or anything but a regular file under the name, a full disk) is logged as an error
+// naming the file and the reason, once until a later line goes through again; the game goes
+// on and the line is dropped.
 
 #include <string>
 #include <string_view>

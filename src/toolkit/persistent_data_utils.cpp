@@ -23,26 +23,27 @@ std::string PersistentDataUtils::GetFullPersistentPath(engine::Engine& engine,
   return folder + "/" + std::string(subPath);
 }
 
-bool PersistentDataUtils::ReadText(engine::Engine& engine, std::string_view subPath,
-                                   std::string& text) {
+PersistentDataUtils::LoadResult PersistentDataUtils::ReadText(engine::Engine& engine,
+                                                              std::string_view subPath,
+                                                              std::string& text) {
   engine.log().Info("Loading " + GetFullPersistentPath(engine, subPath));
   engine::FileStore* files = FilesOf(engine);
-  if (files == nullptr || !files->Exists(subPath))
-    return false;
-  std::string error;
-  std::optional<std::string> read = files->ReadText(subPath, &error);
-  if (!read) {
-    engine.log().Exception(std::runtime_error(error));
-    return false;
+  if (files == nullptr)
+    return {LoadStatus::Missing, {}};
+  engine::FileRead read = files->ReadText(subPath, kMaxRecordBytes);
+  switch (read.status) {
+    case engine::FileRead::Status::Read:
+      text = std::move(read.text);
+      return {LoadStatus::Loaded, {}};
+    case engine::FileRead::Status::Missing:
+      return {LoadStatus::Missing, {}};
+    case engine::FileRead::Status::NotAFile:
+    case engine::FileRead::Status::TooLarge:
+      return {LoadStatus::Corrupt, std::move(read.error)};
+    case engine::FileRead::Status::Failed:
+      break;
   }
-  text = std::move(*read);
-  return true;
-}
-
-void PersistentDataUtils::ReportReadFailure(engine::Engine& engine, std::string_view subPath,
-                                            const std::string& message) {
-  engine.log().Exception(
-      std::runtime_error(GetFullPersistentPath(engine, subPath) + ": " + message));
+  return {LoadStatus::Unreadable, std::move(read.error)};
 }
 
 bool PersistentDataUtils::WriteText(engine::Engine& engine, std::string_view subPath,

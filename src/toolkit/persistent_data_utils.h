@@ -3,6 +3,7 @@
 // (temporary file, sync, rename): a crash or a full disk mid-save never leaves a
 // truncated record.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,24 +16,38 @@ namespace toolkit {
 
 class PersistentDataUtils {
  public:
+  // A fresh record weighs about half a kilobyte and one holding every skin and room the game
+  // has a few kilobytes; a file past this limit is not a record of ours and is never read.
+  static constexpr std::size_t kMaxRecordBytes = 4 << 20;
+
+  enum class LoadStatus {
+    Loaded,      // the record was read
+    Missing,     // there is no file (or no data folder, which is logged)
+    Corrupt,     // the file was read and is no record, or is too large or no regular file
+    Unreadable,  // the system would not let us read it (permissions, I/O): it may be fine
+  };
+  struct LoadResult {
+    LoadStatus status = LoadStatus::Missing;
+    std::string problem;  // unless Loaded or Missing: what is wrong
+  };
+
   // The data folder, "/", `subPath`.
   static std::string GetFullPersistentPath(engine::Engine& engine, std::string_view subPath);
 
-  // Logs "Loading <full path>"; true with the record read, false when there is no file or
-  // it cannot be read (the error is logged with the exception log).
+  // Logs "Loading <full path>" and reads the record into `obj`, which is left untouched unless
+  // the status is Loaded. Reports, never logs, what went wrong: the caller decides what to do.
   template <class T>
-  static bool LoadData(engine::Engine& engine, std::string_view subPath, T& obj) {
+  static LoadResult LoadData(engine::Engine& engine, std::string_view subPath, T& obj) {
     std::string text;
-    if (!ReadText(engine, subPath, text))
-      return false;
+    LoadResult result = ReadText(engine, subPath, text);
+    if (result.status != LoadStatus::Loaded)
+      return result;
     T loaded{};
-    engine::ReadResult result = engine::FromJson(text, loaded);
-    if (!result.ok()) {
-      ReportReadFailure(engine, subPath, result.Message());
-      return false;
-    }
+    const engine::ReadResult read = engine::FromJson(text, loaded);
+    if (!read.ok())
+      return {LoadStatus::Corrupt, read.Message()};
     obj = std::move(loaded);
-    return true;
+    return result;
   }
 
   // Writes the record; an error is logged (exception log) and swallowed.
@@ -45,10 +60,8 @@ class PersistentDataUtils {
   static void RemoveData(engine::Engine& engine, std::string_view subPath);
 
  private:
-  static bool ReadText(engine::Engine& engine, std::string_view subPath, std::string& text);
+  static LoadResult ReadText(engine::Engine& engine, std::string_view subPath, std::string& text);
   static bool WriteText(engine::Engine& engine, std::string_view subPath, const std::string& text);
-  static void ReportReadFailure(engine::Engine& engine, std::string_view subPath,
-                                const std::string& message);
 };
 
 }  // namespace toolkit

@@ -4,8 +4,13 @@
 // whole record whenever a caller asks. Callers change the record in place and save at
 // once; nothing is saved implicitly.
 //
-// A file that cannot be read is kept beside as "<dataPath>.corrupt" (replacing an older
-// one) before the fresh record is written over it, so the player's data is never lost.
+// Nothing saved is ever lost. A file that was read but holds no record (broken JSON, nested
+// too deeply, too large, not a regular file) is kept aside as "<dataPath>.corrupt" (see
+// FileStore::KeepCorruptCopy) before a fresh record takes its place. When it cannot be kept
+// aside, or when the system will not let us read it at all (permissions, I/O errors: the
+// record may well be fine), it is left as it is and saving is suspended for the run: the game
+// plays on from a fresh record in memory, says so once in the log, and never writes over
+// the file nor removes it.
 
 #include <optional>
 #include <string>
@@ -30,11 +35,14 @@ class SavedDataController : public engine::Component {
   }
 
   // Raises onStoredPlayerDataUpdated (a failing listener is logged and the write goes
-  // on), then writes the record. Returns whether the write reached the disk.
+  // on), then writes the record. Returns whether the write reached the disk; always false
+  // while saving is suspended.
   bool SaveData() {
     onStoredPlayerDataUpdated.Raise();
     if (!savedData_)
       savedData_ = LoadData();
+    if (savingSuspended_)
+      return false;
     return PersistentDataUtils::SaveData(engine(), dataPath_, *savedData_);
   }
 
@@ -44,8 +52,15 @@ class SavedDataController : public engine::Component {
     SaveData();
   }
 
-  // Deletes the stored file; the in-memory record is untouched.
-  void ClearData() { PersistentDataUtils::RemoveData(engine(), dataPath_); }
+  // Deletes the stored file, unless saving is suspended; the in-memory record is untouched.
+  void ClearData() {
+    if (!savingSuspended_)
+      PersistentDataUtils::RemoveData(engine(), dataPath_);
+  }
+
+  // True once the stored record could not be read, or was unreadable and could not be kept
+  // aside: for the rest of the run nothing is written (see the top of this file).
+  [[nodiscard]] bool savingSuspended() const { return savingSuspended_; }
 
   [[nodiscard]] const std::string& dataPath() const { return dataPath_; }
   void SetDataPath(std::string path) { dataPath_ = std::move(path); }
@@ -70,30 +85,44 @@ class SavedDataController : public engine::Component {
 
   T LoadData() {
     T loaded{};
-    if (PersistentDataUtils::LoadData(engine(), dataPath_, loaded))
-      return loaded;
-    KeepUnreadableFile();
+    const auto result = PersistentDataUtils::LoadData(engine(), dataPath_, loaded);
+    const std::string path = PersistentDataUtils::GetFullPersistentPath(engine(), dataPath_);
+    switch (result.status) {
+      case PersistentDataUtils::LoadStatus::Loaded:
+        return loaded;
+      case PersistentDataUtils::LoadStatus::Missing:
+        break;
+      case PersistentDataUtils::LoadStatus::Corrupt:
+        KeepUnreadableFile(path, result.problem);
+        break;
+      case PersistentDataUtils::LoadStatus::Unreadable:
+        SuspendSaving("The saved record " + path + " could not be read (" + result.problem + ")");
+        break;
+    }
     savedData_ = GetInitialData();
     SaveData();
     return std::move(*savedData_);
   }
 
-  void KeepUnreadableFile() {
-    engine::FileStore* files = engine().platform().files;
-    if (files == nullptr || !files->Exists(dataPath_))
-      return;
+  void KeepUnreadableFile(const std::string& path, const std::string& problem) {
     std::string error;
-    if (files->KeepCorruptCopy(dataPath_, &error)) {
-      engine().log().Error("The saved record could not be read; it was kept as " +
-                           PersistentDataUtils::GetFullPersistentPath(engine(), dataPath_) +
-                           ".corrupt and a fresh record replaces it");
+    if (const auto kept = engine().platform().files->KeepCorruptCopy(dataPath_, &error)) {
+      engine().log().Error("The saved record " + path + " is unreadable (" + problem +
+                           "); it was kept as " + *kept + " and a fresh record replaces it");
     } else {
-      engine().log().Error("The saved record could not be read nor kept aside: " + error);
+      SuspendSaving("The saved record " + path + " is unreadable (" + problem +
+                    ") and could not be kept aside (" + error + ")");
     }
+  }
+
+  void SuspendSaving(const std::string& what) {
+    savingSuspended_ = true;
+    engine().log().Error(what + "; it is left as it is and the game plays on without saving");
   }
 
   std::string dataPath_ = "player.json";
   std::optional<T> savedData_;
+  bool savingSuspended_ = false;
 };
 
 }  // namespace toolkit

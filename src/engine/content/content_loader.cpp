@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +11,17 @@
 #include "engine/content/operations.h"
 #include "engine/core/math.h"
 #include "engine/engine.h"
+#include "engine/platform/file_store.h"
 
 namespace engine {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The largest shipped file, the player template, weighs 165 KB; one a hundred times that is a
+// mistake, and is refused before it is read.
+constexpr std::size_t kMaxContentFileBytes = 16 << 20;
 
 // A template or scene asset: the root objects live in the engine as template objects.
 class TreeAsset final : public Asset {
@@ -206,13 +209,13 @@ std::unique_ptr<ContentLoader::File> ContentLoader::ReadFile(const std::filesyst
   auto f = std::make_unique<File>();
   f->file = std::filesystem::relative(path, folder).generic_string();
   f->assetPath = f->file.substr(0, f->file.size() - 5);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    f->json = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    Error(*f, "", std::string("not valid JSON: ") + e.what());
+  const FileRead read = ReadRegularFile(path.string(), kMaxContentFileBytes);
+  if (!read) {
+    Error(*f, "", read.error);
+    return nullptr;
+  }
+  if (std::string problem; !ParseJson(read.text, f->json, &problem)) {
+    Error(*f, "", "not valid JSON: " + problem);
     return nullptr;
   }
   return f;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -54,7 +56,184 @@ bool ToInt64(const Json& value, std::int64_t& out) {
   return true;
 }
 
+// Builds the document for nlohmann's SAX parser. Two things its own builder does not: it
+// stops at kMaxJsonDepth, and it finds a repeated member name through an index instead of
+// nlohmann's ordered map, whose search of every member on each insertion made a record of a
+// million members take minutes to load.
+template <class Document>
+class DocumentBuilder {
+ public:
+  using string_t = typename Document::string_t;
+  using object_t = typename Document::object_t;
+  using array_t = typename Document::array_t;
+
+  explicit DocumentBuilder(Document& root) : root_(root) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(typename Document::number_integer_t value) { return Put(value); }
+  bool number_unsigned(typename Document::number_unsigned_t value) { return Put(value); }
+  bool number_float(typename Document::number_float_t value, const string_t& /*text*/) {
+    return Put(value);
+  }
+  bool string(string_t& value) { return Put(std::move(value)); }
+  bool binary(typename Document::binary_t& value) {
+    return Put(Document::binary(std::move(value)));
+  }
+  bool start_object(std::size_t /*elements*/) { return Open(Document::value_t::object); }
+  bool start_array(std::size_t /*elements*/) { return Open(Document::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(string_t& name) {
+    Frame& frame = open_.back();
+    frame.slot = &Member(frame, std::move(name));
+    return true;
+  }
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                   const typename Document::exception& error) {
+    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 7: ...".
+    std::string_view message = error.what();
+    if (const std::size_t end = message.find("] "); end != std::string_view::npos)
+      message.remove_prefix(end + 2);
+    error_ = message;
+    return false;
+  }
+
+  [[nodiscard]] bool tooDeep() const { return tooDeep_; }
+  [[nodiscard]] const std::string& error() const { return error_; }
+
+ private:
+  // Objects this small are searched member by member, faster than an index would be.
+  static constexpr std::size_t kSearchedMembers = 16;
+  static constexpr bool kOrdered = std::is_same_v<Document, nlohmann::ordered_json>;
+
+  struct Frame {
+    Document* node;
+    Document* slot = nullptr;                         // objects: the member the next value fills
+    std::unordered_map<string_t, std::size_t> index;  // large ordered objects: name -> place
+  };
+
+  Document& Member(Frame& frame, string_t&& name) {
+    auto& members = frame.node->template get_ref<object_t&>();
+    if constexpr (kOrdered) {
+      // The ordered map's own insertion searches every member; its vector is filled directly.
+      auto& list = static_cast<typename object_t::Container&>(members);
+      if (list.size() < kSearchedMembers) {
+        for (auto& member : list) {
+          if (member.first == name)
+            return member.second;
+        }
+      } else {
+        if (frame.index.empty()) {
+          for (std::size_t i = 0; i < list.size(); ++i)
+            frame.index.emplace(list[i].first, i);
+        }
+        const auto [found, added] = frame.index.try_emplace(name, list.size());
+        if (!added)
+          return list[found->second].second;
+      }
+      list.emplace_back(std::move(name), Document());
+      return list.back().second;
+    } else {
+      return members[std::move(name)];
+    }
+  }
+
+  // Where the next value goes.
+  Document& Target() {
+    if (open_.empty())
+      return root_;
+    Frame& frame = open_.back();
+    if (frame.node->is_array()) {
+      auto& elements = frame.node->template get_ref<array_t&>();
+      elements.emplace_back();
+      return elements.back();
+    }
+    return *frame.slot;
+  }
+
+  template <class Value>
+  bool Put(Value&& value) {
+    Target() = Document(std::forward<Value>(value));
+    return true;
+  }
+
+  bool Open(typename Document::value_t type) {
+    if (open_.size() >= kMaxJsonDepth) {
+      tooDeep_ = true;
+      return false;
+    }
+    Document& target = Target();
+    target = Document(type);
+    open_.push_back(Frame{&target, nullptr, {}});
+    return true;
+  }
+
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Document& root_;
+  std::vector<Frame> open_;
+  bool tooDeep_ = false;
+  std::string error_;
+};
+
+// Where the text first opens an array or object deeper than kMaxJsonDepth, as nlohmann
+// counts lines and columns. Brackets inside strings do not count.
+std::string DeepestPlace(std::string_view text) {
+  std::size_t depth = 0;
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        return fmt::format("line {}, column {}", line, i - lineStart + 1);
+    } else if (c == ']' || c == '}') {
+      depth -= depth > 0 ? 1 : 0;
+    }
+    if (c == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "an unknown place";
+}
+
+template <class Document>
+bool Parse(std::string_view text, Document& out, std::string* error) {
+  out = Document();
+  DocumentBuilder<Document> builder(out);
+  if (Document::sax_parse(text.begin(), text.end(), &builder))
+    return true;
+  out = Document();
+  if (error != nullptr) {
+    *error = builder.tooDeep() ? fmt::format("nested deeper than {} levels at {}", kMaxJsonDepth,
+                                             DeepestPlace(text))
+                               : builder.error();
+  }
+  return false;
+}
+
 }  // namespace
+
+bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string* error) {
+  return Parse(text, out, error);
+}
+
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error) {
+  return Parse(text, out, error);
+}
 
 std::string ReadError::ToString() const {
   if (path.empty())
@@ -360,16 +539,9 @@ ReadResult ReadDocument(const Json& root, JsonReferenceReader* references, Visit
 ReadResult ReadText(std::string_view text, JsonReferenceReader* references, VisitRecordFn visit,
                     void* record) {
   Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& error) {
-    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 7: ...".
-    std::string_view message = error.what();
-    if (const std::size_t end = message.find("] "); end != std::string_view::npos) {
-      message.remove_prefix(end + 2);
-    }
-    return ReadResult{{ReadError{{}, fmt::format("invalid JSON: {}", message)}}};
-  }
+  std::string error;
+  if (!ParseJson(text, root, &error))
+    return ReadResult{{ReadError{{}, fmt::format("invalid JSON: {}", error)}}};
   return ReadDocument(root, references, visit, record);
 }
 

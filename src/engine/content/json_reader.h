@@ -24,6 +24,19 @@ class JsonReferenceReader {
   virtual std::string ReadCallList(const nlohmann::ordered_json& value, CallList& calls) = 0;
 };
 
+// How deep arrays and objects may nest in a document we read. Real files nest a few dozen
+// levels at most (the player template, the deepest content file, has 33); anything deeper is
+// refused before a tree that could exhaust the stack of whatever walks it is ever built.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// Parses JSON text into `out` in time linear in its length, however many members an object
+// has: a repeated member name keeps its first place and takes the last value, as nlohmann's
+// own parser does. False, with what is wrong and where in `error` ("parse error at line 1,
+// column 7: ..." or "nested deeper than 256 levels at line 3, column 12"), when the text is
+// not JSON or nests deeper than kMaxJsonDepth; `out` is then null.
+bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string* error);
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error);
+
 struct ReadError {
   // Where: "$.inventory.keys[2].type"; "$" is the document. Empty when the text could not
   // be parsed at all (the message then gives line and column).
@@ -137,8 +150,9 @@ ReadResult ReadJson(const nlohmann::ordered_json& root, T& record,
   return detail::ReadDocument(root, references, &detail::VisitTopLevel<T>, &record);
 }
 
-// Parses `text` and reads a top-level record from it, as ReadJson. Text that is not JSON
-// fails with one error naming line and column; the record is then untouched.
+// Parses `text` (see ParseJson) and reads a top-level record from it, as ReadJson. Text that
+// is not JSON or nests too deeply fails with one error naming line and column; the record is
+// then untouched.
 template <class T>
 ReadResult FromJson(std::string_view text, T& record, JsonReferenceReader* references = nullptr) {
   return detail::ReadText(text, references, &detail::VisitTopLevel<T>, &record);

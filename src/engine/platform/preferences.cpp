@@ -1,8 +1,10 @@
 #include "engine/platform/preferences.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
+#include "engine/content/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 
@@ -13,24 +15,38 @@ Preferences::Preferences(FileStore& files, Log& log) : files_(files), log_(log) 
 }
 
 void Preferences::Load() {
-  if (!files_.Exists(kFileName)) {
-    return;
-  }
-  std::string problem;
-  const auto text = files_.ReadText(kFileName, &problem);
-  if (text) {
-    auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
-      values_ = std::move(parsed);
-      return;
-    }
-    problem = parsed.is_discarded() ? "it is not valid JSON" : "it does not hold a JSON object";
-  }
+  const FileRead read = files_.ReadText(kFileName, kMaxFileBytes);
   const std::string path = files_.FullPath(kFileName).value_or(std::string(kFileName));
+  std::string problem = read.error;
+  switch (read.status) {
+    case FileRead::Status::Missing:
+      return;
+    case FileRead::Status::Failed:
+      // Not known to be broken, only out of reach for now: left alone, and never replaced.
+      savingBlocked_ = true;
+      log_.Error("Preferences file " + path + " could not be read (" + read.error +
+                 "); left as it is, using default settings without saving them");
+      return;
+    case FileRead::Status::Read: {
+      nlohmann::json parsed;
+      if (!ParseJson(read.text, parsed, &problem)) {
+        problem = "it is not valid JSON: " + problem;
+      } else if (!parsed.is_object()) {
+        problem = "it does not hold a JSON object";
+      } else {
+        values_ = std::move(parsed);
+        return;
+      }
+      break;
+    }
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::TooLarge:
+      break;
+  }
   std::string keptError;
-  if (files_.KeepCorruptCopy(kFileName, &keptError)) {
-    log_.Error("Preferences file " + path + " is unreadable (" + problem + "); kept it as " + path +
-               ".corrupt and started with default settings");
+  if (const auto kept = files_.KeepCorruptCopy(kFileName, &keptError)) {
+    log_.Error("Preferences file " + path + " is unreadable (" + problem + "); kept it as " +
+               *kept + " and started with default settings");
     return;
   }
   // The file could not be moved aside: never overwrite it, so the player's settings survive.
@@ -129,12 +145,21 @@ bool Preferences::Save() {
     return false;
   }
   std::string problem;
-  if (!files_.WriteTextAtomic(kFileName, values_.dump(2) + "\n", &problem)) {
-    log_.Error("Could not save the preferences: " + problem);
-    return false;
+  try {
+    // Compact: an indented dump grows with the square of the nesting. A string that is not
+    // valid UTF-8 is stored with U+FFFD in its place rather than blocking every later save.
+    const std::string text =
+        values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (files_.WriteTextAtomic(kFileName, text, &problem)) {
+      dirty_ = false;
+      return true;
+    }
+  } catch (const std::exception& error) {
+    // Out of memory, most likely: the settings stay in memory and the next change retries.
+    problem = files_.FullPath(kFileName).value_or(std::string(kFileName)) + ": " + error.what();
   }
-  dirty_ = false;
-  return true;
+  log_.Error("Could not save the preferences: " + problem);
+  return false;
 }
 
 }  // namespace engine

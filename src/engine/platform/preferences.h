@@ -2,6 +2,7 @@
 // The player's small settings (volume, chosen language, tutorial seen...) as named strings,
 // ints and floats, kept in "preferences.json" in the data folder.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,14 @@ class Log;
 class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
+  // The file holds a handful of settings, well under a kilobyte; a larger one is not ours.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-  // Loads the file when present. A file that cannot be read or is not a JSON object is logged
-  // as an error naming it, kept aside as "preferences.json.corrupt" and the store starts empty;
-  // should even that fail, the file is never written over. Both references must outlive the
-  // store.
+  // Loads the file when present. One that is read but is not a JSON object (nor nested within
+  // kMaxJsonDepth), is past kMaxFileBytes or is not a regular file is logged as an error
+  // naming it, kept aside (FileStore::KeepCorruptCopy) and the store starts empty; should even
+  // that fail, the file is never written over. One the system will not let us read is left
+  // alone and never written over either. Both references must outlive the store.
   Preferences(FileStore& files, Log& log);
 
   // Getters return `fallback` when the key is missing or holds a value of another type
@@ -38,8 +42,9 @@ class Preferences {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // Writes pending changes atomically; true when there is nothing left to write. Never
-  // overwrites an unreadable file that could not be kept aside (then changes stay in memory).
+  // Writes pending changes atomically, as compact JSON; true when there is nothing left to
+  // write. Never overwrites a file that could not be read nor kept aside (then changes stay in
+  // memory); a failure, running out of memory included, is logged and returned, never thrown.
   bool Save();
 
  private:
@@ -50,7 +55,7 @@ class Preferences {
   Log& log_;
   nlohmann::json values_ = nlohmann::json::object();
   bool dirty_ = false;
-  bool savingBlocked_ = false;  // an unreadable file that could not be moved aside
+  bool savingBlocked_ = false;  // a file that could not be read nor moved aside
 };
 
 }  // namespace engine

@@ -191,5 +191,24 @@ TEST(ContentLoader, ReportsAllErrorsOfAFolderAtOnce) {
   EXPECT_EQ(f.Load().size(), 3U);
 }
 
+TEST(ContentLoader, RefusesFilesTooDeepOrTooLargeToReadWithAPreciseError) {
+  ContentFixture f;
+  f.Write("tuning/run.json", kTuning);
+  // 100,000 levels crashed the loader, and with it every start of the game.
+  f.Write("deep.json", R"({"type": "Tuning", "a": )" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}");
+  f.Write("huge.json", "");
+  fs::resize_file(f.folder / "huge.json", (16 << 20) + 1);
+  std::vector<std::string> lines;
+  for (const auto& e : f.Load())
+    lines.push_back(e.ToString());
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "deep.json: not valid JSON: nested deeper than 256 levels at line 1, column 280",
+                "huge.json: " + (f.folder / "huge.json").string() +
+                    " is 16777217 bytes, more than the 16777216 it may hold"}));
+  EXPECT_NE(f.assets.Find<Tuning>("tuning/run"), nullptr);
+}
+
 }  // namespace
 }  // namespace fs_test

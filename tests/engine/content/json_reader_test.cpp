@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -199,6 +200,77 @@ TEST(JsonReader, ReportsBrokenTextWithLineAndColumn) {
     EXPECT_THAT(result.errors[0].message, StartsWith("invalid JSON: parse error at "));
     EXPECT_THAT(result.errors[0].message, HasSubstr(c.where));
     EXPECT_EQ(read, Everything{});
+  }
+}
+
+std::string Nested(std::size_t depth) {
+  return R"({"a":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + R"(,"z":1})";
+}
+
+TEST(JsonReader, RefusesTextNestedDeeperThanTheLimitAndSaysWhere) {
+  struct Case {
+    std::string text;
+    const char* where;  // empty: the text parses
+  };
+  const Case cases[] = {
+      // The file that crashed every start: far too deep for any stack that walks it.
+      {Nested(100000), "line 1, column 261"},
+      {Nested(kMaxJsonDepth + 1), "line 1, column 261"},
+      {"{\n\"a\":" + std::string(300, '[') + "\n}", "line 2, column 260"},
+      {Nested(kMaxJsonDepth), ""},
+      // Brackets inside strings are text, however many.
+      {R"({"s":")" + std::string(100000, '[') + R"(\"[{"})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20) + " (" + std::to_string(c.text.size()) + " bytes)");
+    Everything read;
+    const ReadResult result = FromJson(c.text, read);
+    if (*c.where == '\0') {
+      EXPECT_TRUE(result.ok()) << result.Message();
+      continue;
+    }
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0].message,
+              std::string("invalid JSON: nested deeper than 256 levels at ") + c.where);
+    EXPECT_EQ(read, Everything{});
+
+    // Both document types the game parses refuse it the same way.
+    nlohmann::json plain = 5;
+    std::string error;
+    EXPECT_FALSE(ParseJson(c.text, plain, &error));
+    EXPECT_THAT(error, HasSubstr(c.where));
+    EXPECT_TRUE(plain.is_null());
+  }
+}
+
+TEST(JsonReader, ParsesObjectsOfManyMembersKeepingOrderAndTheLastOfARepeatedName) {
+  // Members inserted one by one into nlohmann's ordered map cost the square of their number:
+  // this many took minutes. Small objects take the other path of the same rule.
+  for (const std::size_t count : {std::size_t{100000}, std::size_t{3}}) {
+    SCOPED_TRACE(count);
+    std::string text = "{";
+    for (std::size_t i = 0; i < count; ++i)
+      text += fmt::format(R"("k{}":{},)", i, i);
+    text += R"("k1":"last","i":12})";
+
+    nlohmann::ordered_json ordered;
+    std::string error;
+    ASSERT_TRUE(ParseJson(text, ordered, &error)) << error;
+    ASSERT_EQ(ordered.size(), count + 1);
+    EXPECT_EQ(ordered.begin().key(), "k0");
+    EXPECT_EQ(std::next(ordered.begin()).key(), "k1");
+    EXPECT_EQ(std::next(ordered.begin()).value(), "last");
+    EXPECT_EQ(ordered.back(), 12);
+    EXPECT_EQ(ordered[fmt::format("k{}", count - 1)], count - 1);
+
+    nlohmann::json sorted;
+    ASSERT_TRUE(ParseJson(text, sorted, &error)) << error;
+    EXPECT_EQ(sorted.size(), count + 1);
+    EXPECT_EQ(sorted["k1"], "last");
+
+    Everything read;
+    EXPECT_TRUE(FromJson(text, read).ok());
+    EXPECT_EQ(read.i, 12);
   }
 }
 

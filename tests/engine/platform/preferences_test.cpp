@@ -1,13 +1,16 @@
 #include "engine/platform/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "engine/content/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_store.h"
 #include "support/temp_folder.h"
@@ -117,8 +120,12 @@ TEST_F(PreferencesTest, NonFiniteFloatIsRefused) {
 }
 
 TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-  for (const std::string text : {"{\"volume\": 0.5", "[1, 2]", "", "\"text\"", "\xff\xfe{}"}) {
-    SCOPED_TRACE(text);
+  const std::string tooDeep =
+      R"({"volume":0.5,"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& text :
+       {std::string("{\"volume\": 0.5"), std::string("[1, 2]"), std::string(),
+        std::string("\"text\""), std::string("\xff\xfe{}"), tooDeep}) {
+    SCOPED_TRACE(text.substr(0, 40));
     sink_.Clear();
     temp_.WriteFile("preferences.json", text);
     auto prefs = Reopen();
@@ -133,15 +140,65 @@ TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(PreferencesTest, TheFileStaysCompactHoweverDeepTheValuesItKeeps) {
+  // An indented dump of this 0.5 KB file, once it had changed, weighed 130 KB; one 10 KB
+  // deep took 50 MB.
+  const std::string deep =
+      std::string(kMaxJsonDepth - 1, '[') + std::string(kMaxJsonDepth - 1, ']');
+  temp_.WriteFile("preferences.json", R"({"deep":)" + deep + "}");
+  auto prefs = Reopen();
+  ASSERT_TRUE(prefs->HasKey("deep"));
+  EXPECT_TRUE(prefs->SetInt("coins", 1));
+  EXPECT_EQ(temp_.ReadFile("preferences.json"), R"({"coins":1,"deep":)" + deep + "}\n");
+}
+
 TEST_F(PreferencesTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
-  temp_.WriteFile("preferences.json", "{broken");
+  // The usual name is held: a numbered one takes the copy.
   std::filesystem::create_directories(temp_.Path() / "preferences.json.corrupt" / "occupied");
+  temp_.WriteFile("preferences.json", "{broken once");
+  Reopen();
+  EXPECT_EQ(sink_.CountContaining(LogLevel::Error,
+                                  "kept it as " + temp_.Str() + "/preferences.json.corrupt.1"),
+            1);
+  EXPECT_EQ(temp_.ReadFile("preferences.json.corrupt.1"), "{broken once");
+
+  for (int n = 2; n <= FileStore::kNumberedCorruptCopies; ++n) {
+    std::filesystem::create_directory(temp_.Path() /
+                                      ("preferences.json.corrupt." + std::to_string(n)));
+  }
+  temp_.WriteFile("preferences.json", "{broken");
   auto prefs = Reopen();
   EXPECT_EQ(sink_.CountContaining(LogLevel::Error, "could not be kept aside"), 1);
 
   EXPECT_FALSE(prefs->SetInt("coins", 3));
   EXPECT_EQ(prefs->GetInt("coins"), 3);  // still usable for this run
   EXPECT_EQ(temp_.ReadFile("preferences.json"), "{broken");
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+  temp_.WriteFile("preferences.json", R"({"volume":0.5})");
+  files_.SetFaultInjection({FileStore::WriteStage::None, EACCES, FileStore::ReadStage::Open});
+  auto prefs = Reopen();
+  files_.SetFaultInjection({});
+  EXPECT_EQ(sink_.CountContaining(LogLevel::Error, "Permission denied"), 1);
+  EXPECT_FALSE(prefs->SetFloat("volume", 1.0f));
+  EXPECT_EQ(temp_.Names(), std::set<std::string>{"preferences.json"});
+  EXPECT_EQ(Reopen()->GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PreferencesTest, APipeOrAHugeFileIsKeptAsideWithoutBeingRead) {
+  ASSERT_EQ(::mkfifo((temp_.Path() / "preferences.json").c_str(), 0644), 0);
+  Reopen();
+  EXPECT_EQ(sink_.CountContaining(LogLevel::Error, "is a pipe, not a regular file"), 1);
+  EXPECT_TRUE(std::filesystem::is_fifo(temp_.Path() / "preferences.json.corrupt"));
+
+  temp_.WriteFile("preferences.json", "");
+  std::filesystem::resize_file(temp_.Path() / "preferences.json", Preferences::kMaxFileBytes + 1);
+  auto prefs = Reopen();
+  EXPECT_EQ(sink_.CountContaining(LogLevel::Error, "bytes, more than the"), 1);
+  EXPECT_TRUE(prefs->SetInt("coins", 1));
+  EXPECT_EQ(std::filesystem::file_size(temp_.Path() / "preferences.json.corrupt"),
+            Preferences::kMaxFileBytes + 1);
 }
 
 TEST_F(PreferencesTest, FailedSaveIsReportedAndRetried) {

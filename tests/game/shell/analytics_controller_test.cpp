@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,22 @@ TEST(LocalAnalyticsService, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoes
   run.analytics->AddDesignEvent("no folder");
   EXPECT_EQ(w.capture.CountContaining(engine::LogLevel::Error, "there is no player data folder"),
             1);
+}
+
+TEST(LocalAnalyticsService, ALinkUnderTheFileNameNeverTakesTheLinesOutOfTheDataFolder) {
+  TrackRunWorld w;
+  ServiceRun run(w);
+  const std::filesystem::path outside = run.scene.folder.string() + "-outside.txt";
+  { std::ofstream(outside) << "not the game's\n"; }
+  std::filesystem::create_symlink(outside, run.scene.folder / "analytics.jsonl");
+  run.analytics->AddDesignEvent("through the link");
+  EXPECT_EQ(w.capture.CountContaining(engine::LogLevel::Error,
+                                      "analytics.jsonl: it is a link, which the data folder "
+                                      "never follows (the line is dropped)"),
+            1);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's\n");
+  std::filesystem::remove(outside);
 }
 
 TEST(UtcTimestamp, TicksAreWrittenAsIsoTextWithMilliseconds) {
