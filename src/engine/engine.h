@@ -27,6 +27,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/fwd.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/layers.h"
 #include "engine/scene/handle_table.h"
@@ -35,8 +36,9 @@
 
 namespace engine {
 
-class FileStore;
-class Preferences;
+namespace detail {
+class EngineAccess;
+}  // namespace detail
 
 // What the platform gives the game: the player data folder and the preference store.
 // Null in tests that do not need them.
@@ -198,20 +200,22 @@ class Engine {
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
   // Per-frame work the engine does for its components (used by SceneObject).
-  void RegisterLive(Component& component);
-  void QueueFirstActive(Component& component);
   void StopRoutinesOf(Component& component) { routines_.StopAllOf(&component); }
   void ScheduleDelayedCall(Component& owner, std::string name, double seconds,
                            std::function<void()> call);
   void CancelDelayedCalls(const Component& owner, std::optional<std::string_view> name);
   [[nodiscard]] bool HasDelayedCall(const Component& owner, std::string_view name) const;
-  void QueueComponentDestroy(Component& component);
-  [[nodiscard]] std::uint64_t NextComponentSequence() { return ++componentSequence_; }
   [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
 
  private:
   friend class SceneObject;
   friend class ObjectCopier;
+  friend class detail::EngineAccess;  // the lifecycle bookkeeping below, for scene code
+
+  void RegisterLive(Component& component);
+  void QueueFirstActive(Component& component);
+  void QueueComponentDestroy(Component& component);
+  [[nodiscard]] std::uint64_t NextComponentSequence() { return ++componentSequence_; }
 
   struct DelayedCall {
     Component* owner = nullptr;
