@@ -85,6 +85,14 @@ class Engine {
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] ComponentRegistry& registry() { return registry_; }
   [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
+  // What animation clips can drive and the behaviours animator states run, filled by the
+  // type registration of every layer before content loads.
+  [[nodiscard]] AnimatableProperties& animatableProperties() { return *animatableProperties_; }
+  [[nodiscard]] const AnimatableProperties& animatableProperties() const {
+    return *animatableProperties_;
+  }
+  [[nodiscard]] StateBehaviourTypes& stateBehaviours() { return *stateBehaviours_; }
+  [[nodiscard]] const StateBehaviourTypes& stateBehaviours() const { return *stateBehaviours_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] HandleTable& handles() { return handles_; }
   [[nodiscard]] PlatformServices& platform() { return platform_; }
@@ -258,6 +266,8 @@ class Engine {
   Random random_;
   HandleTable handles_;
   ComponentRegistry registry_;
+  std::unique_ptr<AnimatableProperties> animatableProperties_;
+  std::unique_ptr<StateBehaviourTypes> stateBehaviours_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;
   PlatformServices platform_;

@@ -2,6 +2,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
 #include "game/runner/player.h"
 #include "game/shell/app_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
@@ -23,7 +24,8 @@
 
 namespace game {
 
-void RegisterScreenTypes(engine::ComponentRegistry& components, engine::AssetDatabase& /*assets*/) {
+void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets*/) {
+  engine::ComponentRegistry& components = engine.registry();
   components.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
 
   // The menu framework's game side.

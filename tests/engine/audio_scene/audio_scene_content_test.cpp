@@ -31,7 +31,7 @@ class AudioContentTest : public ::testing::Test {
                 ("fs-audio-scene-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     engine.log().SetStderrEnabled(false);
-    RegisterEngineTypes(engine.registry(), assets);
+    RegisterEngineTypes(engine, assets);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::copy(fs::path(FS_SOURCE_DIR) / "content" / "audio", folder_ / "audio",

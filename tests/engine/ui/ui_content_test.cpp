@@ -25,7 +25,7 @@ class UiContentTest : public ::testing::Test {
  protected:
   UiContentTest() : assets(engine) {
     engine.log().SetStderrEnabled(false);
-    engine::RegisterEngineTypes(engine.registry(), assets);
+    engine::RegisterEngineTypes(engine, assets);
     folder = std::filesystem::path(::testing::TempDir()) /
              ("ui_content_" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -115,7 +115,7 @@ TEST(UiShippedContent, TheGalleryLoadsAndNamesOnlyKnownThings) {
   engine::Engine engine;
   engine.log().SetStderrEnabled(false);
   engine::AssetDatabase assets(engine);
-  engine::RegisterEngineTypes(engine.registry(), assets);
+  engine::RegisterEngineTypes(engine, assets);
   const auto errors = assets.LoadFolder(FS_SOURCE_DIR "/content");
   for (const auto& e : errors) {
     // The game's screens (ui/screens/) are made of game components, unknown here.
