@@ -93,6 +93,10 @@ class Engine {
   }
   [[nodiscard]] StateBehaviourTypes& stateBehaviours() { return *stateBehaviours_; }
   [[nodiscard]] const StateBehaviourTypes& stateBehaviours() const { return *stateBehaviours_; }
+  // The sprites UI images draw: the engine's plain pieces and the icons the game hands in
+  // at type registration.
+  [[nodiscard]] ui::SpriteAtlas& spriteAtlas() { return *spriteAtlas_; }
+  [[nodiscard]] const ui::SpriteAtlas& spriteAtlas() const { return *spriteAtlas_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] HandleTable& handles() { return handles_; }
   [[nodiscard]] PlatformServices& platform() { return platform_; }
@@ -268,6 +272,7 @@ class Engine {
   ComponentRegistry registry_;
   std::unique_ptr<AnimatableProperties> animatableProperties_;
   std::unique_ptr<StateBehaviourTypes> stateBehaviours_;
+  std::unique_ptr<ui::SpriteAtlas> spriteAtlas_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;
   PlatformServices platform_;
