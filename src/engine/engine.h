@@ -1,7 +1,18 @@
 #pragma once
+// How the engine's folders split: engine/<module>/ is a back end that knows no scene
+// object (audio/ the mixer and the device, render/ the GL renderer, physics/ the
+// collision world). It includes only core/, its own folder, other back ends and the
+// content's records (content/reflect.h, asset refs, the asset database its record
+// types register with); never scene/, the components or this header. Beside it,
+// engine/<module>_scene/ holds the components and the system that put that back end
+// into the scene (audio_scene/, render_scene/, physics_scene/). animation/ and ui/ are
+// scene modules with no back end of their own; scene/ holds objects, components and
+// routines, content/ the asset database.
+//
 // Engine: the context every scene object lives in. One per game (tests build a fresh one
 // per case). It owns the objects, the clocks, the log, the global random source, the
-// component registry and the routines, and runs the frame order:
+// registries the content is read against (components, animatable properties, state
+// behaviours, UI sprites) and the routines, and runs the frame order:
 //   1. platform events → input (systems' BeginFrame)
 //   2. first-active callbacks of components that have not had theirs
 //   3. physics steps while the scaled accumulator holds a step (at most 5 per frame):
