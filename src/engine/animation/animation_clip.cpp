@@ -177,7 +177,9 @@ void AnimationClip::reflect(Visitor& v) {
   if (const Engine* engine = v.engine()) {
     ReportReadProblems(v, Prepare(engine->animatableProperties()));
   } else {
-    ReportReadProblem(v, "an animation clip is read with an engine to find its properties in");
+    ReportReadProblem(v,
+                      "an animation clip needs an engine to find its properties in (read it "
+                      "through the asset database)");
   }
 }
 

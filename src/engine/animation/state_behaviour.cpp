@@ -51,12 +51,14 @@ void BehaviourSlot::reflect(Visitor& v) {
     const Engine* engine = v.engine();
     type_ = engine != nullptr ? engine->stateBehaviours().Find(typeName_) : nullptr;
     prototype_ = type_ != nullptr ? type_->create() : nullptr;
-    if (type_ == nullptr) {
-      ReportReadProblem(
-          v, typeName_.empty() ? "expected the name of a state behaviour type"
-             : engine == nullptr
-                 ? "state behaviour '" + typeName_ + "' read without an engine to find its type in"
-                 : "unknown state behaviour type '" + typeName_ + "'");
+    if (type_ == nullptr && typeName_.empty()) {
+      ReportReadProblem(v, "expected the name of a state behaviour type");
+    } else if (type_ == nullptr && engine == nullptr) {
+      ReportReadProblem(v, "state behaviour '" + typeName_ +
+                               "' needs an engine to find its type in (read it through the "
+                               "asset database)");
+    } else if (type_ == nullptr) {
+      ReportReadProblem(v, "unknown state behaviour type '" + typeName_ + "'");
     }
   }
   if (prototype_ != nullptr)

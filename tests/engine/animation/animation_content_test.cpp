@@ -241,5 +241,21 @@ TEST(AnimationContent, EachEngineReadsAgainstItsOwnRegistrations) {
                     }));
 }
 
+// Outside the asset database there is no engine to look names up in: the reader is told
+// so rather than that the names are unknown.
+TEST(AnimationContent, ARecordReadOnItsOwnSaysItNeedsAnEngine) {
+  AnimationClip clip;
+  const engine::ReadResult clipRead = engine::FromJson(HoldX(1), clip);
+  EXPECT_NE(clipRead.Message().find("an animation clip needs an engine"), std::string::npos)
+      << clipRead.Message();
+  AnimatorController controller;
+  const engine::ReadResult controllerRead = engine::FromJson(
+      R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Journal"}]}]}]})",
+      controller);
+  EXPECT_NE(controllerRead.Message().find("state behaviour 'Journal' needs an engine"),
+            std::string::npos)
+      << controllerRead.Message();
+}
+
 }  // namespace
 }  // namespace fs_test
