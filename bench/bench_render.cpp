@@ -11,11 +11,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
+#include "host/demo_scene.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     state.SkipWithError(("no GL context: " + context.error).c_str());
     return;
   }
-  DemoScene scene(*context.renderer);
+  game::DemoScene scene(*context.renderer);
   RenderFrame frame;
   float time = 0.0f;
   for (auto _ : state) {

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/animatable_properties.h"
+#include "engine/animation/state_behaviour.h"
 #include "engine/scene/component_callbacks.h"
+#include "engine/ui/sprite_atlas.h"
 
 namespace engine {
 
 Engine::Engine(EngineConfig config)
-    : config_(config), random_(config.seed.value_or(0)), routines_(time_, log_) {
+    : config_(config),
+      random_(config.seed.value_or(0)),
+      animatableProperties_(std::make_unique<AnimatableProperties>()),
+      stateBehaviours_(std::make_unique<StateBehaviourTypes>()),
+      spriteAtlas_(std::make_unique<ui::SpriteAtlas>()),
+      routines_(time_, log_) {
   if (!config_.seed)
     random_ = Random();
 }

@@ -1,7 +1,18 @@
 #pragma once
+// How the engine's folders split: engine/<module>/ is a back end that knows no scene
+// object (audio/ the mixer and the device, render/ the GL renderer, physics/ the
+// collision world). It includes only core/, its own folder, other back ends and the
+// content's records (content/reflect.h, asset refs, the asset database its record
+// types register with); never scene/, the components or this header. Beside it,
+// engine/<module>_scene/ holds the components and the system that put that back end
+// into the scene (audio_scene/, render_scene/, physics_scene/). animation/ and ui/ are
+// scene modules with no back end of their own; scene/ holds objects, components and
+// routines, content/ the asset database.
+//
 // Engine: the context every scene object lives in. One per game (tests build a fresh one
 // per case). It owns the objects, the clocks, the log, the global random source, the
-// component registry and the routines, and runs the frame order:
+// registries the content is read against (components, animatable properties, state
+// behaviours, UI sprites) and the routines, and runs the frame order:
 //   1. platform events → input (systems' BeginFrame)
 //   2. first-active callbacks of components that have not had theirs
 //   3. physics steps while the scaled accumulator holds a step (at most 5 per frame):
@@ -27,6 +38,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/fwd.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/layers.h"
 #include "engine/scene/handle_table.h"
@@ -35,8 +47,9 @@
 
 namespace engine {
 
-class FileStore;
-class Preferences;
+namespace detail {
+class EngineAccess;
+}  // namespace detail
 
 // What the platform gives the game: the player data folder and the preference store.
 // Null in tests that do not need them.
@@ -83,6 +96,18 @@ class Engine {
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] ComponentRegistry& registry() { return registry_; }
   [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
+  // What animation clips can drive and the behaviours animator states run, filled by the
+  // type registration of every layer before content loads.
+  [[nodiscard]] AnimatableProperties& animatableProperties() { return *animatableProperties_; }
+  [[nodiscard]] const AnimatableProperties& animatableProperties() const {
+    return *animatableProperties_;
+  }
+  [[nodiscard]] StateBehaviourTypes& stateBehaviours() { return *stateBehaviours_; }
+  [[nodiscard]] const StateBehaviourTypes& stateBehaviours() const { return *stateBehaviours_; }
+  // The sprites UI images draw: the engine's plain pieces and the icons the game hands in
+  // at type registration.
+  [[nodiscard]] ui::SpriteAtlas& spriteAtlas() { return *spriteAtlas_; }
+  [[nodiscard]] const ui::SpriteAtlas& spriteAtlas() const { return *spriteAtlas_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] HandleTable& handles() { return handles_; }
   [[nodiscard]] PlatformServices& platform() { return platform_; }
@@ -198,20 +223,22 @@ class Engine {
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
   // Per-frame work the engine does for its components (used by SceneObject).
-  void RegisterLive(Component& component);
-  void QueueFirstActive(Component& component);
   void StopRoutinesOf(Component& component) { routines_.StopAllOf(&component); }
   void ScheduleDelayedCall(Component& owner, std::string name, double seconds,
                            std::function<void()> call);
   void CancelDelayedCalls(const Component& owner, std::optional<std::string_view> name);
   [[nodiscard]] bool HasDelayedCall(const Component& owner, std::string_view name) const;
-  void QueueComponentDestroy(Component& component);
-  [[nodiscard]] std::uint64_t NextComponentSequence() { return ++componentSequence_; }
   [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
 
  private:
   friend class SceneObject;
   friend class ObjectCopier;
+  friend class detail::EngineAccess;  // the lifecycle bookkeeping below, for scene code
+
+  void RegisterLive(Component& component);
+  void QueueFirstActive(Component& component);
+  void QueueComponentDestroy(Component& component);
+  [[nodiscard]] std::uint64_t NextComponentSequence() { return ++componentSequence_; }
 
   struct DelayedCall {
     Component* owner = nullptr;
@@ -254,6 +281,9 @@ class Engine {
   Random random_;
   HandleTable handles_;
   ComponentRegistry registry_;
+  std::unique_ptr<AnimatableProperties> animatableProperties_;
+  std::unique_ptr<StateBehaviourTypes> stateBehaviours_;
+  std::unique_ptr<ui::SpriteAtlas> spriteAtlas_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;
   PlatformServices platform_;

@@ -6,6 +6,7 @@
 #include "engine/audio_scene/audio_source.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
 #include "engine/physics/layers.h"
 #include "engine/physics_scene/collider.h"
 #include "engine/physics_scene/rigidbody.h"
@@ -15,7 +16,8 @@
 
 namespace engine {
 
-void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
+void RegisterEngineTypes(Engine& engine, AssetDatabase& assets) {
+  ComponentRegistry& components = engine.registry();
   components.Register<BoxCollider>("BoxCollider");
   components.Register<SphereCollider>("SphereCollider");
   components.Register<CapsuleCollider>("CapsuleCollider");
@@ -28,12 +30,12 @@ void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets) {
   components.Register<ParticleSystem>("ParticleSystem");
   components.Register<AudioSource>("AudioSource");
   components.Register<AudioListener>("AudioListener");
-  ui::RegisterUiTypes(components);
+  ui::RegisterUiTypes(components, engine.animatableProperties());
   assets.RegisterRecord<render::Material>("Material");
   assets.RegisterRecord<physics::LayerTable>("LayerTable");
   audio::RegisterAudioRecords(assets);
   RegisterAnimationTypes(components, assets);
-  RegisterGraphicsAnimatableProperties();
+  RegisterGraphicsAnimatableProperties(engine.animatableProperties());
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 namespace engine {
 
 class AssetDatabase;
-class ComponentRegistry;
+class Engine;
 
-void RegisterEngineTypes(ComponentRegistry& components, AssetDatabase& assets);
+void RegisterEngineTypes(Engine& engine, AssetDatabase& assets);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
 #include "game/level/random_spawn_items.h"
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
@@ -28,7 +29,8 @@
 
 namespace game {
 
-void RegisterGameTypes(engine::ComponentRegistry& components, engine::AssetDatabase& assets) {
+void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
+  engine::ComponentRegistry& components = engine.registry();
   components.Register<SavedDataController>("SavedDataController");
 
   // The game shell and the level.
@@ -57,7 +59,7 @@ void RegisterGameTypes(engine::ComponentRegistry& components, engine::AssetDatab
   components.Register<ScoreController>("ScoreController");
   components.Register<CamController>("CamController");
   RegisterRunnerTypes(components);
-  RegisterTrackTypes(components, assets);
+  RegisterTrackTypes(engine, assets);
 }
 
 }  // namespace game

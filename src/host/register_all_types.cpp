@@ -11,12 +11,11 @@
 namespace game {
 
 void RegisterAllTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
-  engine::ComponentRegistry& components = engine.registry();
-  engine::RegisterEngineTypes(components, assets);
-  toolkit::RegisterToolkitTypes(components, assets);
-  RegisterServicesTypes(components, assets);
-  RegisterGameTypes(components, assets);
-  RegisterScreenTypes(components, assets);
+  engine::RegisterEngineTypes(engine, assets);
+  toolkit::RegisterToolkitTypes(engine, assets);
+  RegisterServicesTypes(engine, assets);
+  RegisterGameTypes(engine, assets);
+  RegisterScreenTypes(engine, assets);
 }
 
 }  // namespace game

@@ -2,10 +2,7 @@
 // Every component and asset type the content may name, registered once per engine: each
 // layer registers its own types, in the order of the layers from the engine up.
 
-namespace engine {
-class AssetDatabase;
-class Engine;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
 #include "services/ab_feature_disabler.h"
 #include "services/ab_features_controller.h"
 #include "services/consent_popup.h"
@@ -12,7 +13,8 @@
 
 namespace game {
 
-void RegisterServicesTypes(engine::ComponentRegistry& components, engine::AssetDatabase& assets) {
+void RegisterServicesTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
+  engine::ComponentRegistry& components = engine.registry();
   components.Register<LocalPublishingService>("LocalPublishingService");
   components.Register<ConsentPopup>("ConsentPopup");
   components.Register<LocalAnalyticsService>("LocalAnalyticsService");

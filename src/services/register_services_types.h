@@ -2,13 +2,10 @@
 // The content names of the services' stand-ins: the publishing service and its consent
 // popup, the analytics sink, A/B features and the version record.
 
-namespace engine {
-class AssetDatabase;
-class ComponentRegistry;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 
-void RegisterServicesTypes(engine::ComponentRegistry& components, engine::AssetDatabase& assets);
+void RegisterServicesTypes(engine::Engine& engine, engine::AssetDatabase& assets);
 
 }  // namespace game

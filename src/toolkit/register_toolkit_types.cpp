@@ -2,6 +2,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
 #include "toolkit/ab_features_def.h"
 #include "toolkit/ads/ads_controller.h"
 #include "toolkit/ads/fake_ads_provider.h"
@@ -39,7 +40,8 @@
 
 namespace toolkit {
 
-void RegisterToolkitTypes(engine::ComponentRegistry& components, engine::AssetDatabase& assets) {
+void RegisterToolkitTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
+  engine::ComponentRegistry& components = engine.registry();
   // Pools and spawners.
   components.Register<PooledObject>("PooledObject");
   components.Register<PoolsManager>("PoolsManager");

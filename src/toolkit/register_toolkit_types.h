@@ -2,13 +2,10 @@
 // The content names of the toolkit's components and records: pools, spawners, A/B cohorts,
 // haptics, localization, widgets, menus, sound, effects and the ad layer.
 
-namespace engine {
-class AssetDatabase;
-class ComponentRegistry;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace toolkit {
 
-void RegisterToolkitTypes(engine::ComponentRegistry& components, engine::AssetDatabase& assets);
+void RegisterToolkitTypes(engine::Engine& engine, engine::AssetDatabase& assets);
 
 }  // namespace toolkit

@@ -2,9 +2,12 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
+#include "engine/ui/sprite_atlas.h"
 #include "game/runner/player.h"
 #include "game/shell/app_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
+#include "ui/icons/icon_designs.h"
 #include "ui/ui_chest_room_keys.h"
 #include "ui/ui_coins.h"
 #include "ui/ui_confirm_popup.h"
@@ -23,7 +26,9 @@
 
 namespace game {
 
-void RegisterScreenTypes(engine::ComponentRegistry& components, engine::AssetDatabase& /*assets*/) {
+void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets*/) {
+  engine::ComponentRegistry& components = engine.registry();
+  engine.spriteAtlas().AddIcons(IconDesigns());
   components.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
 
   // The menu framework's game side.

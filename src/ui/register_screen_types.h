@@ -1,13 +1,10 @@
 #pragma once
 // The content names of the game's screens and their widgets.
 
-namespace engine {
-class AssetDatabase;
-class ComponentRegistry;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 
-void RegisterScreenTypes(engine::ComponentRegistry& components, engine::AssetDatabase& assets);
+void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& assets);
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/shell/core_controller.h"
 #include "host/bot/autoplay_session.h"
 #include "host/replayable_game.h"
+#include "toolkit/persistent_data_utils.h"
 
 namespace {
 
@@ -154,10 +155,11 @@ Play PlayOnce(std::uint32_t seed) {
 
   hash.Add(app->GetCurrencies());
   const engine::FileStore* files = engine.platform().files;
-  const std::optional<std::string> record =
-      files != nullptr ? files->ReadText(saved->dataPath()) : std::nullopt;
-  EXPECT_TRUE(record.has_value()) << "no saved record after " << play.levels << " levels";
-  hash.Add(std::string_view(record.value_or("")));
+  const engine::FileRead record = files != nullptr
+                                      ? files->ReadText(saved->dataPath(), toolkit::PersistentDataUtils::kMaxRecordBytes)
+                                      : engine::FileRead{};
+  EXPECT_TRUE(record) << "no saved record after " << play.levels << " levels";
+  hash.Add(std::string_view(record.text));
   play.hash = hash.value();
   return play;
 }

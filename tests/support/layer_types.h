@@ -13,11 +13,10 @@
 namespace fs_test {
 
 inline void RegisterTypesUpToGame(engine::Engine& engine, engine::AssetDatabase& assets) {
-  engine::ComponentRegistry& components = engine.registry();
-  engine::RegisterEngineTypes(components, assets);
-  toolkit::RegisterToolkitTypes(components, assets);
-  game::RegisterServicesTypes(components, assets);
-  game::RegisterGameTypes(components, assets);
+  engine::RegisterEngineTypes(engine, assets);
+  toolkit::RegisterToolkitTypes(engine, assets);
+  game::RegisterServicesTypes(engine, assets);
+  game::RegisterGameTypes(engine, assets);
 }
 
 }  // namespace fs_test

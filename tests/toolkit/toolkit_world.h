@@ -35,7 +35,7 @@ struct ToolkitWorld {
   ToolkitWorld() {
     engine.log().SetStderrEnabled(false);
     engine.log().AddSink(&capture);
-    engine::RegisterEngineTypes(engine.registry(), assets);
+    engine::RegisterEngineTypes(engine, assets);
     auto& r = engine.registry();
     r.Register<PooledObject>("PooledObject");
     r.Register<PoolsManager>("PoolsManager");

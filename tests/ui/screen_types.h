@@ -11,7 +11,7 @@ namespace fs_test {
 
 inline void RegisterTypesUpToScreens(engine::Engine& engine, engine::AssetDatabase& assets) {
   RegisterTypesUpToGame(engine, assets);
-  game::RegisterScreenTypes(engine.registry(), assets);
+  game::RegisterScreenTypes(engine, assets);
 }
 
 }  // namespace fs_test

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-AnimatableProperties& AnimatableProperties::Shared() {
-  static AnimatableProperties shared;
-  return shared;
-}
-
 AnimatableProperties::AnimatableProperties() {
   AddObjectProperty(
       "localPosition", [](const SceneObject& o) { return o.transform().localPosition(); },

@@ -4,10 +4,10 @@
 // a setter; a property has one to four float channels (x, y, z, w) that are read and
 // written together, so a setter always sees a consistent value.
 //
-// The registry is one per process: property types are code, the same for every engine.
-// Register at start-up, before content loads (clips resolve their tracks when they are
-// read). Registering the same (component, name) again replaces the entry in place, so
-// clips prepared earlier keep pointing at a valid entry.
+// The registry is one per engine (Engine::animatableProperties()), filled by the type
+// registration of every layer before content loads (clips resolve their tracks when they
+// are read). Registering the same (component, name) again replaces the entry in place,
+// so clips prepared earlier keep pointing at a valid entry.
 //
 // Built in, on the scene object itself (component ""): "localPosition", "localScale"
 // (x, y, z), "localRotation" (Euler degrees x, y, z, written as one rotation) and
@@ -96,8 +96,7 @@ V Narrow(const glm::vec4& v) {
 
 class AnimatableProperties {
  public:
-  [[nodiscard]] static AnimatableProperties& Shared();
-
+  AnimatableProperties();  // registers the object's own properties
   AnimatableProperties(const AnimatableProperties&) = delete;
   AnimatableProperties& operator=(const AnimatableProperties&) = delete;
 
@@ -143,8 +142,6 @@ class AnimatableProperties {
   [[nodiscard]] std::string NamesOf(std::string_view component) const;
 
  private:
-  AnimatableProperties();  // registers the object's own properties
-
   template <class C>
   static C* AsComponent(void* target) {
     return static_cast<C*>(static_cast<Component*>(target));

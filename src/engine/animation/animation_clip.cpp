@@ -6,6 +6,7 @@
 
 #include "engine/animation/animatable_properties.h"
 #include "engine/animation/read_problems.h"
+#include "engine/engine.h"
 
 namespace engine {
 
@@ -61,8 +62,8 @@ void MakeStepped(AnimationCurve& curve) {
 }
 
 // Finds the track's property, picking one channel for names like "color.w".
-const AnimatableProperty* FindProperty(const AnimationTrack& t, int& pickedChannel) {
-  const AnimatableProperties& registry = AnimatableProperties::Shared();
+const AnimatableProperty* FindProperty(const AnimatableProperties& registry,
+                                       const AnimationTrack& t, int& pickedChannel) {
   pickedChannel = -1;
   if (const AnimatableProperty* p = registry.Find(t.component, t.property))
     return p;
@@ -77,8 +78,8 @@ const AnimatableProperty* FindProperty(const AnimationTrack& t, int& pickedChann
   return p;
 }
 
-std::string UnknownPropertyMessage(const AnimationTrack& t) {
-  const std::string known = AnimatableProperties::Shared().NamesOf(t.component);
+std::string UnknownPropertyMessage(const AnimatableProperties& registry, const AnimationTrack& t) {
+  const std::string known = registry.NamesOf(t.component);
   if (t.component.empty()) {
     return "no animatable property '" + t.property + "' of the object itself (" + known +
            "; name a \"component\" for others)";
@@ -171,11 +172,18 @@ void AnimationClip::reflect(Visitor& v) {
   v("loop", loop);
   v("tracks", tracks);
   v("events", events);
-  if (v.reading())
-    ReportReadProblems(v, Prepare());
+  if (!v.reading())
+    return;
+  if (const Engine* engine = v.engine()) {
+    ReportReadProblems(v, Prepare(engine->animatableProperties()));
+  } else {
+    ReportReadProblem(v,
+                      "an animation clip needs an engine to find its properties in (read it "
+                      "through the asset database)");
+  }
 }
 
-std::vector<ReadError> AnimationClip::Prepare() {
+std::vector<ReadError> AnimationClip::Prepare(const AnimatableProperties& properties) {
   std::vector<ReadError> problems;
   float lastTime = 0;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -204,9 +212,9 @@ std::vector<ReadError> AnimationClip::Prepare() {
       continue;
     }
     int picked = -1;
-    t.target = FindProperty(t, picked);
+    t.target = FindProperty(properties, t, picked);
     if (t.target == nullptr) {
-      problems.push_back({at + ".property", UnknownPropertyMessage(t)});
+      problems.push_back({at + ".property", UnknownPropertyMessage(properties, t)});
       continue;
     }
     MatchChannels(t, picked, at, problems);

@@ -9,9 +9,9 @@
 //       "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]}}],
 //    "events": [{"time": 0.5, "call": "PlaySound", "string": "chest_open"}]}
 //
-// Reading a clip prepares it (tracks are matched to animatable properties); what is
-// wrong is reported with the JSON path. A clip built in code is prepared by calling
-// Prepare() before an animator plays it.
+// Reading a clip prepares it (tracks are matched to the reading engine's animatable
+// properties); what is wrong is reported with the JSON path. A clip built in code is
+// prepared by calling Prepare() before an animator plays it.
 
 #include <array>
 #include <cstdint>
@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class AnimatableProperties;
 struct AnimatableProperty;
 
 // The shortest clip: a clip of one pose still lasts a frame, so normalised times exist.
@@ -81,10 +82,10 @@ struct AnimationClip {
 
   // A read ends with Prepare; its problems go to the reader.
   void reflect(Visitor& v);
-  // Matches tracks to properties, applies interpolation modes, sorts events, works out
-  // the length. Returns what is wrong (paths from "$", the clip); tracks that could not
-  // be matched are skipped when playing.
-  std::vector<ReadError> Prepare();
+  // Matches tracks to `properties` (which must outlive the clip's use), applies
+  // interpolation modes, sorts events, works out the length. Returns what is wrong (paths
+  // from "$", the clip); tracks that could not be matched are skipped when playing.
+  std::vector<ReadError> Prepare(const AnimatableProperties& properties);
   [[nodiscard]] bool prepared() const { return prepared_; }
   // Changes with every Prepare (animators playing the clip rebuild their bindings).
   [[nodiscard]] std::uint32_t version() const { return version_; }

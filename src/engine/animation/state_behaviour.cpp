@@ -2,13 +2,9 @@
 
 #include "engine/animation/read_problems.h"
 #include "engine/content/reflect.h"
+#include "engine/engine.h"
 
 namespace engine {
-
-StateBehaviourTypes& StateBehaviourTypes::Shared() {
-  static StateBehaviourTypes shared;
-  return shared;
-}
 
 const StateBehaviourType* StateBehaviourTypes::Find(std::string_view name) const {
   for (const auto& t : types_) {
@@ -28,8 +24,8 @@ void StateBehaviourTypes::Put(StateBehaviourType type) {
   types_.push_back(std::make_unique<StateBehaviourType>(std::move(type)));
 }
 
-BehaviourSlot::BehaviourSlot(std::string_view typeName)
-    : typeName_(typeName), type_(StateBehaviourTypes::Shared().Find(typeName)) {
+BehaviourSlot::BehaviourSlot(const StateBehaviourTypes& types, std::string_view typeName)
+    : typeName_(typeName), type_(types.Find(typeName)) {
   if (type_ != nullptr)
     prototype_ = type_->create();
 }
@@ -52,11 +48,17 @@ void BehaviourSlot::reflect(Visitor& v) {
   const std::string before = typeName_;
   v("type", typeName_);
   if (v.reading() && (prototype_ == nullptr || typeName_ != before)) {
-    type_ = StateBehaviourTypes::Shared().Find(typeName_);
+    const Engine* engine = v.engine();
+    type_ = engine != nullptr ? engine->stateBehaviours().Find(typeName_) : nullptr;
     prototype_ = type_ != nullptr ? type_->create() : nullptr;
-    if (type_ == nullptr) {
-      ReportReadProblem(v, typeName_.empty() ? "expected the name of a state behaviour type"
-                                             : "unknown state behaviour type '" + typeName_ + "'");
+    if (type_ == nullptr && typeName_.empty()) {
+      ReportReadProblem(v, "expected the name of a state behaviour type");
+    } else if (type_ == nullptr && engine == nullptr) {
+      ReportReadProblem(v, "state behaviour '" + typeName_ +
+                               "' needs an engine to find its type in (read it through the "
+                               "asset database)");
+    } else if (type_ == nullptr) {
+      ReportReadProblem(v, "unknown state behaviour type '" + typeName_ + "'");
     }
   }
   if (prototype_ != nullptr)

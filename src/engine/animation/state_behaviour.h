@@ -1,8 +1,8 @@
 #pragma once
 // State behaviours: game code attached to animator states in content,
 //   "behaviours": [{"type": "ResetBoolsOnExit", "names": ["Open"]}]
-// Types are registered by name, once per process (behaviour types are code):
-//   StateBehaviourTypes::Shared().Register<ResetBoolsOnExit>("ResetBoolsOnExit");
+// Types are registered by name in the engine's registry, at type registration:
+//   engine.stateBehaviours().Register<ResetBoolsOnExit>("ResetBoolsOnExit");
 // before content loads. Each animator plays its own copies of the controller's
 // behaviours (copy-constructed), so a behaviour may keep data per animator.
 
@@ -46,8 +46,7 @@ struct StateBehaviourType {
 
 class StateBehaviourTypes {
  public:
-  [[nodiscard]] static StateBehaviourTypes& Shared();
-
+  StateBehaviourTypes() = default;
   StateBehaviourTypes(const StateBehaviourTypes&) = delete;
   StateBehaviourTypes& operator=(const StateBehaviourTypes&) = delete;
 
@@ -67,18 +66,18 @@ class StateBehaviourTypes {
   [[nodiscard]] const StateBehaviourType* Find(std::string_view name) const;
 
  private:
-  StateBehaviourTypes() = default;
   void Put(StateBehaviourType type);
   std::vector<std::unique_ptr<StateBehaviourType>> types_;
 };
 
 // One behaviour of a state as content writes it: "type", then the behaviour's own
-// fields. An unknown type is reported to the reader and leaves the slot empty.
+// fields. The type is looked up in the reading engine's registry (see Visitor::engine);
+// an unknown type is reported to the reader and leaves the slot empty.
 class BehaviourSlot {
  public:
   BehaviourSlot() = default;
-  // A slot holding a new behaviour of a registered type (empty when unknown).
-  explicit BehaviourSlot(std::string_view typeName);
+  // A slot holding a new behaviour of a type of `types` (empty when unknown).
+  BehaviourSlot(const StateBehaviourTypes& types, std::string_view typeName);
   BehaviourSlot(const BehaviourSlot& other);
   BehaviourSlot& operator=(const BehaviourSlot& other);
   BehaviourSlot(BehaviourSlot&&) noexcept = default;

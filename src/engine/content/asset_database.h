@@ -18,6 +18,7 @@
 // takes the component of its type on that object. Loading never stops at the first
 // problem: every error names the file, the JSON path and what was expected.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ struct ContentError {
 
 template <class T>
 void RecordAsset<T>::Reflect(Visitor& visitor) {
+  const VisitorEngineScope scope(visitor, engine_ != nullptr ? engine_ : visitor.engine());
   value.reflect(visitor);
 }
 
@@ -59,7 +61,8 @@ class AssetDatabase {
   void RegisterRecord(std::string_view typeName) {
     recordTypes_.insert_or_assign(
         std::string(typeName),
-        RecordType{typeid(T), [] { return std::unique_ptr<Asset>(new RecordAsset<T>()); }});
+        RecordType{typeid(T),
+                   [this] { return std::unique_ptr<Asset>(new RecordAsset<T>(&engine_)); }});
   }
 
   // Loads every asset below `folder`. Returns all errors (empty on success). On errors
@@ -96,7 +99,7 @@ class AssetDatabase {
   friend class ContentLoader;
   struct RecordType {
     std::type_index type;
-    std::unique_ptr<Asset> (*create)();
+    std::function<std::unique_ptr<Asset>()> create;
   };
 
   Engine& engine_;

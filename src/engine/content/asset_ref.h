@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Engine;
 class Visitor;
 
 class Asset {
@@ -33,6 +34,9 @@ concept SelfValidating = requires(const T& t) {
 template <class T>
 class RecordAsset final : public Asset {
  public:
+  // `engine`: the one whose registries the record's fields are read against (see
+  // Visitor::engine); null for a record of its own.
+  explicit RecordAsset(Engine* engine = nullptr) : engine_(engine) {}
   [[nodiscard]] std::type_index type() const override { return typeid(T); }
   [[nodiscard]] void* data() override { return &value; }
   void Reflect(Visitor& visitor) override;  // defined in asset_database.h
@@ -44,6 +48,9 @@ class RecordAsset final : public Asset {
     }
   }
   T value{};
+
+ private:
+  Engine* engine_;
 };
 
 struct AssetEntry {

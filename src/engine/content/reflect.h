@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class Engine;
 class RefBase;
 class AssetRefBase;
 struct CallList;
@@ -38,6 +39,10 @@ class Visitor {
   [[nodiscard]] Mode mode() const { return mode_; }
   [[nodiscard]] bool reading() const { return mode_ == Mode::Read; }
   [[nodiscard]] bool writing() const { return mode_ == Mode::Write; }
+  // The engine whose content is visited: records whose fields name what its registries
+  // hold (state behaviour types, animatable properties) look them up here. Null for a
+  // record visited on its own.
+  [[nodiscard]] Engine* engine() const { return engine_; }
 
   // Leaf values. A reader leaves the value as it is when the member is absent.
   virtual void Value(std::string_view name, bool& value) = 0;
@@ -71,7 +76,26 @@ class Visitor {
   void operator()(std::string_view name, T& field);
 
  private:
+  friend class VisitorEngineScope;
   Mode mode_;
+  Engine* engine_ = nullptr;
+};
+
+// Gives `visitor` an engine for the life of the scope (the asset database reading its
+// records), then restores the one it had.
+class VisitorEngineScope {
+ public:
+  VisitorEngineScope(Visitor& visitor, Engine* engine)
+      : visitor_(visitor), outer_(visitor.engine_) {
+    visitor.engine_ = engine;
+  }
+  ~VisitorEngineScope() { visitor_.engine_ = outer_; }
+  VisitorEngineScope(const VisitorEngineScope&) = delete;
+  VisitorEngineScope& operator=(const VisitorEngineScope&) = delete;
+
+ private:
+  Visitor& visitor_;
+  Engine* outer_;
 };
 
 // A record: anything with `void reflect(Visitor&)`.

@@ -24,8 +24,7 @@ void AddMaterialColor(AnimatableProperties& p, const char* name, const char* pro
 
 }  // namespace
 
-void RegisterGraphicsAnimatableProperties() {
-  AnimatableProperties& p = AnimatableProperties::Shared();
+void RegisterGraphicsAnimatableProperties(AnimatableProperties& p) {
   AddMaterialColor(p, "material._Color", "_Color");
   AddMaterialColor(p, "material._EmissionColor", "_EmissionColor");
   AddMaterialColor(p, "material._ColorAdd", "_ColorAdd");

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void RegisterGraphicsAnimatableProperties();
+class AnimatableProperties;
+
+void RegisterGraphicsAnimatableProperties(AnimatableProperties& properties);
 
 }  // namespace engine

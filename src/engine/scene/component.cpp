@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/engine.h"
 #include "engine/scene/component_callbacks.h"
+#include "engine/scene/detail/engine_access.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ void Component::SetEnabled(bool enabled) {
     enabledCalled_ = true;
     ComponentCallbacks::Enabled(*this);
     if (!started_)
-      engine().QueueFirstActive(*this);
+      detail::EngineAccess::QueueFirstActive(engine(), *this);
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
     ComponentCallbacks::Disabled(*this);

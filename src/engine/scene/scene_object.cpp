@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/component_callbacks.h"
+#include "engine/scene/detail/engine_access.h"
 
 namespace engine {
 
@@ -64,14 +65,14 @@ void SceneObject::ActivateComponent(Component& c) {
     return;
   if (!c.created_) {
     c.created_ = true;
-    engine_->RegisterLive(c);
+    detail::EngineAccess::RegisterLive(*engine_, c);
     ComponentCallbacks::Created(c);
   }
   if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_ && !c.destroyed_) {
     c.enabledCalled_ = true;
     ComponentCallbacks::Enabled(c);
     if (!c.started_)
-      engine_->QueueFirstActive(c);
+      detail::EngineAccess::QueueFirstActive(*engine_, c);
   }
 }
 
@@ -90,7 +91,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   raw->object_ = this;
   raw->handle_ = engine_->handles().Allocate(raw, HandleKind::Component);
   raw->objectOrder_ = order_;
-  raw->sequence_ = engine_->NextComponentSequence();
+  raw->sequence_ = detail::EngineAccess::NextComponentSequence(*engine_);
   components_.push_back(std::move(component));
   if (activeInHierarchy_ && !building_)
     ActivateComponent(*raw);
@@ -100,7 +101,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 void SceneObject::DestroyComponent(Component* component) {
   if (component == nullptr || component->object_ != this || component->destroyed_)
     return;
-  engine_->QueueComponentDestroy(*component);
+  detail::EngineAccess::QueueComponentDestroy(*engine_, *component);
 }
 
 SceneObject* SceneObject::FindDeep(std::string_view name) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/content/reflect.h"
-#include "engine/engine.h"
+#include "engine/scene/detail/engine_access.h"
 #include "engine/ui/content_fields.h"
 
 namespace engine::ui {
@@ -25,7 +25,7 @@ Canvas::Canvas(const Canvas& other)
       referenceWidth(other.referenceWidth) {}
 
 void Canvas::OnCreated() {
-  sequence_ = engine().NextComponentSequence();
+  sequence_ = engine::detail::EngineAccess::NextComponentSequence(engine());
 }
 
 void Canvas::Reflect(Visitor& v) {

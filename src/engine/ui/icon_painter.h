@@ -1,7 +1,7 @@
 #pragma once
 // A small CPU painter for the game's flat icons: shapes are signed-distance functions in
 // the icon's unit square (0..1, y up), filled with anti-aliased edges and composited one
-// over the other. The sprite atlas paints every icon with it at start-up.
+// over the other. The sprite atlas paints every icon with it.
 
 #include <cstdint>
 #include <functional>

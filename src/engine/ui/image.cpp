@@ -7,6 +7,7 @@
 
 #include "engine/content/reflect.h"
 #include "engine/core/math.h"
+#include "engine/engine.h"
 #include "engine/ui/content_fields.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_mesh_writer.h"
@@ -77,7 +78,7 @@ void Image::SetFillAmount(float amount) {
 
 const Sprite& Image::resolvedSprite() {
   if (resolved_ == nullptr || resolvedName_ != sprite) {
-    const SpriteAtlas& atlas = SpriteAtlas::Shared();
+    const SpriteAtlas& atlas = engine().spriteAtlas();
     resolved_ = atlas.Find(sprite.empty() ? std::string_view("white") : sprite);
     if (resolved_ == nullptr)
       resolved_ = atlas.Find("white");
@@ -202,7 +203,7 @@ void Image::AddRadial(UiMeshWriter& out, const UiRect& rect, const Sprite& s,
 
 void Image::Populate(UiMeshWriter& out, const UiRect& rect, const PopulateContext& context) {
   const Sprite& s = resolvedSprite();
-  out.UseTexture(&SpriteAtlas::Shared().texture());
+  out.UseTexture(&engine().spriteAtlas().texture());
   const glm::vec4 tone = DrawColor(context.alpha);
   const bool sliceable = s.border != glm::vec4(0.0f);
   switch (imageType) {
@@ -231,9 +232,11 @@ void Image::DescribeOperations(OperationsBuilder<Image>& b) {
 void Image::Reflect(Visitor& v) {
   Graphic::Reflect(v);
   v("sprite", sprite);
-  if (v.reading() && !sprite.empty() && SpriteAtlas::Shared().Find(sprite) == nullptr) {
-    ReportFieldProblem(
-        v, "unknown sprite '" + sprite + "' (the atlas has " + SpriteAtlas::Shared().Names() + ")");
+  if (v.reading() && !sprite.empty()) {
+    const SpriteAtlas& atlas = engine().spriteAtlas();
+    if (atlas.Find(sprite) == nullptr)
+      ReportFieldProblem(v,
+                         "unknown sprite '" + sprite + "' (the atlas has " + atlas.Names() + ")");
   }
   VisitNamed(v, "imageType", imageType, kTypes);
   VisitNamed(v, "fillMethod", fillMethod, kMethods);

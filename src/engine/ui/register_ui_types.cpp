@@ -31,8 +31,7 @@ void AddColor(AnimatableProperties& p, std::string_view name) {
       [](G& g, const glm::vec4& c) { g.color = c; });
 }
 
-void RegisterProperties() {
-  AnimatableProperties& p = AnimatableProperties::Shared();
+void RegisterProperties(AnimatableProperties& p) {
   p.Add("RectTransform", "anchoredPosition", &RectTransform::anchoredPosition);
   p.Add("RectTransform", "sizeDelta", &RectTransform::sizeDelta);
   p.Add("CanvasGroup", "alpha", &CanvasGroup::alpha);
@@ -46,7 +45,7 @@ void RegisterProperties() {
 
 }  // namespace
 
-void RegisterUiTypes(ComponentRegistry& c) {
+void RegisterUiTypes(ComponentRegistry& c, AnimatableProperties& properties) {
   c.Register<RectTransform>("RectTransform");
   c.Register<Canvas>("Canvas");
   c.Register<CanvasGroup>("CanvasGroup");
@@ -70,7 +69,7 @@ void RegisterUiTypes(ComponentRegistry& c) {
   c.Register<FillLoop>("FillLoop");
   c.Register<PulseScale>("PulseScale");
   c.Register<CounterText>("CounterText");
-  RegisterProperties();
+  RegisterProperties(properties);
 }
 
 }  // namespace engine::ui

@@ -3,11 +3,12 @@
 // and rectangles animatable by clips.
 
 namespace engine {
+class AnimatableProperties;
 class ComponentRegistry;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
-void RegisterUiTypes(ComponentRegistry& components);
+void RegisterUiTypes(ComponentRegistry& components, AnimatableProperties& properties);
 
 }  // namespace engine::ui

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/ui/icon_designs.h"
 #include "engine/ui/icon_painter.h"
 
 namespace engine::ui {
@@ -20,51 +19,58 @@ constexpr float kPanelRadius = 0.3f;  // of the panel's size
 constexpr int kPanelBorder = 34;      // pixels: just past the rounded corners
 constexpr int kWhitePixels = 16;
 
-struct Painted {
-  std::string name;
-  IconPainter painter;
+}  // namespace
+
+struct SpriteAtlas::Piece {
+  std::string_view name;
+  int pixels = kIconPixels;
+  void (*paint)(IconPainter& painter) = nullptr;
   glm::vec4 border{0.0f};
   // Texture coordinates are pulled in by this many pixels (the solid white samples its
   // middle only).
   float inset = 0.0f;
 };
 
-std::vector<Painted> PaintAll() {
-  std::vector<Painted> out;
-  for (const IconDesign& design : IconDesigns()) {
-    Painted p{std::string(design.name), IconPainter(kIconPixels)};
-    design.paint(p.painter);
-    out.push_back(std::move(p));
-  }
-  Painted circle{"circle", IconPainter(kIconPixels)};
-  circle.painter.Fill(sdf::Circle({0.5f, 0.5f}, 0.49f), glm::vec4(1.0f));
-  out.push_back(std::move(circle));
-  Painted panel{"rounded-panel", IconPainter(kPanelPixels)};
-  panel.painter.Fill(sdf::Box({0.5f, 0.5f}, {0.495f, 0.495f}, kPanelRadius), glm::vec4(1.0f));
-  panel.border = glm::vec4(static_cast<float>(kPanelBorder));
-  out.push_back(std::move(panel));
-  Painted white{"white", IconPainter(kWhitePixels)};
-  white.painter.Fill(sdf::Box({0.5f, 0.5f}, {1.0f, 1.0f}), glm::vec4(1.0f));
-  white.inset = static_cast<float>(kWhitePixels) * 0.25f;
-  out.push_back(std::move(white));
+SpriteAtlas::SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() = default;
+
+void SpriteAtlas::AddIcons(std::span<const IconDesign> designs) {
+  if (laidOut_)
+    throw std::logic_error("icons are added to the sprite atlas before it is first used");
+  icons_.insert(icons_.end(), designs.begin(), designs.end());
+}
+
+std::vector<SpriteAtlas::Piece> SpriteAtlas::Pieces() const {
+  std::vector<Piece> out;
+  for (const IconDesign& design : icons_)
+    out.push_back({design.name, kIconPixels, design.paint});
+  out.push_back({"circle", kIconPixels, [](IconPainter& p) {
+                   p.Fill(sdf::Circle({0.5f, 0.5f}, 0.49f), glm::vec4(1.0f));
+                 }});
+  out.push_back({"rounded-panel", kPanelPixels,
+                 [](IconPainter& p) {
+                   p.Fill(sdf::Box({0.5f, 0.5f}, {0.495f, 0.495f}, kPanelRadius), glm::vec4(1.0f));
+                 },
+                 glm::vec4(static_cast<float>(kPanelBorder))});
+  out.push_back({"white", kWhitePixels,
+                 [](IconPainter& p) {
+                   p.Fill(sdf::Box({0.5f, 0.5f}, {1.0f, 1.0f}), glm::vec4(1.0f));
+                 },
+                 glm::vec4(0.0f), static_cast<float>(kWhitePixels) * 0.25f});
   return out;
 }
 
-}  // namespace
-
-const SpriteAtlas& SpriteAtlas::Shared() {
-  static const SpriteAtlas atlas;
-  return atlas;
-}
-
-SpriteAtlas::SpriteAtlas() {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+void SpriteAtlas::LayOut() const {
+  if (laidOut_)
+    return;
+  sprites_.clear();
+  corners_.clear();
   // Shelves from the bottom row up, left to right.
   int x = 0;
   int y = 0;
   int shelf = 0;
-  for (Painted& p : PaintAll()) {
-    const int size = p.painter.size();
+  for (const Piece& p : Pieces()) {
+    const int size = p.pixels;
     const int cell = size + 2 * kPadding;
     if (x + cell > kAtlasWidth) {
       x = 0;
@@ -73,24 +79,40 @@ SpriteAtlas::SpriteAtlas() {
     }
     if (y + cell > kAtlasHeight)
       throw std::logic_error("the UI icons do not fit their atlas");
-    const std::vector<std::uint8_t> pixels = p.painter.ToRgba();
     const int left = x + kPadding;
     const int bottom = y + kPadding;
-    for (int row = 0; row < size; ++row) {
-      std::copy_n(
-          pixels.begin() + static_cast<std::ptrdiff_t>(row) * size * 4, size * 4,
-          rgba.begin() + (static_cast<std::ptrdiff_t>(bottom + row) * kAtlasWidth + left) * 4);
-    }
     Sprite sprite;
-    sprite.name = p.name;
+    sprite.name = std::string(p.name);
     const glm::vec2 atlas(kAtlasWidth, kAtlasHeight);
     sprite.uvMin = (glm::vec2(left, bottom) + p.inset) / atlas;
     sprite.uvMax = (glm::vec2(left + size, bottom + size) - p.inset) / atlas;
     sprite.size = glm::vec2(static_cast<float>(size));
     sprite.border = p.border;
     sprites_.push_back(std::move(sprite));
+    corners_.emplace_back(left, bottom);
     x += cell;
     shelf = std::max(shelf, cell);
+  }
+  laidOut_ = true;
+}
+
+const render::Texture& SpriteAtlas::texture() const {
+  if (texture_)
+    return *texture_;
+  LayOut();
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+  const std::vector<Piece> pieces = Pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int size = pieces[i].pixels;
+    IconPainter painter(size);
+    pieces[i].paint(painter);
+    const std::vector<std::uint8_t> pixels = painter.ToRgba();
+    const glm::ivec2 corner = corners_[i];
+    for (int row = 0; row < size; ++row) {
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * size * 4, size * 4,
+                  rgba.begin() +
+                      (static_cast<std::ptrdiff_t>(corner.y + row) * kAtlasWidth + corner.x) * 4);
+    }
   }
   std::string error;
   texture_ =
@@ -98,10 +120,16 @@ SpriteAtlas::SpriteAtlas() {
   if (!texture_)
     throw std::logic_error("the UI sprite atlas cannot be made: " + error);
   texture_->wrap = render::TextureWrap::Clamp;
+  return *texture_;
+}
+
+const std::vector<Sprite>& SpriteAtlas::sprites() const {
+  LayOut();
+  return sprites_;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
-  for (const Sprite& s : sprites_) {
+  for (const Sprite& s : sprites()) {
     if (s.name == name)
       return &s;
   }
@@ -110,7 +138,7 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
 
 std::string SpriteAtlas::Names() const {
   std::string out;
-  for (const Sprite& s : sprites_) {
+  for (const Sprite& s : sprites()) {
     if (!out.empty())
       out += ", ";
     out += s.name;

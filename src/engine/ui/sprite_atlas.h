@@ -1,13 +1,13 @@
 #pragma once
-// The UI's sprite atlas: one texture of the game's icons and panel pieces, painted at
-// start-up from procedural shapes (see icon_designs.cpp), so screens need no image files.
+// The UI's sprite atlas: one texture of icons and panel pieces, painted from procedural
+// shapes, so screens need no image files. Each engine keeps one (Engine::spriteAtlas()).
 //
-// Sprites: coin, key, lock, gear, house, chest, star, play, close, check, video,
-// sound-on, sound-off, vibration-on, vibration-off, arrow (pointing right), white (a
-// solid fill), rounded-panel (a white rounded rectangle with 9-slice borders) and circle
-// (white). The white ones are meant to be tinted by the Image's colour.
+// The engine's own pieces: white (a solid fill), rounded-panel (a white rounded rectangle
+// with 9-slice borders) and circle (white), meant to be tinted by the Image's colour. The
+// game hands in its icons (coins, keys, ...) at type registration, through AddIcons.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,8 @@
 #include "engine/render/texture.h"
 
 namespace engine::ui {
+
+class IconPainter;
 
 struct Sprite {
   std::string name;
@@ -30,22 +32,42 @@ struct Sprite {
   glm::vec4 border{0.0f};
 };
 
+// An icon's drawing, painted into the IconPainter's unit square.
+struct IconDesign {
+  std::string_view name;
+  void (*paint)(IconPainter& painter);
+};
+
 class SpriteAtlas {
  public:
-  // The game's atlas, painted on first use (thread-safe).
-  [[nodiscard]] static const SpriteAtlas& Shared();
+  SpriteAtlas();
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
+  // Adds icons, in the order given, ahead of the plain pieces. Only before the atlas is
+  // first used: images keep the sprites they found (a logic_error otherwise).
+  void AddIcons(std::span<const IconDesign> designs);
+
+  // The places of the sprites are worked out on first use, the pixels painted on the
+  // first call to texture() (reading content needs the names only).
   // Null for a name the atlas lacks.
   [[nodiscard]] const Sprite* Find(std::string_view name) const;
   // The names, comma separated, for messages.
   [[nodiscard]] std::string Names() const;
-  [[nodiscard]] const std::vector<Sprite>& sprites() const { return sprites_; }
-  [[nodiscard]] const render::Texture& texture() const { return *texture_; }
+  [[nodiscard]] const std::vector<Sprite>& sprites() const;
+  [[nodiscard]] const render::Texture& texture() const;
 
  private:
-  SpriteAtlas();
-  std::vector<Sprite> sprites_;
-  std::shared_ptr<render::Texture> texture_;
+  struct Piece;
+  [[nodiscard]] std::vector<Piece> Pieces() const;
+  void LayOut() const;
+
+  std::vector<IconDesign> icons_;
+  mutable bool laidOut_ = false;
+  mutable std::vector<Sprite> sprites_;
+  mutable std::vector<glm::ivec2> corners_;  // each sprite's bottom-left pixel
+  mutable std::shared_ptr<render::Texture> texture_;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "engine/animation/state_behaviour.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/engine.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/chest_room_key.h"
@@ -23,7 +24,8 @@
 
 namespace game {
 
-void RegisterTrackTypes(engine::ComponentRegistry& components, engine::AssetDatabase& /*assets*/) {
+void RegisterTrackTypes(engine::Engine& engine, engine::AssetDatabase& /*assets*/) {
+  engine::ComponentRegistry& components = engine.registry();
   // Pickups.
   components.Register<PickUpItemHandler>("PickUpItemHandler");
   components.Register<Doors>("Doors");
@@ -47,8 +49,7 @@ void RegisterTrackTypes(engine::ComponentRegistry& components, engine::AssetData
   components.Register<CheckpointsHandler>("CheckpointsHandler");
   // Footsteps.
   components.Register<StepsSounds>("StepsSounds");
-  // Behaviour types are code, shared by every engine; registering again replaces.
-  engine::StateBehaviourTypes::Shared().Register<EndAnimBool>("EndAnimBool");
+  engine.stateBehaviours().Register<EndAnimBool>("EndAnimBool");
 }
 
 }  // namespace game

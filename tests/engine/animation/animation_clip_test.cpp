@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animatable_properties.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_parameters.h"
@@ -10,13 +11,20 @@
 namespace engine {
 namespace {
 
+// The object's own properties (what every engine starts with); clips keep pointing at
+// them, so they live as long as the tests.
+const AnimatableProperties& ObjectProperties() {
+  static const AnimatableProperties properties;
+  return properties;
+}
+
 AnimationClip ClipWithKeys(const std::string& interpolation) {
   AnimationClip clip;
   AnimationTrack& t = clip.tracks.emplace_back();
   t.property = "localPosition";
   t.interpolation = interpolation;
   t.x = AnimationCurve({Keyframe{0, 0, 0, 0}, Keyframe{1, 10, 0, 0}, Keyframe{2, 4, 0, 0}});
-  EXPECT_TRUE(clip.Prepare().empty());
+  EXPECT_TRUE(clip.Prepare(ObjectProperties()).empty());
   return clip;
 }
 
@@ -69,7 +77,7 @@ TEST(AnimationClipEvents, FireOncePerPassOfTheirTime) {
   clip.length = 1;
   clip.events = {ClipEvent{.time = 0.5f, .call = "Mid"}, ClipEvent{.time = 0, .call = "Start"},
                  ClipEvent{.time = 1, .call = "End"}};
-  ASSERT_TRUE(clip.Prepare().empty());
+  ASSERT_TRUE(clip.Prepare(ObjectProperties()).empty());
   using Calls = std::vector<std::string>;
   EXPECT_EQ(EventsBetween(clip, -1, 0, false), (Calls{"Start"}));  // entering the state
   EXPECT_EQ(EventsBetween(clip, 0, 0.5, false), (Calls{"Mid"}));   // (from, to]

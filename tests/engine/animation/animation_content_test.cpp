@@ -39,10 +39,9 @@ TEST(AnimationContent, LoadsAControllerAndItsClipsFromJson) {
   EXPECT_FLOAT_EQ(clip->duration(), 0.8f);  // no length: the last key
   EXPECT_TRUE(clip->loop);
   ASSERT_EQ(clip->tracks.size(), 2U);
-  EXPECT_EQ(clip->tracks[0].target,
-            engine::AnimatableProperties::Shared().Find("", "localRotation"));
+  EXPECT_EQ(clip->tracks[0].target, f.engine.animatableProperties().Find("", "localRotation"));
   EXPECT_EQ(clip->tracks[0].x.keys.front().time, 0);  // keys read in time order
-  EXPECT_EQ(clip->tracks[1].target, engine::AnimatableProperties::Shared().Find("Lamp", "tint"));
+  EXPECT_EQ(clip->tracks[1].target, f.engine.animatableProperties().Find("Lamp", "tint"));
   EXPECT_EQ(clip->tracks[1].mask, 0b1000);
   ASSERT_EQ(clip->events.size(), 2U);
   EXPECT_EQ(clip->events[0].call, "Flash");  // sorted by time
@@ -216,6 +215,46 @@ TEST(AnimationContent, TheShippedExamplesLoadAndPlay) {
   const glm::quat open = engine::math::EulerToQuat({-105, 0, 0});
   EXPECT_LT(engine::math::Angle(lid->transform().localRotation(), open), 0.01f);
   EXPECT_TRUE(chest->FindPath("Glow")->activeSelf());
+}
+
+// Property and behaviour types are registered per engine: what one engine (here the
+// fixture's, with the Lamp and the Journal) knows, a fresh one does not.
+TEST(AnimationContent, EachEngineReadsAgainstItsOwnRegistrations) {
+  AnimatorFixture f;
+  f.Write("anim/glow", R"({"type": "AnimationClip", "length": 1, "tracks": [
+      {"component": "Lamp", "property": "glow", "curve": {"keys": [{"time": 0, "value": 1}]}}]})");
+  f.Write("anim/lamp", R"({"type": "AnimatorController", "layers": [{"states": [
+      {"name": "A", "clip": "@anim/glow", "behaviours": [{"type": "Journal"}]}]}]})");
+  ASSERT_TRUE(f.LoadClean());
+
+  engine::Engine fresh;
+  engine::AssetDatabase assets(fresh);
+  engine::RegisterAnimationTypes(fresh.registry(), assets);
+  std::vector<std::string> errors;
+  for (const engine::ContentError& e : assets.LoadFolder(f.folder.Str()))
+    errors.push_back(e.ToString());
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "anim/glow.json: $.tracks[0].property: component 'Lamp' has no "
+                        "animatable properties",
+                        "anim/lamp.json: $.layers[0].states[0].behaviours[0].type: unknown "
+                        "state behaviour type 'Journal'",
+                    }));
+}
+
+// Outside the asset database there is no engine to look names up in: the reader is told
+// so rather than that the names are unknown.
+TEST(AnimationContent, ARecordReadOnItsOwnSaysItNeedsAnEngine) {
+  AnimationClip clip;
+  const engine::ReadResult clipRead = engine::FromJson(HoldX(1), clip);
+  EXPECT_NE(clipRead.Message().find("an animation clip needs an engine"), std::string::npos)
+      << clipRead.Message();
+  AnimatorController controller;
+  const engine::ReadResult controllerRead = engine::FromJson(
+      R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Journal"}]}]}]})",
+      controller);
+  EXPECT_NE(controllerRead.Message().find("state behaviour 'Journal' needs an engine"),
+            std::string::npos)
+      << controllerRead.Message();
 }
 
 }  // namespace

@@ -101,10 +101,10 @@ struct AnimatorFixture : EngineFixture {
     engine::RegisterAnimationTypes(engine.registry(), assets);
     engine.registry().Register<Diary>("Diary");
     engine.registry().Register<Lamp>("Lamp");
-    auto& properties = engine::AnimatableProperties::Shared();
+    auto& properties = engine.animatableProperties();
     properties.Add<Lamp>("Lamp", "glow", &Lamp::glow);
     properties.Add<Lamp>("Lamp", "tint", &Lamp::tint);
-    auto& behaviours = engine::StateBehaviourTypes::Shared();
+    auto& behaviours = engine.stateBehaviours();
     behaviours.Register<JournalBehaviour>("Journal");
     behaviours.Register<ClearBoolsOnExit>("ClearBoolsOnExit");
     engine.AddSystem(&system);

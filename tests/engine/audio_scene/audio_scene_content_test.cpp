@@ -28,7 +28,7 @@ class AudioContentTest : public ::testing::Test {
  protected:
   AudioContentTest() {
     engine.log().SetStderrEnabled(false);
-    RegisterEngineTypes(engine.registry(), assets);
+    RegisterEngineTypes(engine, assets);
     fs::copy(fs::path(FS_SOURCE_DIR) / "content" / "audio", folder_ / "audio",
              fs::copy_options::recursive);
   }

@@ -51,7 +51,7 @@ class AudioSceneTest : public ::testing::Test {
   AudioSceneTest() {
     engine.log().SetStderrEnabled(false);
     engine.log().AddSink(&sink);
-    RegisterEngineTypes(engine.registry(), assets);
+    RegisterEngineTypes(engine, assets);
     StartSystem();
   }
   ~AudioSceneTest() override {

@@ -198,7 +198,7 @@ TEST(ContentLoader, RefusesFilesTooDeepOrTooLargeToReadWithAPreciseError) {
   f.Write("deep.json", R"({"type": "Tuning", "a": )" + std::string(100000, '[') +
                            std::string(100000, ']') + "}");
   f.Write("huge.json", "");
-  fs::resize_file(f.folder / "huge.json", (16 << 20) + 1);
+  std::filesystem::resize_file(f.folder / "huge.json", (16 << 20) + 1);
   std::vector<std::string> lines;
   for (const auto& e : f.Load())
     lines.push_back(e.ToString());

@@ -45,7 +45,7 @@ TEST(DataFolderTest, NoSystemFolderAsksForDataDir) {
 }
 
 TEST(DataFolderLockTest, OneHolderAtATimeAndTheOthersAreToldWhoHasIt) {
-  testing::TempFolder temp;
+  fs_test::TempFolder temp;
   const std::string folder = temp.Str() + "/data";
   auto first = std::make_unique<DataFolderLock>(folder);
   ASSERT_EQ(first->status(), DataFolderLock::Status::Held) << first->error();
@@ -62,7 +62,7 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndTheOthersAreToldWhoHasIt) {
 }
 
 TEST(DataFolderLockTest, ALinkUnderTheLockNameIsNotFollowed) {
-  testing::TempFolder temp;
+  fs_test::TempFolder temp;
   temp.WriteFile("elsewhere", "untouched");
   std::filesystem::create_symlink(temp.Path() / "elsewhere", temp.Path() / ".lock");
   const DataFolderLock lock(temp.Str());
@@ -72,8 +72,8 @@ TEST(DataFolderLockTest, ALinkUnderTheLockNameIsNotFollowed) {
 }
 
 TEST(DataFolderTest, CopyDataFilesTakesTheRegularFilesWithinTheLimit) {
-  testing::TempFolder from;
-  testing::TempFolder to;
+  fs_test::TempFolder from;
+  fs_test::TempFolder to;
   from.WriteFile("player.json", R"({"firstOpen":false})");
   from.WriteFile("analytics.jsonl", std::string(100, 'x'));
   from.WriteFile(".lock", "1");

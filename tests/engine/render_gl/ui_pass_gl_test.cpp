@@ -48,7 +48,7 @@ TEST_F(UiPassTest, SpritesSampleTheAtlasAndScreenUiCoversTheScene) {
   auto white = Material::Create("Unlit");
   white->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
   frame.items.push_back({box, white.get(), glm::mat4(1.0f), false, 0.0f});
-  const ui::SpriteAtlas& atlas = ui::SpriteAtlas::Shared();
+  const ui::SpriteAtlas atlas;
   const ui::Sprite& circle = *atlas.Find("circle");
   UiMeshWriter writer(frame.screenUi);
   writer.BeginElement(glm::mat4(1.0f), false, {});

@@ -8,13 +8,13 @@
 namespace {
 
 TEST(GraphicsProperties, AnimatingARendererColourRecoloursOnlyItsOwnCopy) {
-  engine::RegisterGraphicsAnimatableProperties();
+  engine::Engine engine;
+  engine::RegisterGraphicsAnimatableProperties(engine.animatableProperties());
   const engine::AnimatableProperty* colour =
-      engine::AnimatableProperties::Shared().Find("MeshRenderer", "material._Color");
+      engine.animatableProperties().Find("MeshRenderer", "material._Color");
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(colour->channels, 4);
 
-  engine::Engine engine;
   auto shared = engine::render::Material::Create("Toon", "gold");
   shared->SetColor(glm::vec4(1, 0.8f, 0.2f, 1));
   auto* animated = engine.CreateObject("a")->AddComponent<engine::MeshRenderer>();

@@ -37,7 +37,7 @@ TEST_F(CanvasBatcherTest, ImagesShapesAndTextShareOneDraw) {
   for (int i = 0; i < 40; ++i) {
     SceneObject* o = MakeElement(canvas, "Item", {i * 10.0f, 0}, {50, 50});
     if (i % 3 == 0)
-      o->AddComponent<Image>()->sprite = "coin";
+      o->AddComponent<Image>()->sprite = "circle";
     if (i % 3 == 1)
       o->AddComponent<engine::ui::Shape>();
     if (i % 3 == 2)
@@ -45,7 +45,7 @@ TEST_F(CanvasBatcherTest, ImagesShapesAndTextShareOneDraw) {
   }
   const UiMesh mesh = Batch(canvas);
   ASSERT_EQ(mesh.draws.size(), 1u);
-  EXPECT_EQ(mesh.draws[0].texture, &engine::ui::SpriteAtlas::Shared().texture());
+  EXPECT_EQ(mesh.draws[0].texture, &engine.spriteAtlas().texture());
   EXPECT_EQ(mesh.draws[0].indexCount, mesh.indices.size());
   EXPECT_EQ(mesh.vertices.size(), 27u * 4u);  // 14 images + 13 shapes, a quad each
   EXPECT_FALSE(mesh.draws[0].clipped);
@@ -78,7 +78,7 @@ TEST_F(CanvasBatcherTest, ClipsAndForeignTexturesBreakTheBatchInDrawOrder) {
   writer.UseTexture(nullptr, 3);
   engine::ui::AddSpriteQuad(writer, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, glm::vec4(1));
   writer.BeginElement(glm::mat4(1.0f), false, {});
-  writer.UseTexture(&engine::ui::SpriteAtlas::Shared().texture());
+  writer.UseTexture(&engine.spriteAtlas().texture());
   engine::ui::AddSpriteQuad(writer, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, glm::vec4(1));
   ASSERT_EQ(direct.draws.size(), 2u);
   EXPECT_EQ(direct.draws[0].modelView, 3);
@@ -103,6 +103,8 @@ TEST_F(CanvasBatcherTest, FadedOutElementsAddNothing) {
 // Geometry of one image over a 200 × 100 rectangle with its origin at the bottom-left.
 class ImageGeometryTest : public ::testing::Test {
  protected:
+  // An image on an object of its own (it finds its sprites in its engine's atlas).
+  Image& NewImage() { return *engine.CreateObject("Image")->AddComponent<Image>(); }
   UiMesh Populate(Image& image) {
     UiMesh mesh;
     engine::ui::UiMeshWriter writer(mesh);
@@ -123,16 +125,17 @@ class ImageGeometryTest : public ::testing::Test {
     return hi;
   }
   const UiRect kRect{{0, 0}, {200, 100}};
+  engine::Engine engine;
 };
 
 TEST_F(ImageGeometryTest, SlicedKeepsTheBordersAndShrinksThemWhenCramped) {
-  Image image;
+  Image& image = NewImage();
   image.sprite = "rounded-panel";
   image.imageType = engine::ui::ImageType::Sliced;
   UiMesh mesh = Populate(image);
   EXPECT_EQ(mesh.vertices.size(), 16u);
   EXPECT_EQ(mesh.indices.size(), 9u * 6u);
-  const float border = engine::ui::SpriteAtlas::Shared().Find("rounded-panel")->border.x;
+  const float border = engine.spriteAtlas().Find("rounded-panel")->border.x;
   EXPECT_FLOAT_EQ(mesh.vertices[1].position.x, border);  // the second column
   EXPECT_FLOAT_EQ(mesh.vertices[2].position.x, 200.0f - border);
   image.sliceScale = 4.0f;  // 4 × 34 per side is more than 100 high: both shrink to 50
@@ -142,7 +145,7 @@ TEST_F(ImageGeometryTest, SlicedKeepsTheBordersAndShrinksThemWhenCramped) {
 }
 
 TEST_F(ImageGeometryTest, FilledShowsItsShareFromTheOrigin) {
-  Image image;
+  Image& image = NewImage();
   image.sprite = "white";
   image.imageType = engine::ui::ImageType::Filled;
   image.fillAmount = 0.25f;
@@ -161,7 +164,7 @@ TEST_F(ImageGeometryTest, FilledShowsItsShareFromTheOrigin) {
 }
 
 TEST_F(ImageGeometryTest, RadialFillSweepsClockwiseFromTheTop) {
-  Image image;
+  Image& image = NewImage();
   image.sprite = "circle";
   image.imageType = engine::ui::ImageType::Filled;
   image.fillMethod = engine::ui::FillMethod::Radial;
@@ -186,7 +189,7 @@ TEST_F(ImageGeometryTest, RadialFillSweepsClockwiseFromTheTop) {
   EXPECT_EQ(topLeft, 0);
   EXPECT_EQ(Min(mesh), glm::vec2(0, 0));
   // Texture coordinates follow the positions (the sprite is mapped over the rectangle).
-  const engine::ui::Sprite& s = *engine::ui::SpriteAtlas::Shared().Find("circle");
+  const engine::ui::Sprite& s = *engine.spriteAtlas().Find("circle");
   for (const auto& v : mesh.vertices) {
     const glm::vec2 t = (glm::vec2(v.position) - kRect.min) / kRect.size;
     EXPECT_NEAR(v.uv.x, s.uvMin.x + (s.uvMax.x - s.uvMin.x) * t.x, 1e-5f);

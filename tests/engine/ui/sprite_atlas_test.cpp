@@ -1,23 +1,25 @@
-// The painted atlas: every icon the screens name is there, drawn, and apart from the
-// others.
+// The painted atlas: the engine's plain pieces, icons handed in from outside placed
+// apart from them, and the painter that draws them.
 
-#include <set>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "engine/ui/icon_painter.h"
 #include "engine/ui/sprite_atlas.h"
 
 namespace fs_test {
 namespace {
 
+using engine::ui::IconPainter;
 using engine::ui::Sprite;
 using engine::ui::SpriteAtlas;
 
 // Share of the sprite's pixels that are mostly opaque.
-float Coverage(const Sprite& s) {
-  const auto& t = SpriteAtlas::Shared().texture();
+float Coverage(const SpriteAtlas& atlas, const Sprite& s) {
+  const auto& t = atlas.texture();
   const int x0 = static_cast<int>(s.uvMin.x * static_cast<float>(t.width()));
   const int y0 = static_cast<int>(s.uvMin.y * static_cast<float>(t.height()));
   const int x1 = static_cast<int>(s.uvMax.x * static_cast<float>(t.width()));
@@ -30,22 +32,45 @@ float Coverage(const Sprite& s) {
   return static_cast<float>(opaque) / static_cast<float>((x1 - x0) * (y1 - y0));
 }
 
-TEST(SpriteAtlas, HasEveryIconDrawnAndApart) {
-  const SpriteAtlas& atlas = SpriteAtlas::Shared();
-  for (const char* name :
-       {"coin", "key", "lock", "gear", "house", "chest", "star", "play", "close", "check", "video",
-        "sound-on", "sound-off", "vibration-on", "vibration-off", "arrow"}) {
-    const Sprite* s = atlas.Find(name);
-    ASSERT_NE(s, nullptr) << name;
-    const float covered = Coverage(*s);
-    // Real icons: neither empty nor a filled square.
-    EXPECT_GT(covered, 0.08f) << name;
-    EXPECT_LT(covered, 0.8f) << name;
-    EXPECT_EQ(s->border, glm::vec4(0.0f)) << name;
-  }
+// Two icons handed in from outside, as the game's screens hand in theirs.
+constexpr engine::ui::IconDesign kTestIcons[] = {
+    {"dot",
+     [](IconPainter& p) {
+       p.Fill(engine::ui::sdf::Circle({0.5f, 0.5f}, 0.25f), {1, 0, 0, 1});
+     }},
+    {"bar",
+     [](IconPainter& p) {
+       p.Fill(engine::ui::sdf::Box({0.5f, 0.5f}, {0.4f, 0.1f}), {0, 1, 0, 1});
+     }},
+};
+
+TEST(SpriteAtlas, PlainPiecesAreWhiteAndThePanelSlices) {
+  const SpriteAtlas atlas;
+  EXPECT_EQ(atlas.Names(), "circle, rounded-panel, white");
+  const auto& t = atlas.texture();
+  const Sprite& white = *atlas.Find("white");
+  const glm::vec2 middle = (white.uvMin + white.uvMax) * 0.5f * glm::vec2(t.width(), t.height());
+  EXPECT_EQ(t.PixelAt(static_cast<int>(middle.x), static_cast<int>(middle.y)), glm::vec4(1.0f));
+  EXPECT_GT(Coverage(atlas, white), 0.99f);  // its texture coordinates stay inside the fill
+  const Sprite& panel = *atlas.Find("rounded-panel");
+  EXPECT_GT(panel.border.x, 0.0f);
+  EXPECT_LT(panel.border.x + panel.border.z, panel.size.x);
+  // radius 0.49
+  EXPECT_NEAR(Coverage(atlas, *atlas.Find("circle")), 3.14159f * 0.49f * 0.49f, 0.02f);
+}
+
+TEST(SpriteAtlas, IconsHandedInArePaintedAheadOfThePlainPiecesAndApart) {
+  SpriteAtlas atlas;
+  atlas.AddIcons(kTestIcons);
+  EXPECT_EQ(atlas.Names(), "dot, bar, circle, rounded-panel, white");
   EXPECT_EQ(atlas.Find("nothing"), nullptr);
-  EXPECT_NE(atlas.Names().find("rounded-panel"), std::string::npos);
-  // No two sprites share texels.
+  const Sprite& dot = *atlas.Find("dot");
+  EXPECT_NEAR(Coverage(atlas, dot), 3.14159f * 0.25f * 0.25f, 0.02f);
+  EXPECT_NEAR(Coverage(atlas, *atlas.Find("bar")), 0.8f * 0.2f, 0.02f);
+  const glm::vec2 middle =
+      (dot.uvMin + dot.uvMax) * 0.5f * glm::vec2(atlas.texture().width(), atlas.texture().height());
+  EXPECT_EQ(atlas.texture().PixelAt(static_cast<int>(middle.x), static_cast<int>(middle.y)),
+            glm::vec4(1, 0, 0, 1));
   for (const Sprite& a : atlas.sprites()) {
     for (const Sprite& b : atlas.sprites()) {
       if (&a == &b)
@@ -57,17 +82,21 @@ TEST(SpriteAtlas, HasEveryIconDrawnAndApart) {
   }
 }
 
-TEST(SpriteAtlas, PlainPiecesAreWhiteAndThePanelSlices) {
-  const SpriteAtlas& atlas = SpriteAtlas::Shared();
-  const auto& t = atlas.texture();
-  const Sprite& white = *atlas.Find("white");
-  const glm::vec2 middle = (white.uvMin + white.uvMax) * 0.5f * glm::vec2(t.width(), t.height());
-  EXPECT_EQ(t.PixelAt(static_cast<int>(middle.x), static_cast<int>(middle.y)), glm::vec4(1.0f));
-  EXPECT_GT(Coverage(white), 0.99f);  // its texture coordinates stay inside the fill
-  const Sprite& panel = *atlas.Find("rounded-panel");
-  EXPECT_GT(panel.border.x, 0.0f);
-  EXPECT_LT(panel.border.x + panel.border.z, panel.size.x);
-  EXPECT_NEAR(Coverage(*atlas.Find("circle")), 3.14159f * 0.49f * 0.49f, 0.02f);  // radius 0.49
+// Images keep the sprites they found: once the atlas is in use its layout is final.
+TEST(SpriteAtlas, TakesNoIconsOnceInUse) {
+  SpriteAtlas atlas;
+  ASSERT_NE(atlas.Find("white"), nullptr);
+  EXPECT_THROW(atlas.AddIcons(kTestIcons), std::logic_error);
+  EXPECT_EQ(atlas.Find("dot"), nullptr);
+}
+
+// Each engine has its own atlas: icons one engine was given are not in another's.
+TEST(SpriteAtlas, BelongsToItsEngine) {
+  engine::Engine given;
+  given.spriteAtlas().AddIcons(kTestIcons);
+  const engine::Engine plain;
+  EXPECT_NE(given.spriteAtlas().Find("dot"), nullptr);
+  EXPECT_EQ(plain.spriteAtlas().Find("dot"), nullptr);
 }
 
 TEST(IconPainter, EdgesAreSoftAndTransparentPixelsTakeTheColourNextToThem) {

@@ -25,7 +25,7 @@ class UiContentTest : public ::testing::Test {
  protected:
   UiContentTest() : assets(engine) {
     engine.log().SetStderrEnabled(false);
-    engine::RegisterEngineTypes(engine.registry(), assets);
+    engine::RegisterEngineTypes(engine, assets);
     folder = std::filesystem::path(::testing::TempDir()) /
              ("ui_content_" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -115,12 +115,15 @@ TEST(UiShippedContent, TheGalleryLoadsAndNamesOnlyKnownThings) {
   engine::Engine engine;
   engine.log().SetStderrEnabled(false);
   engine::AssetDatabase assets(engine);
-  engine::RegisterEngineTypes(engine.registry(), assets);
+  engine::RegisterEngineTypes(engine, assets);
   const auto errors = assets.LoadFolder(FS_SOURCE_DIR "/content");
   for (const auto& e : errors) {
-    // The game's screens (ui/screens/) are made of game components, unknown here.
+    // The game's screens (ui/screens/) are made of game components, and the game's icons
+    // (coin, key, ...) come with the screens' registration: both are unknown here (the
+    // content check, with every layer registered, knows them).
     const bool engineUi = e.file.starts_with("ui/") && !e.file.starts_with("ui/screens/");
-    if (engineUi || e.file.starts_with("scenes/ui-gallery"))
+    const bool gameIcon = e.message.starts_with("unknown sprite '");
+    if ((engineUi || e.file.starts_with("scenes/ui-gallery")) && !gameIcon)
       ADD_FAILURE() << e.ToString();
   }
   ASSERT_NE(assets.FindScene("scenes/ui-gallery"), nullptr);

@@ -178,7 +178,7 @@ TEST(SavedDataController, AnUnreadableRecordThatCannotBeKeptAsideIsNeverOverwrit
   EXPECT_EQ(g.capture.CountLevel(LogLevel::Error), 1);
   EXPECT_EQ(
       g.capture.CountContaining(LogLevel::Error, "could not be kept aside (Could not keep " +
-                                                     g.folder.string() + "/player.json aside"),
+                                                     g.folder.Str() + "/player.json aside"),
       1);
   EXPECT_EQ(g.capture.CountContaining(LogLevel::Error, "the game plays on without saving"), 1);
 }

@@ -96,9 +96,9 @@ TEST(LocalAnalyticsService, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoes
 TEST(LocalAnalyticsService, ALinkUnderTheFileNameNeverTakesTheLinesOutOfTheDataFolder) {
   TrackRunWorld w;
   ServiceRun run(w);
-  const std::filesystem::path outside = run.scene.folder.string() + "-outside.txt";
+  const std::filesystem::path outside = run.scene.data->folder.Str() + "-outside.txt";
   { std::ofstream(outside) << "not the game's\n"; }
-  std::filesystem::create_symlink(outside, run.scene.folder / "analytics.jsonl");
+  std::filesystem::create_symlink(outside, run.scene.data->folder / "analytics.jsonl");
   run.analytics->AddDesignEvent("through the link");
   EXPECT_EQ(w.capture.CountContaining(engine::LogLevel::Error,
                                       "analytics.jsonl: it is a link, which the data folder "

@@ -108,7 +108,7 @@ TEST(UIIncrementableCounter, LocalizedFormatComesFromTheCurrentLocaleAndFollowsI
 TEST(UIIncrementableCounter, RisesAndFallsFireTheirTriggers) {
   CounterFixture f;
   engine::AssetDatabase assets(f.engine);
-  engine::RegisterEngineTypes(f.engine.registry(), assets);
+  engine::RegisterEngineTypes(f.engine, assets);
   for (const auto& e : assets.LoadFolder(std::string(FS_FIXTURES_DIR) + "/widgets"))
     ADD_FAILURE() << e.ToString();
   auto* animator = f.engine.CreateObject("Pulse")->AddComponent<engine::Animator>();

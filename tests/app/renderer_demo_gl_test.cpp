@@ -1,3 +1,6 @@
+// The renderer drawing the demo scene in a real window: where the camera puts things,
+// instancing, resizing, quality levels, screenshots, and the phones' GL ES.
+
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -5,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "engine/render/demo_scene.h"
 #include "engine/render/image.h"
 #include "engine/render_gl/gl_fixture.h"
+#include "host/demo_scene.h"
 
 namespace engine::render {
 namespace {
+
+using game::DemoScene;
 
 // Colours compare by hue: shading scales them, so test the direction of rgb.
 float HueMatch(const glm::vec4& pixel, const glm::vec4& expected) {
@@ -143,6 +148,27 @@ TEST_F(DemoRenderTest, ScreenshotIsAPngOfTheWindowSize) {
 
   EXPECT_FALSE(WritePng(image, "/nonexistent-dir/shot.png", error));
   EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+class GlesDemoTest : public GlTest {
+ protected:
+  void SetUp() override {
+    gles_ = true;
+    GlTest::SetUp();
+  }
+};
+
+TEST_F(GlesDemoTest, TheDemoSceneDrawsOnGles) {
+  DemoScene scene(*renderer);
+  RenderFrame frame;
+  scene.Update(0.5f, 1.0f / 60.0f, frame);
+  const glm::ivec2 size = RenderOnce(frame);
+  const Image image = renderer->ReadFramebuffer();
+  EXPECT_GT(image.PixelAt(size.x / 2, size.y - 2).z, 0.85f);  // sky
+  const glm::vec3 bad =
+      WorldToScreenPoint(scene.camera(), glm::vec2(size), scene.badItemPosition());
+  EXPECT_GT(image.PixelAt(static_cast<int>(bad.x), static_cast<int>(bad.y)).x, 0.5f);
+  EXPECT_EQ(sink.CountLevel(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/demo_scene.h"
+#include "host/demo_scene.h"
 
 #include <cmath>
 
@@ -15,8 +15,17 @@
 #include "engine/render/texture_generators.h"
 #include "engine/window/window.h"
 
-namespace engine::render {
+namespace game {
 namespace {
+
+// The demo is built from the renderer's own pieces.
+using namespace engine::render;
+using engine::AnimationCurve;
+using engine::InputState;
+using engine::InputTranslator;
+using engine::Log;
+using engine::Window;
+using engine::WindowOptions;
 
 constexpr float kHalfPi = 1.57079632679f;
 
@@ -310,4 +319,4 @@ int RunRendererDemo(const DemoOptions& options) {
   return status;
 }
 
-}  // namespace engine::render
+}  // namespace game

@@ -1,16 +1,21 @@
-#include "engine/ui/icon_designs.h"
+#include "ui/icons/icon_designs.h"
 
 #include <array>
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/ui/icon_painter.h"
 
-namespace engine::ui {
+namespace game {
 namespace {
 
+using engine::ui::IconDesign;
+using engine::ui::IconPainter;
+using engine::ui::Sdf;
 using glm::vec2;
 using glm::vec4;
-using namespace sdf;
+using namespace engine::ui::sdf;
+namespace math = engine::math;
 
 constexpr vec4 Hex(unsigned rgb, float alpha = 1.0f) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
@@ -219,8 +224,8 @@ constexpr std::array<IconDesign, 16> kDesigns = {{
 
 }  // namespace
 
-std::span<const IconDesign> IconDesigns() {
+std::span<const engine::ui::IconDesign> IconDesigns() {
   return kDesigns;
 }
 
-}  // namespace engine::ui
+}  // namespace game
