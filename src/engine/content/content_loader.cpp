@@ -1,14 +1,17 @@
 // Loading the content folder into the asset database (see asset_database.h).
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/content/content_checks.h"
 #include "engine/content/json_reader.h"
 #include "engine/content/operations.h"
 #include "engine/core/math.h"
@@ -118,6 +121,18 @@ class ContentLoader final : public JsonReferenceReader {
                            SceneObject* parent, const std::vector<SceneObject*>* roots, bool scene);
   void ReadObjectHeader(const File& f, const Json& node, const std::string& path,
                         SceneObject& object);
+  void ReportUnknownMembers(const File& f, const std::string& path, const Json& node,
+                            std::initializer_list<std::string_view> known);
+  // Objects and levels of children of a tree once `source`'s contents are copied in.
+  struct TreeShape {
+    std::size_t objects = 0;
+    int height = 0;
+  };
+  TreeShape ShapeOf(const SceneObject& source);
+  std::map<const SceneObject*, TreeShape> shapes_;
+  std::map<const File*, std::size_t> objectCounts_;
+  // Trees that reached kMaxObjectsPerTree: no copy is made of them.
+  std::set<std::string> overfull_;
   SceneObject* ResolveLocal(std::string_view path, std::string& error) const;
   std::string ResolveObject(const Json& value, SceneObject*& out) const;
 
@@ -135,7 +150,7 @@ class ContentLoader final : public JsonReferenceReader {
 
 std::vector<ContentError> AssetDatabase::LoadFolder(const std::string& folder) {
   ContentLoader loader(*this, engine_);
-  return loader.Load(folder);
+  return content::CapErrorsPerFile(loader.Load(folder));
 }
 
 std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
@@ -148,18 +163,25 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
   std::vector<std::unique_ptr<File>> files;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json")
+    std::error_code entryError;  // `ec` is the walk's own: an odd entry must not end it
+    if (it->path().extension() != ".json" || it->is_directory(entryError))
       continue;
     auto f = std::make_unique<File>();
-    f->file = fs::relative(it->path(), folder).generic_string();
+    // Named as found: a link is not followed to wherever it leads.
+    f->file = it->path().lexically_relative(folder).generic_string();
     f->assetPath = f->file.substr(0, f->file.size() - 5);
-    std::ifstream in(it->path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-      f->json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-      Error(*f, "", std::string("not valid JSON: ") + e.what());
+    std::string text;
+    std::string problem;
+    if (!it->is_regular_file(entryError) && it->exists(entryError)) {
+      Error(*f, "", "cannot read the file: not a regular file");
+      continue;
+    }
+    if (!content::ReadFile(it->path(), text, problem)) {
+      Error(*f, "", std::move(problem));
+      continue;
+    }
+    if (std::string path; !content::ParseJson(text, f->json, path, problem)) {
+      Error(*f, std::move(path), std::move(problem));
       continue;
     }
     files.push_back(std::move(f));
@@ -181,6 +203,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
       Error(*f, "$.layers", "expected an array of layer names");
       continue;
     }
+    ReportUnknownMembers(*f, "$", j, {"type", "layers"});
     for (const Json& name : *layers) {
       if (name.is_string())
         db_.layerNames_.push_back(name.get<std::string>());
@@ -208,6 +231,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
       auto tree = std::make_unique<TreeAsset>();
       rootLists_.push_back(std::make_unique<std::vector<SceneObject*>>());
       std::vector<SceneObject*>* roots = rootLists_.back().get();
+      ReportUnknownMembers(f, "$", j, {"type", scene ? "objects" : "root"});
       if (scene) {
         if (!j.contains("objects") || !j["objects"].is_array()) {
           Error(f, "$.objects", "expected an array of root objects");
@@ -248,15 +272,14 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
   // Pass 2: read the fields, now that every asset and object exists.
   for (const PendingRecord& r : records_) {
     currentRoots_ = nullptr;
-    ReadResult result = detail::ReadDocument(
-        r.file->json, this,
-        [](Visitor& v, void* asset) {
-          if (v.BeginObject({})) {
-            static_cast<Asset*>(asset)->Reflect(v);
-            v.EndObject();
-          }
-        },
-        r.asset);
+    ReadResult result = detail::ReadDocumentStrict(r.file->json, this,
+                                                   [](Visitor& v, void* asset) {
+                                                     if (v.BeginObject({})) {
+                                                       static_cast<Asset*>(asset)->Reflect(v);
+                                                       v.EndObject();
+                                                     }
+                                                   },
+                                                   r.asset, {"type"});
     for (ReadError& e : result.errors)
       Error(*r.file, e.path, e.message);
   }
@@ -269,15 +292,15 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
     currentRoots_ = c.roots;
     currentIsScene_ = c.scene;
     currentComponent_ = &c;
-    ReadResult result = detail::ReadDocument(
-        *c.node, this,
-        [](Visitor& v, void* component) {
-          if (v.BeginObject({})) {
-            static_cast<Component*>(component)->Reflect(v);
-            v.EndObject();
-          }
-        },
-        c.component);
+    ReadResult result =
+        detail::ReadDocumentStrict(*c.node, this,
+                                   [](Visitor& v, void* component) {
+                                     if (v.BeginObject({})) {
+                                       static_cast<Component*>(component)->Reflect(v);
+                                       v.EndObject();
+                                     }
+                                   },
+                                   c.component, {"type", "enabled"});
     for (ReadError& e : result.errors) {
       std::string path = e.path.empty() ? c.jsonPath : c.jsonPath + e.path.substr(1);
       Error(*c.file, std::move(path), e.message);
@@ -295,7 +318,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
 
 void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std::string& path,
                                      SceneObject& object) {
-  auto vec3 = [&](const char* key, glm::vec3 fallback) {
+  auto vec3 = [&](const char* key, glm::vec3 fallback, Range range) {
     if (!node.contains(key))
       return fallback;
     const Json& v = node[key];
@@ -304,6 +327,18 @@ void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std:
       Error(f, path + "." + key, "expected an array of 3 numbers, found " + TypeNameOf(v));
       return fallback;
     }
+    bool ok = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto value = v[i].get<double>();
+      if (!(value >= range.min && value <= range.max)) {
+        Error(f, path + "." + key + "[" + std::to_string(i) + "]",
+              "expected a number from " + std::to_string(static_cast<int>(range.min)) + " to " +
+                  std::to_string(static_cast<int>(range.max)) + ", found " + v[i].dump());
+        ok = false;
+      }
+    }
+    if (!ok)
+      return fallback;
     return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
   };
   if (node.contains("active")) {
@@ -328,9 +363,9 @@ void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std:
     }
   }
   Transform& t = object.transform();
-  t.SetLocalPosition(vec3("position", glm::vec3(0)));
-  t.SetLocalRotation(math::EulerToQuat(vec3("rotation", glm::vec3(0))));
-  t.SetLocalScale(vec3("scale", glm::vec3(1)));
+  t.SetLocalPosition(vec3("position", glm::vec3(0), content::kPositionRange));
+  t.SetLocalRotation(math::EulerToQuat(vec3("rotation", glm::vec3(0), content::kRotationRange)));
+  t.SetLocalScale(vec3("scale", glm::vec3(1), content::kScaleRange));
 }
 
 SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const std::string& path,
@@ -340,6 +375,17 @@ SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const s
     Error(f, path, "expected an object, found " + TypeNameOf(node));
     return nullptr;
   }
+  if (const std::size_t count = ++objectCounts_[&f]; count > content::kMaxObjectsPerTree) {
+    if (overfull_.insert(f.assetPath).second) {
+      Error(f, path,
+            "more than " + std::to_string(content::kMaxObjectsPerTree) +
+                " objects in one file; split it into templates");
+    }
+    return nullptr;
+  }
+  ReportUnknownMembers(f, path, node,
+                       {"name", "active", "layer", "position", "rotation", "scale", "template",
+                        "components", "children"});
   std::string name = "Object";
   if (node.contains("name")) {
     if (node["name"].is_string()) {
@@ -398,8 +444,15 @@ SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const s
   }
   if (node.contains("children")) {
     const Json& list = node["children"];
+    int depth = 0;
+    for (const SceneObject* o = object; o->parent() != nullptr; o = o->parent())
+      ++depth;
     if (!list.is_array()) {
       Error(f, path + ".children", "expected an array of objects");
+    } else if (depth >= content::kMaxChildDepth && !list.empty()) {
+      Error(f, path + ".children",
+            "expected children at most " + std::to_string(content::kMaxChildDepth) +
+                " levels below the root; flatten the tree or make parts of it templates");
     } else {
       for (std::size_t i = 0; i < list.size(); ++i) {
         BuildObject(f, list[i], path + ".children[" + std::to_string(i) + "]", object, roots,
@@ -408,6 +461,26 @@ SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const s
     }
   }
   return object;
+}
+
+void ContentLoader::ReportUnknownMembers(const File& f, const std::string& path, const Json& node,
+                                         std::initializer_list<std::string_view> known) {
+  for (const std::string& key : content::UnknownMembers(node, known))
+    Error(f, path + "." + key, "unknown field '" + key + "'");
+}
+
+ContentLoader::TreeShape ContentLoader::ShapeOf(const SceneObject& source) {
+  if (auto it = shapes_.find(&source); it != shapes_.end())
+    return it->second;
+  TreeShape shape{1, 0};
+  for (std::size_t i = 0; i < source.childCount(); ++i) {
+    const TreeShape child = ShapeOf(*source.GetChild(i));
+    shape.objects += child.objects;
+    shape.height = std::max(shape.height, child.height + 1);
+  }
+  if (source.parent() == nullptr)
+    shapes_[&source] = shape;  // template roots are asked again for every copy
+  return shape;
 }
 
 SceneObject* ContentLoader::ResolveLocal(std::string_view path, std::string& error) const {
@@ -536,6 +609,11 @@ std::string ContentLoader::ReadCallList(const Json& value, CallList& calls) {
     const std::string at = "[" + std::to_string(i) + "] ";
     if (!c.is_object())
       return at + "expected an object {target, component, call, arg}";
+    if (const auto unknown =
+            content::UnknownMembers(c, {"target", "component", "call", "arg", "dynamic"});
+        !unknown.empty()) {
+      return at + "unknown field '" + unknown.front() + "'";
+    }
     PersistentCall call;
     SceneObject* target = nullptr;
     std::string error = ResolveObject(c.contains("target") ? c["target"] : Json(), target);
@@ -574,14 +652,24 @@ std::string ContentLoader::ReadCallList(const Json& value, CallList& calls) {
         if (!arg.is_number_integer() && !call.dynamic) {
           return at + call.call + " expects an integer arg";
         }
-        if (arg.is_number_integer())
+        if (arg.is_number_integer()) {
+          if (!(arg.get<double>() >= std::numeric_limits<int>::min() &&
+                arg.get<double>() <= std::numeric_limits<int>::max())) {
+            return at + call.call + " expects an integer arg from " +
+                   std::to_string(std::numeric_limits<int>::min()) + " to " +
+                   std::to_string(std::numeric_limits<int>::max()) + ", found " + arg.dump();
+          }
           call.argument.intValue = arg.get<int>();
+        }
         break;
       case ArgKind::Float:
         if (!arg.is_number() && !call.dynamic)
           return at + call.call + " expects a number arg";
-        if (arg.is_number())
+        if (arg.is_number()) {
+          if (!(std::abs(arg.get<double>()) <= std::numeric_limits<float>::max()))
+            return at + call.call + " expects a number arg in the float range, found " + arg.dump();
           call.argument.floatValue = arg.get<float>();
+        }
         break;
       case ArgKind::String:
         if (!arg.is_string() && !call.dynamic)
@@ -616,12 +704,34 @@ void ContentLoader::ResolveInstances() {
     for (std::size_t i = 0; i < instances_.size();) {
       const PendingInstance& p = instances_[i];
       SceneObject* source = db_.FindTemplate(p.templatePath);
-      if (source == nullptr) {
-        Error(*p.file, p.jsonPath, "no template '@" + p.templatePath + "'");
-      } else if (containsPending(*source)) {
+      if (source != nullptr && containsPending(*source)) {
         ++i;
         continue;
+      }
+      // A copy adds the template's objects below the instance, which it replaces.
+      const TreeShape shape = source != nullptr ? ShapeOf(*source) : TreeShape{};
+      int depth = 0;
+      for (const SceneObject* o = p.object; o->parent() != nullptr; o = o->parent())
+        ++depth;
+      std::size_t& objects = objectCounts_[p.file];
+      if (source == nullptr) {
+        Error(*p.file, p.jsonPath, "no template '@" + p.templatePath + "'");
+      } else if (overfull_.contains(p.templatePath)) {
+        Error(*p.file, p.jsonPath,
+              "template '@" + p.templatePath + "' has too many objects (see its own error)");
+      } else if (objects + shape.objects - 1 > content::kMaxObjectsPerTree) {
+        overfull_.insert(p.file->assetPath);
+        Error(*p.file, p.jsonPath,
+              "template '@" + p.templatePath + "' would bring this file to " +
+                  std::to_string(objects + shape.objects - 1) + " objects; at most " +
+                  std::to_string(content::kMaxObjectsPerTree) + " with every template copied in");
+      } else if (depth + shape.height > content::kMaxChildDepth) {
+        Error(*p.file, p.jsonPath,
+              "template '@" + p.templatePath + "' would nest children " +
+                  std::to_string(depth + shape.height) + " levels below the root; at most " +
+                  std::to_string(content::kMaxChildDepth));
       } else {
+        objects += shape.objects - 1;
         engine_.CopyTemplateInto(*source, *p.object);
         if (!p.named)
           p.object->SetName(source->name());
