@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -72,8 +73,18 @@ int RunApplication(const Options& options) {
   if (!host) {
     for (const std::string& e : errors)
       std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "fortune-sprint: cannot start (content folder %s)\n",
-                 options.contentDir.c_str());
+    // The content loads first: when it had no error, the player data folder failed.
+    const bool content = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+      return e.starts_with("content error: ");
+    });
+    if (content) {
+      std::fprintf(stderr, "fortune-sprint: cannot start (content folder %s)\n",
+                   options.contentDir.c_str());
+    } else {
+      std::fprintf(stderr, "fortune-sprint: cannot start (data folder %s)\n",
+                   hostOptions.dataDir.empty() ? "of the system; pass one with --data-dir"
+                                               : hostOptions.dataDir.c_str());
+    }
     return 1;
   }
   engine::Engine& engine = host->engine();
@@ -91,7 +102,7 @@ int RunApplication(const Options& options) {
     std::string error;
     if (!host->StartScene(options.scene, error)) {
       std::fprintf(stderr, "fortune-sprint: %s (see --scene)\n", error.c_str());
-      return 1;
+      return 2;  // a wrong --scene value, like every other wrong command-line value
     }
   }
   if (options.level) {
