@@ -1,8 +1,10 @@
 // fs-validate-content DIR: loads every asset of a content folder the way the game does
-// and reports every error at once (file, JSON path, what was expected). Exits 1 when
-// there is any error, 2 on a wrong command line.
+// and reports every error at once (file, JSON path, what was expected), including a
+// missing start scene. Exits 1 when there is any error, 2 on a wrong command line.
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
@@ -17,7 +19,20 @@ int main(int argc, char** argv) {
   engine.log().SetStderrEnabled(false);
   engine::AssetDatabase assets(engine);
   game::RegisterAllTypes(engine, assets);
-  const auto errors = assets.LoadFolder(argv[1]);
+  std::vector<engine::ContentError> errors = assets.LoadFolder(argv[1]);
+  // The game starts with this scene unless told otherwise (--scene).
+  const char* const kStartScene = "scenes/main";
+  const std::string startFile = std::string(kStartScene) + ".json";
+  const engine::AssetEntry* start = assets.FindEntry(kStartScene);
+  const bool startReported =
+      std::any_of(errors.begin(), errors.end(), [&](const auto& e) { return e.file == startFile; });
+  if (start == nullptr && !startReported) {
+    errors.push_back({startFile, "", "missing: the game starts with this scene"});
+  } else if (start != nullptr && start->typeName != "Scene") {
+    errors.push_back({startFile, "$.type",
+                      "expected \"Scene\" (the game starts with this scene), found \"" +
+                          start->typeName + "\""});
+  }
   for (const auto& e : errors)
     std::printf("%s\n", e.ToString().c_str());
   if (!errors.empty()) {

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -125,8 +126,18 @@ bool ApplicationRun::CreateHost() {
   if (!host_) {
     for (const std::string& e : errors)
       std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "fortune-sprint: cannot start (content folder %s)\n",
-                 options_.contentDir.c_str());
+    // The content loads first: when it had no error, the player data folder failed.
+    const bool content = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+      return e.starts_with("content error: ");
+    });
+    if (content) {
+      std::fprintf(stderr, "fortune-sprint: cannot start (content folder %s)\n",
+                   options_.contentDir.c_str());
+    } else {
+      std::fprintf(stderr, "fortune-sprint: cannot start (data folder %s)\n",
+                   hostOptions.dataDir.empty() ? "of the system; pass one with --data-dir"
+                                               : hostOptions.dataDir.c_str());
+    }
     return false;
   }
   return true;
@@ -265,8 +276,10 @@ int RunApplication(const Options& options) {
   if (options.seed)
     engine::SetClockSeedOverride(*options.seed);
   ApplicationRun run(options);
-  if (!run.CreateHost() || !run.OpenWindow() || !run.StartScene())
+  if (!run.CreateHost() || !run.OpenWindow())
     return 1;
+  if (!run.StartScene())
+    return 2;  // a wrong --scene value, like every other wrong command-line value
   run.PrepareLevel();
   run.StartAutoplay();
   const bool saved = run.RunFrames();

@@ -273,6 +273,17 @@ ParseResult ParseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return Failure(std::string(error.what()) + " (see --help)");
   }
+  // These take any name, so a forgotten value would silently swallow the next option
+  // ("--cohort --headless" would force a cohort "--headless" and open a window); checked
+  // before the extras, which the swallowing leaves behind ("--scene --frames 5").
+  for (size_t i = 0; i < table.size(); ++i) {
+    const std::string_view name = table[i].name;
+    if (added[i]->count() != 0 && texts[i].starts_with("--") &&
+        (name == "--cohort" || name == "--scene" || name == "--data-dir")) {
+      return Failure(std::string(name) + " expects a value before the next option, got " +
+                     Quoted(texts[i]));
+    }
+  }
   if (const auto extras = cli.remaining(); !extras.empty()) {
     const std::string& first = extras.front();
     return Failure(

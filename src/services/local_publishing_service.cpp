@@ -1,5 +1,7 @@
 #include "services/local_publishing_service.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/content/reflect.h"
@@ -43,7 +45,7 @@ void LocalPublishingService::OnCreated() {
   IPublishingService::Register(e, *this);
   toolkit::IBackKeyGuard::Register(e, *this);
   if (engine::Preferences* store = e.platform().preferences)
-    gamesPlayed_ = store->GetInt(kGamesPlayedKey, 0);
+    gamesPlayed_ = std::max(store->GetInt(kGamesPlayedKey, 0), 0);  // the store may be edited
 }
 
 bool LocalPublishingService::BackKeyTaken() const {
@@ -225,7 +227,8 @@ void LocalPublishingService::GameFinished(bool levelComplete, float score,
 }
 
 void LocalPublishingService::IncrementGamesPlayed() {
-  ++gamesPlayed_;
+  if (gamesPlayed_ < std::numeric_limits<int>::max())
+    ++gamesPlayed_;  // held at the top rather than wrapping to a negative count
   if (engine::Preferences* store = engine().platform().preferences)
     store->SetInt(kGamesPlayedKey, gamesPlayed_);
   Report("games played " + std::to_string(gamesPlayed_));

@@ -1,8 +1,11 @@
 #pragma once
 // What the player owns: a count per kind of unit, in the order the kinds were first
-// gained. Counts are plain 64-bit integers; nothing clamps them.
+// gained. Counts are 64-bit integers that may go negative; rewards and costs saturate at
+// the limits of the type instead of wrapping, so a huge balance never turns into a debt.
+// Which counts make sense is the game's rule (its saved record clamps them on load).
 
 #include <cstdint>
+#include <limits>
 
 #include "toolkit/serializable_dictionary.h"
 #include "toolkit/transaction_unit.h"
@@ -21,7 +24,10 @@ class Inventory : public SerializableDictionary<TUType, std::int64_t> {
   }
   // Adds `count`, creating the entry when missing (also for a count of 0, so that the kind
   // shows in the stored record).
-  void AddReward(const TUType& type, std::int64_t count) { (*this)[type] += count; }
+  void AddReward(const TUType& type, std::int64_t count) {
+    std::int64_t& owned = (*this)[type];
+    owned = SaturatingAdd(owned, count);
+  }
   void AddReward(const Unit& unit) { AddReward(unit.type, unit.count); }
   // Every unit of the list, in list order. T is TransactionUnit<TUType> or derives from it.
   template <class T>
@@ -45,8 +51,22 @@ class Inventory : public SerializableDictionary<TUType, std::int64_t> {
       return true;
     if (!HasCost(cost))
       return false;
-    *this->Find(cost.type) -= cost.count;
+    std::int64_t& owned = *this->Find(cost.type);
+    owned = cost.count == std::numeric_limits<std::int64_t>::min()
+                ? SaturatingAdd(SaturatingAdd(owned, std::numeric_limits<std::int64_t>::max()), 1)
+                : SaturatingAdd(owned, -cost.count);
     return true;
+  }
+
+  // a + b, held at the nearest limit of int64 when the sum does not fit.
+  [[nodiscard]] static constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    if (b > 0 && a > kMax - b)
+      return kMax;
+    if (b < 0 && a < kMin - b)
+      return kMin;
+    return a + b;
   }
 };
 

@@ -20,7 +20,7 @@ struct PreloadPrefab {
   int preloadCount = 0;
   void reflect(engine::Visitor& v) {
     v("prefab", prefab);
-    v("preloadCount", preloadCount);
+    v("preloadCount", preloadCount, engine::Range{0, 10000});
   }
 };
 

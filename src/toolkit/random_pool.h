@@ -14,12 +14,13 @@ namespace toolkit {
 template <class T>
 struct RandomPoolElement {
   T element{};
-  // Elements of weight 0 or less are never drawn (but still count in the total).
+  // Elements of weight 0 are never drawn. Content takes 0..1,000,000, so that no total
+  // of a pool can go negative or reach the draw's limit.
   int weight = 1;
 
   void reflect(engine::Visitor& v) {
     v("element", element);
-    v("weight", weight);
+    v("weight", weight, engine::Range{0, 1000000});
   }
 };
 

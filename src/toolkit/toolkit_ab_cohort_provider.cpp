@@ -1,5 +1,9 @@
 #include "toolkit/toolkit_ab_cohort_provider.h"
 
+#include <algorithm>
+
+#include <fmt/ranges.h>
+
 #include "engine/engine.h"
 #include "engine/platform/preferences.h"
 
@@ -24,8 +28,9 @@ std::string ToolkitABCohortProvider::GetPlayerCohort() {
     return *currentCohort_;
   const auto& overrides = engine().platform().launchOverrides;
   if (auto forced = overrides.find("cohort"); forced != overrides.end()) {
-    currentCohort_ = forced->second;  // for this run only: nothing is saved
-    engine().log().Info(fmt::format("Cohort forced at launch : {0}", *currentCohort_), this);
+    currentCohort_ = Known(forced->second, "forced");  // for this run only: nothing is saved
+    if (!currentCohort_->empty())
+      engine().log().Info(fmt::format("Cohort forced at launch : {0}", *currentCohort_), this);
     return *currentCohort_;
   }
   if (!getSavedCohortDelegate_) {
@@ -38,6 +43,8 @@ std::string ToolkitABCohortProvider::GetPlayerCohort() {
   if (currentCohort_->empty()) {
     SetCurrentCohort(
         DrawRandomCohort(random_, cohortsDef ? *cohortsDef : NoCohorts(), &engine().log()));
+  } else {
+    currentCohort_ = Known(std::move(*currentCohort_), "saved");
   }
   return *currentCohort_;
 }
@@ -52,9 +59,25 @@ void ToolkitABCohortProvider::SetCurrentCohort(const std::string& cohort) {
         "Please call setup of ToolkitABCohortProvider with a valid set saveCohortDelegate", this);
     return;
   }
+  if (Known(cohort, "requested") != cohort)
+    return;
   currentCohort_ = cohort;
   saveCohortDelegate_(cohort);
   engine().log().Info(fmt::format("New cohort {0} set", cohort), this);
+}
+
+std::string ToolkitABCohortProvider::Known(std::string cohort, std::string_view source) {
+  if (cohort.empty())
+    return cohort;
+  const std::vector<std::string> available = GetAvailableCohorts();
+  if (std::find(available.begin(), available.end(), cohort) != available.end())
+    return cohort;
+  engine().log().Warning(
+      fmt::format("The {0} cohort '{1}' is not one of the cohorts ({2}); the player is in no "
+                  "cohort",
+                  source, cohort, fmt::join(available, ", ")),
+      this);
+  return {};
 }
 
 std::vector<std::string> ToolkitABCohortProvider::GetAvailableCohorts(const ABCohortsDef& def) {

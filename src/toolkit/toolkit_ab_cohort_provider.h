@@ -3,7 +3,10 @@
 // Setup; when none is stored, one is drawn from the cohort table and stored, and from
 // then on it is final. In the game the store is the preference store, under the key
 // `savedCohortKey` (set up when the component is created); `--cohort NAME` forces a
-// cohort by writing it there before the scene starts.
+// cohort for one run. A forced or saved name that is not one of GetAvailableCohorts() (a
+// typo, an edited store, a cohort a later version retired) is refused with a warning and
+// the player is in no cohort, where every feature keeps its authored default; the stored
+// name is left as it is.
 
 #include <functional>
 #include <optional>
@@ -34,12 +37,12 @@ class ToolkitABCohortProvider final : public IABCohortProvider {
 
   // Stores both delegates and forgets the current cohort.
   void Setup(GetSavedCohortDelegate getSaved, SaveCohortDelegate save);
-  // The known cohort; else the saved one ("Saved cohort was : {0}"); else a drawn one,
-  // saved at once. Before Setup: logs an error and answers "" (no cohort).
+  // The known cohort; else the forced one; else the saved one ("Saved cohort was : {0}");
+  // else a drawn one, saved at once. Before Setup: logs an error and answers "" (no cohort).
   std::string GetPlayerCohort() override;
   std::vector<std::string> GetAvailableCohorts() override;
-  // Makes `cohort` current and saves it ("New cohort {0} set"); before Setup: logs an
-  // error and changes nothing.
+  // Makes `cohort` current and saves it ("New cohort {0} set"); before Setup, or for a
+  // name that is not an available cohort, logs and changes nothing.
   void SetCurrentCohort(const std::string& cohort);
 
   // "Control" followed by the authored cohorts, in order.
@@ -69,6 +72,10 @@ class ToolkitABCohortProvider final : public IABCohortProvider {
   void OnCreated() override;
 
  private:
+  // `cohort` when it is "" or an available cohort; otherwise warns (naming `source`) and
+  // answers "".
+  std::string Known(std::string cohort, std::string_view source);
+
   GetSavedCohortDelegate getSavedCohortDelegate_;
   SaveCohortDelegate saveCohortDelegate_;
   std::optional<std::string> currentCohort_;

@@ -1,5 +1,7 @@
 #include "ui/ui_main_menu.h"
 
+#include <limits>
+
 #include "engine/engine.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
@@ -11,7 +13,12 @@ namespace game {
 
 namespace {
 constexpr float kInteractableDelay = 0.1f;  // seconds after the menu first appears
+
+// The level as players count it, from 1; held at the top for a record at the limit.
+std::int64_t PlayerLevelNumber(std::int64_t levelIndex) {
+  return levelIndex < std::numeric_limits<std::int64_t>::max() ? levelIndex + 1 : levelIndex;
 }
+}  // namespace
 
 void UIMainMenu::Reflect(engine::Visitor& v) {
   UIMenu::Reflect(v);
@@ -36,7 +43,7 @@ void UIMainMenu::Show() {
     if (toolkit::UIIncrementableCounter* best = bestScore.Get())
       best->Init(app->GetBestScore());
     if (toolkit::UIIncrementableCounter* number = level.Get())
-      number->Init(app->GetPlayerLevel() + 1);
+      number->Init(PlayerLevelNumber(app->GetPlayerLevel()));
   }
   IPublishingService* publishing = IPublishingService::Find(engine());
   if (engine::SceneObject* startRich = StartRichButton.Get()) {

@@ -20,10 +20,16 @@ struct FeatureFixture {
     auto asset = std::make_unique<engine::RecordAsset<toolkit::ABFeaturesDef>>();
     features = &asset->value;
     def.entry.asset = std::move(asset);
+    // The cohorts the tests name; none is ever drawn.
+    cohorts.path = cohorts.name = "cohorts";
+    auto table = std::make_unique<engine::RecordAsset<toolkit::ABCohortsDef>>();
+    table->value.cohorts = {"A", "B"};
+    cohorts.asset = std::move(table);
     engine::SceneObject* o = engine.CreateObject("ab");
     o->SetActive(false);
     provider = o->AddComponent<ToolkitABCohortProvider>();
     provider->savedCohortKey.clear();
+    provider->cohortsDef.Assign(&cohorts);
     controller = o->AddComponent<game::ABFeaturesController>();
     controller->cohortProvider = provider;
     controller->def.Assign(&def.entry);
@@ -39,6 +45,7 @@ struct FeatureFixture {
   struct {
     engine::AssetEntry entry;
   } def;
+  engine::AssetEntry cohorts;
   engine::CaptureSink capture;
   engine::Engine engine;
   toolkit::ABFeaturesDef* features = nullptr;
@@ -98,6 +105,50 @@ TEST(ABFeatures, TheLocalCohortIsReadOnceDrawnWhenMissingAndSavedForGood) {
   EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Saved cohort was : Control"), 1);
   f.saved = "Other";  // read once per launch
   EXPECT_EQ(f.provider->GetPlayerCohort(), "Control");
+}
+
+// A cohort name comes from a store the player can edit, or from the command line: one that
+// is not in the cohort table puts the player in no cohort, and the stored one stays.
+TEST(ABFeatures, AnUnknownSavedOrForcedCohortIsRefusedAndThePlayerIsInNoCohort) {
+  FeatureFixture f;
+  f.features->features = {ABFeature{"Die_At_0", false, {ABCohortDef{"x", true}}}};
+  struct Case {
+    const char* saved;
+    const char* forced;  // null: not forced
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"x\n[error] forged", nullptr,
+       "The saved cohort 'x\n[error] forged' is not one of the cohorts (Control, A, B); the "
+       "player is in no cohort"},
+      {"x", nullptr,
+       "The saved cohort 'x' is not one of the cohorts (Control, A, B); the player is in no "
+       "cohort"},
+      {"A", "x",
+       "The forced cohort 'x' is not one of the cohorts (Control, A, B); the player is in no "
+       "cohort"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    f.capture.Clear();
+    if (c.forced != nullptr)
+      f.engine.platform().launchOverrides["cohort"] = c.forced;
+    f.SetCohort(c.saved);
+    f.controller->ClearCache();
+    EXPECT_FALSE(f.controller->IsFeatureActive("Die_At_0"));
+    EXPECT_EQ(f.provider->GetPlayerCohort(), "");
+    EXPECT_EQ(f.capture.Count(engine::LogLevel::Warning, c.warning), 1);
+    EXPECT_EQ(f.saved, c.saved) << "the stored name is kept for a version that knows it";
+    f.engine.platform().launchOverrides.clear();
+  }
+  f.provider->SetCurrentCohort("y");
+  EXPECT_EQ(f.saved, "A");
+  f.provider->SetCurrentCohort("B");
+  EXPECT_EQ(f.saved, "B");
+  EXPECT_EQ(f.provider->GetPlayerCohort(), "B");
+  f.engine.platform().launchOverrides["cohort"] = "A";
+  f.SetCohort("");
+  EXPECT_EQ(f.provider->GetPlayerCohort(), "A") << "a known forced cohort is used";
 }
 
 TEST(ABFeatures, AProviderUsedBeforeSetupLogsAndAnswersNoCohort) {

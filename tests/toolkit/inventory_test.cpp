@@ -64,6 +64,34 @@ TEST(Inventory, CostsOfEveryKind) {
   EXPECT_FALSE(inventory.ContainsKey(Id(Kind::Gem, "y")));
 }
 
+TEST(Inventory, RewardsAndCostsSaturateInsteadOfWrapping) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const Id coin(Kind::Coin, "");
+  struct Case {
+    std::int64_t owned;
+    std::int64_t reward;  // added; or, with `paid`, the cost
+    bool paid;
+    std::int64_t after;
+  };
+  const Case cases[] = {
+      {kMax, 1160, false, kMax},   {kMax - 5, 10, false, kMax}, {kMin, -1, false, kMin},
+      {kMin + 1, -7, false, kMin}, {kMax, kMax, false, kMax},   {kMin, kMax, false, -1},
+      {kMax, -2, true, kMax},      {5, kMin, true, kMax},       {-3, kMin, true, kMax - 2},
+      {kMin, 0, true, kMin},       {kMax, kMax, true, 0},
+  };
+  for (const Case& c : cases) {
+    Inventory<Id> inventory;
+    inventory.SetCount(coin, c.owned);
+    if (c.paid)
+      EXPECT_TRUE(inventory.PayCost(Unit(coin, c.reward)));
+    else
+      inventory.AddReward(coin, c.reward);
+    EXPECT_EQ(inventory.GetCount(coin), c.after)
+        << c.owned << (c.paid ? " paying " : " gaining ") << c.reward;
+  }
+}
+
 TEST(TransactionUnit, StoresTypeAndCount) {
   TransactionUnitList<Unit> list;
   list.content = {Unit(Id(Kind::Gem, "g"), 637000000000000000)};

@@ -1,9 +1,14 @@
 #pragma once
-// The headless back end: no output and no audio thread. It keeps a record of every play
-// request, so tests and bots can check what the game asked to hear, and mixes on demand
-// for tests that check what would be heard.
+// The headless back end: no output and no audio thread. It keeps a record of the recent
+// play requests and a count of every one, so tests and bots can check what the game
+// asked to hear, and mixes on demand for tests that check what would be heard. The
+// record is bounded: a bot or a soak run plays for hours without it growing.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -22,14 +27,22 @@ struct PlayRecord {
 
 class NullAudioDevice final : public AudioDevice {
  public:
+  // plays() holds at most this many requests; when full, the older half goes.
+  static constexpr std::size_t kRecentPlays = 1024;
+
   // See AudioDevice: an invalid `def` is logged and replaced by the default tree.
   NullAudioDevice(const MixerDef& def, Log& log) : AudioDevice(def, log) {}
 
   [[nodiscard]] std::string_view backend() const override { return "null"; }
 
-  // Every play request since construction (or the last ClearPlays), in order.
+  // The play requests since construction (or the last ClearPlays), in order: all of them
+  // up to kRecentPlays, then at least the last kRecentPlays / 2.
   [[nodiscard]] const std::vector<PlayRecord>& plays() const { return plays_; }
-  void ClearPlays() { plays_.clear(); }
+  // Every play request since construction (or the last ClearPlays).
+  [[nodiscard]] std::int64_t playCount() const { return playCount_; }
+  // The requests of the clip named `clip` ("" for null clips) among them.
+  [[nodiscard]] std::int64_t PlayCount(std::string_view clip) const;
+  void ClearPlays();
 
   // Mixes `frames` frames into `stereoOut` (2 × frames floats), as the SDL callback does.
   void Render(float* stereoOut, int frames) { mixer().Mix(stereoOut, frames); }
@@ -39,6 +52,9 @@ class NullAudioDevice final : public AudioDevice {
                      VoiceId voice) override;
 
   std::vector<PlayRecord> plays_;
+  std::int64_t playCount_ = 0;
+  // Per clip name: as many entries as the content has clips.
+  std::unordered_map<std::string, std::int64_t> countsByClip_;
 };
 
 }  // namespace engine::audio

@@ -1,12 +1,17 @@
 // Loading the content folder into the asset database (see asset_database.h).
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "engine/content/content_checks.h"
 #include "engine/content/json_reader.h"
 #include "engine/content/operations.h"
 #include "engine/core/math.h"
@@ -135,6 +140,20 @@ class ContentLoader final : public JsonReferenceReader {
   std::string ReadObjectName(const File& f, const Json& node, const std::string& path);
   void ReadObjectHeader(const File& f, const Json& node, const std::string& path,
                         SceneObject& object);
+  void ReportUnknownMembers(const File& f, const std::string& path, const Json& node,
+                            std::initializer_list<std::string_view> known);
+  // Objects and levels of children of a tree once `source`'s contents are copied in.
+  struct TreeShape {
+    std::size_t objects = 0;
+    int height = 0;
+  };
+  TreeShape ShapeOf(const SceneObject& source);
+  std::string CheckInstance(const PendingInstance& p, const SceneObject* source);
+  void CopyInstance(const PendingInstance& p, const SceneObject& source);
+  std::map<const SceneObject*, TreeShape> shapes_;
+  std::map<const File*, std::size_t> objectCounts_;
+  // Trees that reached kMaxObjectsPerTree: no copy is made of them.
+  std::set<std::string> overfull_;
   void QueueInstance(const File& f, const Json& node, const std::string& path, SceneObject& object);
   void BuildComponents(const File& f, const Json& list, const std::string& path,
                        SceneObject& object, const std::vector<SceneObject*>* roots, bool scene);
@@ -163,7 +182,7 @@ class ContentLoader final : public JsonReferenceReader {
 
 std::vector<ContentError> AssetDatabase::LoadFolder(const std::string& folder) {
   ContentLoader loader(*this, engine_);
-  return loader.Load(folder);
+  return content::CapErrorsPerFile(loader.Load(folder));
 }
 
 std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
@@ -194,7 +213,8 @@ std::vector<std::unique_ptr<ContentLoader::File>> ContentLoader::ReadFiles(
   std::vector<std::unique_ptr<File>> files;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json")
+    std::error_code entryError;  // `ec` is the walk's own: an odd entry must not end it
+    if (it->path().extension() != ".json" || it->is_directory(entryError))
       continue;
     if (auto f = ReadFile(it->path(), folder))
       files.push_back(std::move(f));
@@ -207,15 +227,16 @@ std::vector<std::unique_ptr<ContentLoader::File>> ContentLoader::ReadFiles(
 std::unique_ptr<ContentLoader::File> ContentLoader::ReadFile(const std::filesystem::path& path,
                                                              const std::string& folder) {
   auto f = std::make_unique<File>();
-  f->file = std::filesystem::relative(path, folder).generic_string();
+  // Named as found: a link is not followed to wherever it leads.
+  f->file = path.lexically_relative(folder).generic_string();
   f->assetPath = f->file.substr(0, f->file.size() - 5);
   const FileRead read = ReadRegularFile(path.string(), kMaxContentFileBytes);
   if (!read) {
-    Error(*f, "", read.error);
+    Error(*f, "", "cannot read the file: " + read.error);
     return nullptr;
   }
-  if (std::string problem; !ParseJson(read.text, f->json, &problem)) {
-    Error(*f, "", "not valid JSON: " + problem);
+  if (std::string at, problem; !content::ParseJson(read.text, f->json, at, problem)) {
+    Error(*f, std::move(at), std::move(problem));
     return nullptr;
   }
   return f;
@@ -245,6 +266,7 @@ void ContentLoader::ReadLayerTable(const File& f) {
     Error(f, "$.layers", "expected an array of layer names");
     return;
   }
+  ReportUnknownMembers(f, "$", j, {"type", "layers"});
   for (const Json& name : *layers) {
     if (name.is_string())
       db_.layerNames_.push_back(name.get<std::string>());
@@ -281,6 +303,7 @@ std::unique_ptr<Asset> ContentLoader::BuildTree(const File& f, bool scene) {
   auto tree = std::make_unique<TreeAsset>();
   rootLists_.push_back(std::make_unique<std::vector<SceneObject*>>());
   std::vector<SceneObject*>& roots = *rootLists_.back();
+  ReportUnknownMembers(f, "$", f.json, {"type", scene ? "objects" : "root"});
   if (scene) {
     BuildSceneRoots(f, roots);
     db_.scenes_[f.assetPath] = roots;
@@ -321,7 +344,7 @@ void ContentLoader::BuildTemplateRoot(const File& f, std::vector<SceneObject*>& 
 void ContentLoader::ReadRecordFields() {
   for (const PendingRecord& r : records_) {
     currentRoots_ = nullptr;
-    ReadResult result = detail::ReadDocument(
+    ReadResult result = detail::ReadDocumentStrict(
         r.file->json, this,
         [](Visitor& v, void* asset) {
           if (v.BeginObject({})) {
@@ -329,7 +352,7 @@ void ContentLoader::ReadRecordFields() {
             v.EndObject();
           }
         },
-        r.asset);
+        r.asset, {"type"});
     for (ReadError& e : result.errors)
       Error(*r.file, e.path, e.message);
   }
@@ -348,7 +371,7 @@ void ContentLoader::ReadComponentFields() {
     currentRoots_ = c.roots;
     currentIsScene_ = c.scene;
     currentComponent_ = &c;
-    ReadResult result = detail::ReadDocument(
+    ReadResult result = detail::ReadDocumentStrict(
         *c.node, this,
         [](Visitor& v, void* component) {
           if (v.BeginObject({})) {
@@ -356,7 +379,7 @@ void ContentLoader::ReadComponentFields() {
             v.EndObject();
           }
         },
-        c.component);
+        c.component, {"type", "enabled"});
     for (ReadError& e : result.errors) {
       std::string path = e.path.empty() ? c.jsonPath : c.jsonPath + e.path.substr(1);
       Error(*c.file, std::move(path), e.message);
@@ -368,7 +391,7 @@ void ContentLoader::ReadComponentFields() {
 
 void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std::string& path,
                                      SceneObject& object) {
-  auto vec3 = [&](const char* key, glm::vec3 fallback) {
+  auto vec3 = [&](const char* key, glm::vec3 fallback, Range range) {
     if (!node.contains(key))
       return fallback;
     const Json& v = node[key];
@@ -377,6 +400,18 @@ void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std:
       Error(f, path + "." + key, "expected an array of 3 numbers, found " + TypeNameOf(v));
       return fallback;
     }
+    bool ok = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto value = v[i].get<double>();
+      if (!(value >= range.min && value <= range.max)) {
+        Error(f, path + "." + key + "[" + std::to_string(i) + "]",
+              "expected a number from " + std::to_string(static_cast<int>(range.min)) + " to " +
+                  std::to_string(static_cast<int>(range.max)) + ", found " + v[i].dump());
+        ok = false;
+      }
+    }
+    if (!ok)
+      return fallback;
     return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
   };
   if (node.contains("active")) {
@@ -401,9 +436,9 @@ void ContentLoader::ReadObjectHeader(const File& f, const Json& node, const std:
     }
   }
   Transform& t = object.transform();
-  t.SetLocalPosition(vec3("position", glm::vec3(0)));
-  t.SetLocalRotation(math::EulerToQuat(vec3("rotation", glm::vec3(0))));
-  t.SetLocalScale(vec3("scale", glm::vec3(1)));
+  t.SetLocalPosition(vec3("position", glm::vec3(0), content::kPositionRange));
+  t.SetLocalRotation(math::EulerToQuat(vec3("rotation", glm::vec3(0), content::kRotationRange)));
+  t.SetLocalScale(vec3("scale", glm::vec3(1), content::kScaleRange));
 }
 
 SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const std::string& path,
@@ -413,6 +448,17 @@ SceneObject* ContentLoader::BuildObject(const File& f, const Json& node, const s
     Error(f, path, "expected an object, found " + TypeNameOf(node));
     return nullptr;
   }
+  if (const std::size_t count = ++objectCounts_[&f]; count > content::kMaxObjectsPerTree) {
+    if (overfull_.insert(f.assetPath).second) {
+      Error(f, path,
+            "more than " + std::to_string(content::kMaxObjectsPerTree) +
+                " objects in one file; split it into templates");
+    }
+    return nullptr;
+  }
+  ReportUnknownMembers(f, path, node,
+                       {"name", "active", "layer", "position", "rotation", "scale", "template",
+                        "components", "children"});
   SceneObject* object = engine_.CreateTemplateObject(ReadObjectName(f, node, path), parent);
   ReadObjectHeader(f, node, path, *object);
   if (node.contains("template")) {
@@ -497,9 +543,38 @@ void ContentLoader::BuildChildren(const File& f, const Json& list, const std::st
     Error(f, path + ".children", "expected an array of objects");
     return;
   }
+  int depth = 0;
+  for (const SceneObject* o = &object; o->parent() != nullptr; o = o->parent())
+    ++depth;
+  if (depth >= content::kMaxChildDepth && !list.empty()) {
+    Error(f, path + ".children",
+          "expected children at most " + std::to_string(content::kMaxChildDepth) +
+              " levels below the root; flatten the tree or make parts of it templates");
+    return;
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     BuildObject(f, list[i], path + ".children[" + std::to_string(i) + "]", &object, roots, scene);
   }
+}
+
+void ContentLoader::ReportUnknownMembers(const File& f, const std::string& path, const Json& node,
+                                         std::initializer_list<std::string_view> known) {
+  for (const std::string& key : content::UnknownMembers(node, known))
+    Error(f, path + "." + key, "unknown field '" + key + "'");
+}
+
+ContentLoader::TreeShape ContentLoader::ShapeOf(const SceneObject& source) {
+  if (auto it = shapes_.find(&source); it != shapes_.end())
+    return it->second;
+  TreeShape shape{1, 0};
+  for (std::size_t i = 0; i < source.childCount(); ++i) {
+    const TreeShape child = ShapeOf(*source.GetChild(i));
+    shape.objects += child.objects;
+    shape.height = std::max(shape.height, child.height + 1);
+  }
+  if (source.parent() == nullptr)
+    shapes_[&source] = shape;  // template roots are asked again for every copy
+  return shape;
 }
 
 SceneObject* ContentLoader::ResolveLocal(std::string_view path, std::string& error) const {
@@ -634,6 +709,11 @@ std::string ContentLoader::ReadCallList(const Json& value, CallList& calls) {
 std::string ContentLoader::ReadCall(const Json& c, PersistentCall& call) {
   if (!c.is_object())
     return "expected an object {target, component, call, arg}";
+  if (const auto unknown =
+          content::UnknownMembers(c, {"target", "component", "call", "arg", "dynamic"});
+      !unknown.empty()) {
+    return "unknown field '" + unknown.front() + "'";
+  }
   SceneObject* target = nullptr;
   std::string error = ResolveObject(c.contains("target") ? c["target"] : Json(), target);
   if (!error.empty())
@@ -675,14 +755,24 @@ std::string ContentLoader::ReadCallArgument(ArgKind kind, const Json& arg,
     case ArgKind::Int:
       if (!arg.is_number_integer() && !call.dynamic)
         return call.call + " expects an integer arg";
-      if (arg.is_number_integer())
+      if (arg.is_number_integer()) {
+        if (!(arg.get<double>() >= std::numeric_limits<int>::min() &&
+              arg.get<double>() <= std::numeric_limits<int>::max())) {
+          return call.call + " expects an integer arg from " +
+                 std::to_string(std::numeric_limits<int>::min()) + " to " +
+                 std::to_string(std::numeric_limits<int>::max()) + ", found " + arg.dump();
+        }
         call.argument.intValue = arg.get<int>();
+      }
       break;
     case ArgKind::Float:
       if (!arg.is_number() && !call.dynamic)
         return call.call + " expects a number arg";
-      if (arg.is_number())
+      if (arg.is_number()) {
+        if (!(std::abs(arg.get<double>()) <= std::numeric_limits<float>::max()))
+          return call.call + " expects a number arg in the float range, found " + arg.dump();
         call.argument.floatValue = arg.get<float>();
+      }
       break;
     case ArgKind::String:
       if (!arg.is_string() && !call.dynamic)
@@ -701,6 +791,43 @@ std::string ContentLoader::ReadCallArgument(ArgKind kind, const Json& arg,
   return {};
 }
 
+// Why the template cannot be copied in, or empty: it is missing, too big, or too deep.
+std::string ContentLoader::CheckInstance(const PendingInstance& p, const SceneObject* source) {
+  if (source == nullptr)
+    return "no template '@" + p.templatePath + "'";
+  if (overfull_.contains(p.templatePath))
+    return "template '@" + p.templatePath + "' has too many objects (see its own error)";
+  // A copy adds the template's objects below the instance, which it replaces.
+  const TreeShape shape = ShapeOf(*source);
+  const std::size_t objects = objectCounts_[p.file] + shape.objects - 1;
+  if (objects > content::kMaxObjectsPerTree) {
+    overfull_.insert(p.file->assetPath);
+    return "template '@" + p.templatePath + "' would bring this file to " +
+           std::to_string(objects) + " objects; at most " +
+           std::to_string(content::kMaxObjectsPerTree) + " with every template copied in";
+  }
+  int depth = 0;
+  for (const SceneObject* o = p.object; o->parent() != nullptr; o = o->parent())
+    ++depth;
+  if (depth + shape.height > content::kMaxChildDepth) {
+    return "template '@" + p.templatePath + "' would nest children " +
+           std::to_string(depth + shape.height) + " levels below the root; at most " +
+           std::to_string(content::kMaxChildDepth);
+  }
+  return {};
+}
+
+void ContentLoader::CopyInstance(const PendingInstance& p, const SceneObject& source) {
+  objectCounts_[p.file] += ShapeOf(source).objects - 1;
+  engine_.CopyTemplateInto(source, *p.object);
+  if (!p.named)
+    p.object->SetName(source.name());
+  if (!p.activeGiven)
+    p.object->SetActive(source.activeSelf());
+  if (!p.layerGiven)
+    p.object->SetLayer(source.layer());
+}
+
 void ContentLoader::ResolveInstances() {
   // A template may itself contain instances: fill those first, so copies are complete.
   auto containsPending = [&](const SceneObject& root) {
@@ -714,20 +841,14 @@ void ContentLoader::ResolveInstances() {
     for (std::size_t i = 0; i < instances_.size();) {
       const PendingInstance& p = instances_[i];
       SceneObject* source = db_.FindTemplate(p.templatePath);
-      if (source == nullptr) {
-        Error(*p.file, p.jsonPath, "no template '@" + p.templatePath + "'");
-      } else if (containsPending(*source)) {
+      if (source != nullptr && containsPending(*source)) {
         ++i;
         continue;
-      } else {
-        engine_.CopyTemplateInto(*source, *p.object);
-        if (!p.named)
-          p.object->SetName(source->name());
-        if (!p.activeGiven)
-          p.object->SetActive(source->activeSelf());
-        if (!p.layerGiven)
-          p.object->SetLayer(source->layer());
       }
+      if (std::string problem = CheckInstance(p, source); !problem.empty())
+        Error(*p.file, p.jsonPath, std::move(problem));
+      else
+        CopyInstance(p, *source);
       instances_.erase(instances_.begin() + static_cast<std::ptrdiff_t>(i));
       progress = true;
     }

@@ -1,5 +1,6 @@
 #include "engine/content/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -225,6 +226,13 @@ bool Parse(std::string_view text, Document& out, std::string* error) {
   return false;
 }
 
+// A range bound as authors write it: whole numbers without a fraction or an exponent.
+std::string Bound(double value) {
+  if (value == std::trunc(value) && std::abs(value) < 1e15)
+    return fmt::format("{}", static_cast<std::int64_t>(value));
+  return fmt::format("{}", value);
+}
+
 }  // namespace
 
 bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string* error) {
@@ -258,6 +266,11 @@ JsonReader::JsonReader(const Json& root, JsonReferenceReader* references)
 
 std::vector<ReadError> JsonReader::TakeErrors() {
   return std::exchange(errors_, {});
+}
+
+void JsonReader::ReportUnknownFields(std::vector<std::string_view> takenElsewhere) {
+  reportUnknown_ = true;
+  takenElsewhere_ = std::move(takenElsewhere);
 }
 
 void JsonReader::AddError(std::string path, std::string message) {
@@ -297,11 +310,15 @@ JsonReader::Found JsonReader::Lookup(std::string_view name) {
       found.value = &(*frame.node)[index];
   } else {
     // Searched by hand: the key's own string in the document is kept for the path.
+    std::size_t position = 0;
     for (const auto& [key, value] : frame.node->get_ref<const Json::object_t&>()) {
       if (key == name) {
         found = Found{&value, Step{key, 0, Step::Kind::Key}};
+        if (position < frame.taken.size())
+          frame.taken[position] = true;
         break;
       }
+      ++position;
     }
   }
   current_ = found.value != nullptr ? found.step : Step{};
@@ -311,6 +328,19 @@ JsonReader::Found JsonReader::Lookup(std::string_view name) {
 void JsonReader::Mismatch(const Found& found, std::string_view expected) {
   AddError(PathOf(found.step),
            fmt::format("expected {}, found {}", expected, Describe(*found.value)));
+}
+
+bool JsonReader::WithinRange(const Json& number, const Step& step, bool integral) {
+  const Range* accepted = range();
+  if (accepted == nullptr)
+    return true;
+  const auto value = number.get<double>();
+  if (value >= accepted->min && value <= accepted->max)
+    return true;
+  AddError(PathOf(step),
+           fmt::format("expected {} from {} to {}, found {}", integral ? "an integer" : "a number",
+                       Bound(accepted->min), Bound(accepted->max), number.dump()));
+  return false;
 }
 
 void JsonReader::Value(std::string_view name, bool& value) {
@@ -337,6 +367,8 @@ void JsonReader::Value(std::string_view name, std::int32_t& value) {
                          std::numeric_limits<std::int32_t>::max(), found.value->dump()));
     return;
   }
+  if (!WithinRange(*found.value, found.step, true))
+    return;
   value = static_cast<std::int32_t>(wide);
 }
 
@@ -353,6 +385,8 @@ void JsonReader::Value(std::string_view name, std::int64_t& value) {
                          std::numeric_limits<std::int64_t>::max(), found.value->dump()));
     return;
   }
+  if (!WithinRange(*found.value, found.step, true))
+    return;
   value = wide;
 }
 
@@ -368,6 +402,8 @@ void JsonReader::Value(std::string_view name, double& value) {
     return;
   if (!found.value->is_number())
     return Mismatch(found, "a number");
+  if (!WithinRange(*found.value, found.step, false))
+    return;
   value = found.value->get<double>();
 }
 
@@ -400,6 +436,8 @@ bool JsonReader::ReadFloats(const Found& found, float (&out)[N]) {
                fmt::format("expected a number in the float range, found {}", number.dump()));
       return false;
     }
+    if (!WithinRange(number, step, false))
+      return false;
     result = static_cast<float>(wide);
     return true;
   };
@@ -415,7 +453,7 @@ bool JsonReader::ReadFloats(const Found& found, float (&out)[N]) {
       return false;
     }
     // Element paths are one step below the array's own.
-    frames_.push_back(Frame{found.value, found.step});
+    frames_.push_back(Frame{found.value, found.step, 0, {}});
     bool ok = true;
     for (int i = 0; i < N; ++i) {
       ok = read((*found.value)[i], Step{{}, static_cast<std::size_t>(i), Step::Kind::Index},
@@ -491,8 +529,7 @@ bool JsonReader::BeginObject(std::string_view name) {
     Mismatch(found, "an object");
     return false;
   }
-  frames_.push_back(Frame{found.value, found.step});
-  current_ = Step{};
+  PushFrame(found);
   return true;
 }
 
@@ -505,14 +542,34 @@ bool JsonReader::BeginArray(std::string_view name, std::size_t& size) {
     return false;
   }
   size = found.value->size();
-  frames_.push_back(Frame{found.value, found.step});
-  current_ = Step{};
+  PushFrame(found);
   return true;
+}
+
+void JsonReader::PushFrame(const Found& found) {
+  frames_.push_back(Frame{found.value, found.step, 0, {}});
+  if (reportUnknown_ && found.value->is_object())
+    frames_.back().taken.assign(found.value->size(), false);
+  current_ = Step{};
+}
+
+void JsonReader::ReportUntaken(const Frame& frame) {
+  const bool topLevel = frames_.size() == 1;
+  std::size_t position = 0;
+  for (const auto& [key, value] : frame.node->get_ref<const Json::object_t&>()) {
+    const bool taken = frame.taken[position++] ||
+                       (topLevel && std::find(takenElsewhere_.begin(), takenElsewhere_.end(),
+                                              key) != takenElsewhere_.end());
+    if (!taken)
+      AddError(PathOf(Step{key, 0, Step::Kind::Key}), fmt::format("unknown field '{}'", key));
+  }
 }
 
 void JsonReader::EndObject() {
   if (frames_.empty())
     return;  // unbalanced End: ignored
+  if (!frames_.back().taken.empty())
+    ReportUntaken(frames_.back());
   current_ = frames_.back().step;
   frames_.pop_back();
 }
@@ -523,9 +580,8 @@ void JsonReader::EndArray() {
 
 namespace detail {
 
-ReadResult ReadDocument(const Json& root, JsonReferenceReader* references, VisitRecordFn visit,
-                        void* record) {
-  JsonReader reader(root, references);
+namespace {
+ReadResult Run(JsonReader& reader, VisitRecordFn visit, void* record) {
   try {
     visit(reader, record);
   } catch (const std::exception& error) {
@@ -534,6 +590,21 @@ ReadResult ReadDocument(const Json& root, JsonReferenceReader* references, Visit
     reader.AddError(reader.CurrentPath(), "unknown error while reading");
   }
   return ReadResult{reader.TakeErrors()};
+}
+}  // namespace
+
+ReadResult ReadDocument(const Json& root, JsonReferenceReader* references, VisitRecordFn visit,
+                        void* record) {
+  JsonReader reader(root, references);
+  return Run(reader, visit, record);
+}
+
+ReadResult ReadDocumentStrict(const Json& root, JsonReferenceReader* references,
+                              VisitRecordFn visit, void* record,
+                              std::vector<std::string_view> takenElsewhere) {
+  JsonReader reader(root, references);
+  reader.ReportUnknownFields(std::move(takenElsewhere));
+  return Run(reader, visit, record);
 }
 
 ReadResult ReadText(std::string_view text, JsonReferenceReader* references, VisitRecordFn visit,

@@ -58,10 +58,12 @@ struct ReadResult {
 };
 
 // Members are matched by name: an absent member leaves its field as it is, members the
-// record does not have are ignored. A value of the wrong JSON type is reported and leaves
-// the field as it is. Integer fields take JSON integers only (range-checked); float fields
-// take any number; strings take strings only; vectors take arrays of exactly their size;
-// rotations take Euler degrees [x,y,z]. The top-level record is begun with an empty name.
+// record does not have are ignored (unless unknown fields are reported, see below). A value
+// of the wrong JSON type is reported and leaves the field as it is. Integer fields take JSON
+// integers only (range-checked); float fields take any number; strings take strings only;
+// vectors take arrays of exactly their size; rotations take Euler degrees [x,y,z]. A field
+// listed with a Range refuses numbers outside it the same way. The top-level record is
+// begun with an empty name.
 class JsonReader final : public Visitor {
  public:
   // `root` and `references` must outlive the reader; without `references`, every
@@ -87,6 +89,12 @@ class JsonReader final : public Visitor {
   bool BeginArray(std::string_view name, std::size_t& size) override;
   void EndArray() override;
 
+  // From now on, every member of a record that no field of the record took is reported
+  // as "unknown field 'x'" when the record ends (a misspelt name is otherwise silently
+  // ignored). `takenElsewhere` names members of the top-level record that whoever
+  // started the read consumes itself (such as "type"); the views must outlive the reader.
+  void ReportUnknownFields(std::vector<std::string_view> takenElsewhere = {});
+
   [[nodiscard]] const std::vector<ReadError>& errors() const { return errors_; }
   [[nodiscard]] bool ok() const { return errors_.empty(); }
   std::vector<ReadError> TakeErrors();
@@ -111,11 +119,17 @@ class JsonReader final : public Visitor {
     const nlohmann::ordered_json* node;
     Step step;
     std::size_t next = 0;  // arrays: the element the next visit reads
+    // Objects, while unknown fields are reported: which members a field took, by position.
+    std::vector<bool> taken;
   };
 
   Found Lookup(std::string_view name);
   [[nodiscard]] std::string PathOf(const Step& last) const;
   void Mismatch(const Found& found, std::string_view expected);
+  // False (with the error recorded) when the field's Range refuses `number`.
+  bool WithinRange(const nlohmann::ordered_json& number, const Step& step, bool integral);
+  void PushFrame(const Found& found);
+  void ReportUntaken(const Frame& frame);
   template <int N>
   bool ReadFloats(const Found& found, float (&out)[N]);
   template <class Hook>
@@ -126,6 +140,8 @@ class JsonReader final : public Visitor {
   std::vector<Frame> frames_;
   Step current_;  // last step taken below the open frames, for CurrentPath
   std::vector<ReadError> errors_;
+  bool reportUnknown_ = false;
+  std::vector<std::string_view> takenElsewhere_;
 };
 
 namespace detail {
@@ -133,6 +149,11 @@ using VisitRecordFn = void (*)(Visitor& visitor, void* record);
 // Runs `visit` under a reader; errors a record raises become part of the result.
 ReadResult ReadDocument(const nlohmann::ordered_json& root, JsonReferenceReader* references,
                         VisitRecordFn visit, void* record);
+// As ReadDocument, reporting unknown fields (see JsonReader::ReportUnknownFields): content
+// is read this way, the saved record is not (a newer version's members must survive).
+ReadResult ReadDocumentStrict(const nlohmann::ordered_json& root, JsonReferenceReader* references,
+                              VisitRecordFn visit, void* record,
+                              std::vector<std::string_view> takenElsewhere);
 ReadResult ReadText(std::string_view text, JsonReferenceReader* references, VisitRecordFn visit,
                     void* record);
 template <class T>

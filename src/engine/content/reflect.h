@@ -7,6 +7,10 @@
 // list drives JSON loading of content, the saved record's JSON, reference remapping when
 // a template is copied, and debugging dumps. Field names are the game's own names, in
 // declaration order (base record first), because the stored formats depend on it.
+//
+// A numeric field whose wrong value would break the game declares what it accepts right
+// there, `v("weight", weight, Range{0, 1e6})`: content outside it is refused with its
+// path, and the field keeps its value.
 
 #include <concepts>
 #include <cstddef>
@@ -27,6 +31,13 @@ class Engine;
 class RefBase;
 class AssetRefBase;
 struct CallList;
+
+// The closed interval a numeric field accepts when read (each component of a vector,
+// each element of a list).
+struct Range {
+  double min = 0;
+  double max = 0;
+};
 
 class Visitor {
  public:
@@ -74,11 +85,19 @@ class Visitor {
 
   template <class T>
   void operator()(std::string_view name, T& field);
+  // A numeric field (or a list of them) with the values it accepts; see Range.
+  template <class T>
+  void operator()(std::string_view name, T& field, Range range);
+
+ protected:
+  // The range of the field being visited, or null; readers refuse values outside it.
+  [[nodiscard]] const Range* range() const { return range_; }
 
  private:
   friend class VisitorEngineScope;
   Mode mode_;
   Engine* engine_ = nullptr;
+  const Range* range_ = nullptr;
 };
 
 // Gives `visitor` an engine for the life of the scope (the asset database reading its
@@ -168,6 +187,25 @@ void Visit(Visitor& v, std::string_view name, std::vector<T, A>& list) {
 template <class T>
 void Visitor::operator()(std::string_view name, T& field) {
   Visit(*this, name, field);
+}
+
+namespace detail {
+template <class T>
+struct RangedLeaf
+    : std::bool_constant<(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) ||
+                         std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                         std::is_same_v<T, glm::vec4>> {};
+template <class T, class A>
+struct RangedLeaf<std::vector<T, A>> : RangedLeaf<T> {};
+}  // namespace detail
+
+template <class T>
+void Visitor::operator()(std::string_view name, T& field, Range range) {
+  // Records are left out: the range would reach every number inside them.
+  static_assert(detail::RangedLeaf<T>::value, "a range fits numbers, vectors and lists of them");
+  range_ = &range;
+  Visit(*this, name, field);
+  range_ = nullptr;
 }
 
 }  // namespace engine

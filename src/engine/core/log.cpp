@@ -18,13 +18,38 @@ LogContext::LogContext(const Component* component) {
     name = component->name();
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 void StderrSink::Write(const LogEntry& entry) {
   static constexpr const char* kLevels[] = {"info", "warning", "error", "exception"};
   const char* level = kLevels[static_cast<int>(entry.level)];
+  const std::string message = EscapeControlCharacters(entry.message);
   if (entry.context.empty()) {
-    std::fprintf(stderr, "[%s] %s\n", level, entry.message.c_str());
+    std::fprintf(stderr, "[%s] %s\n", level, message.c_str());
   } else {
-    std::fprintf(stderr, "[%s] %s (%s)\n", level, entry.message.c_str(), entry.context.c_str());
+    std::fprintf(stderr, "[%s] %s (%s)\n", level, message.c_str(),
+                 EscapeControlCharacters(entry.context).c_str());
   }
 }
 

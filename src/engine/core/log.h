@@ -36,7 +36,13 @@ class LogSink {
   virtual void Write(const LogEntry& entry) = 0;
 };
 
-// Writes "[warning] message (context)" lines to stderr.
+// `text` with every control character written out, so that one entry stays one line and
+// cannot move the cursor or recolour the terminal: "\n", "\r", "\t", and "\xNN" for the
+// other bytes below 0x20 and for DEL. Messages carry text from files and preferences the
+// player can edit; a name holding "\n[error] ..." would otherwise forge a log line.
+[[nodiscard]] std::string EscapeControlCharacters(std::string_view text);
+
+// Writes "[warning] message (context)" lines to stderr, control characters escaped.
 class StderrSink final : public LogSink {
  public:
   void Write(const LogEntry& entry) override;

@@ -51,8 +51,8 @@ void ParticleEmitterSettings::reflect(Visitor& v) {
   v("duration", duration);
   v("looping", looping);
   v("playOnAwake", playOnAwake);
-  v("maxParticles", maxParticles);
-  v("emissionRate", emissionRate);
+  v("maxParticles", maxParticles, Range{0, kMaxParticles});
+  v("emissionRate", emissionRate, Range{0, kMaxParticles});
   v("bursts", bursts);
   v("lifetime", lifetime);
   v("startSpeed", startSpeed);

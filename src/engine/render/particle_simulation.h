@@ -19,13 +19,17 @@
 
 namespace engine::render {
 
+// The most particles an emitter keeps alive, bursts at once or emits per second: content
+// past it would stall the frame and the renderer's buffers.
+inline constexpr double kMaxParticles = 10000;
+
 struct ParticleBurst {
   float time = 0.0f;  // seconds into the cycle, in [0, duration)
   std::int32_t count = 10;
 
   void reflect(Visitor& v) {
     v("time", time);
-    v("count", count);
+    v("count", count, Range{0, kMaxParticles});
   }
 };
 

@@ -53,8 +53,8 @@ void MeshShape::reflect(Visitor& v) {
   v("minorRadius", minorRadius);
   v("height", height);
   v("cornerRadius", cornerRadius);
-  v("segments", segments);
-  v("rings", rings);
+  v("segments", segments, Range{0, kMaxSegments});
+  v("rings", rings, Range{0, kMaxSegments});
   static constexpr std::string_view kShapes[] = {
       "box", "roundedBox", "sphere", "cylinder", "capsule", "cone", "plane", "torus", "wedge"};
   if (v.reading() &&

@@ -27,6 +27,8 @@ struct MeshShape {
   float cornerRadius = 0.1f;  // roundedBox
   int segments = 0;           // 0: the shape's default
   int rings = 0;
+  // Each of segments and rings; finer meshes only cost memory and upload time.
+  static constexpr double kMaxSegments = 256;
   void reflect(Visitor& v);
 };
 

@@ -62,7 +62,7 @@ void Section::Reflect(engine::Visitor& v) {
   v("differentPath", differentPath);
   v("V_1_1", V_1_1);
   v("V_1_6", V_1_6);
-  v("sectionCountNormalSection", sectionCountNormalSection);
+  v("sectionCountNormalSection", sectionCountNormalSection, engine::Range{1, 500});
   v("containIngameAds", containIngameAds);
 }
 

@@ -55,6 +55,18 @@ struct SavedData {
   bool vibrationEnabled = true;
   bool soundEnabled = false;
 
+  // The counts a loaded record may hold. A stored record is the player's file and may have
+  // been edited or damaged: values outside these ranges are brought to the nearest bound
+  // when it is read, so that no balance, level number or counter the game adds to can
+  // overflow. They are far beyond anything reached by playing.
+  //   coins, best score and every other unit   0 .. kMaxCount
+  //   level index (the player's level - 1)     0 .. kMaxLevelIndex
+  //   chest room keys                          0 .. kMaxChestRoomKeys
+  static constexpr std::int64_t kMaxCount = 1'000'000'000'000;
+  static constexpr std::int64_t kMaxLevelIndex = 1'000'000;
+  static constexpr int kMaxChestRoomKeys = 1'000'000;
+  void OnAfterDeserialize();
+
   void reflect(engine::Visitor& v) {
     v("inventory", inventory);
     v("houseData", houseData);

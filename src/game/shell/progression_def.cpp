@@ -14,13 +14,13 @@ void ProgressionDef::reflect(engine::Visitor& v) {
   v("replaySameLevelsAfterGameOver", replaySameLevelsAfterGameOver);
   v("removePreviousSectionsForNextGame", removePreviousSectionsForNextGame);
   v("useTurn", useTurn);
-  v("turnEachSection", turnEachSection);
+  v("turnEachSection", turnEachSection, engine::Range{1, 1000});
   v("GroundLeft", GroundLeft);
   v("GroundRight", GroundRight);
   v("SafeZone", SafeZone);
   v("Checkpoints", Checkpoints);
-  v("bonusLevelStart", bonusLevelStart);
-  v("bonusEveryXLevels", bonusEveryXLevels);
+  v("bonusLevelStart", bonusLevelStart, engine::Range{1, 1000000});
+  v("bonusEveryXLevels", bonusEveryXLevels, engine::Range{0, 1000000});
   v("levelBonus", levelBonus);
   v("levels", levels);
   v("levelsShorter", levelsShorter);

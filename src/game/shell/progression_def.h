@@ -31,9 +31,9 @@ struct LevelDef {
   SectionList forcedSections;
 
   void reflect(engine::Visitor& v) {
-    v("levelCount", levelCount);
-    v("sectionCount", sectionCount);
-    v("maxSectionYPerLevel", maxSectionYPerLevel);
+    v("levelCount", levelCount, engine::Range{0, 1000000});
+    v("sectionCount", sectionCount, engine::Range{0, 500});
+    v("maxSectionYPerLevel", maxSectionYPerLevel, engine::Range{0, 500});
     v("randomDiffPool", randomDiffPool);
     v("randomDiffPoolAlt", randomDiffPoolAlt);
     v("forcedSections", forcedSections);

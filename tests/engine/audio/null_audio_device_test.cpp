@@ -57,6 +57,31 @@ TEST_F(NullDeviceTest, RecordsEveryPlayRequest) {
   EXPECT_TRUE(device.IsPlaying(first)) << "clearing the record stops nothing";
 }
 
+// A headless bot plays for hours: the record keeps the recent requests and counts all.
+TEST_F(NullDeviceTest, KeepsABoundedRecordAndCountsEveryRequest) {
+  const auto coin = ConstantClip(0.5f, 1, "coin");
+  const auto step = ConstantClip(0.5f, 1, "step");
+  constexpr int kRequests = 5000;
+  for (int i = 0; i < kRequests; ++i) {
+    device.PlayVoice(i % 5 == 0 ? step : coin, sfx, static_cast<float>(i) / kRequests);
+    ASSERT_LE(device.plays().size(), NullAudioDevice::kRecentPlays) << "after " << i + 1;
+  }
+  EXPECT_GE(device.plays().size(), NullAudioDevice::kRecentPlays / 2);
+  EXPECT_EQ(device.playCount(), kRequests);
+  EXPECT_EQ(device.PlayCount("step"), kRequests / 5);
+  EXPECT_EQ(device.PlayCount("coin"), kRequests - kRequests / 5);
+  EXPECT_EQ(device.PlayCount("music_loop"), 0);
+  // The newest requests, in order.
+  const std::vector<PlayRecord>& plays = device.plays();
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    const auto request = kRequests - plays.size() + i;
+    EXPECT_EQ(plays[i].volume, static_cast<float>(request) / kRequests);
+  }
+  device.ClearPlays();
+  EXPECT_EQ(device.playCount(), 0);
+  EXPECT_EQ(device.PlayCount("coin"), 0);
+}
+
 TEST_F(NullDeviceTest, RecordsAndWarnsAboutRefusedRequests) {
   EXPECT_FALSE(device.PlayVoice(nullptr, sfx).valid());
   EXPECT_FALSE(device.PlayVoice(ConstantClip(0.1f, 10, "coin"), static_cast<GroupId>(9)).valid());

@@ -1,18 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
 #include "engine/content/asset_database.h"
+#include "engine/core/event.h"
 #include "support/recorder.h"
 #include "support/temp_folder.h"
 
 namespace fs_test {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Tuning {
   int speed = 1;
   float rate = 0.5f;
+  int lanes = 3;
   void reflect(engine::Visitor& v) {
     v("speed", speed);
     v("rate", rate);
+    v("lanes", lanes, engine::Range{1, 8});
   }
 };
 
@@ -22,11 +34,13 @@ class Holder : public engine::Component {
   engine::Ref<Recorder> recorder;
   engine::Ref<engine::SceneObject> prefab;
   int count = 0;
+  engine::Event<> onDone;
   void Reflect(engine::Visitor& v) override {
     v("tuning", tuning);
     v("recorder", recorder);
     v("prefab", prefab);
     v("count", count);
+    v("onDone", onDone);
   }
 };
 
@@ -205,9 +219,152 @@ TEST(ContentLoader, RefusesFilesTooDeepOrTooLargeToReadWithAPreciseError) {
   EXPECT_EQ(lines,
             (std::vector<std::string>{
                 "deep.json: not valid JSON: nested deeper than 256 levels at line 1, column 280",
-                "huge.json: " + (f.folder / "huge.json").string() +
+                "huge.json: cannot read the file: " + (f.folder / "huge.json").string() +
                     " is 16777217 bytes, more than the 16777216 it may hold"}));
   EXPECT_NE(f.assets.Find<Tuning>("tuning/run"), nullptr);
+}
+
+// Content that parsed and type-checked before but broke the game, or the loader itself.
+TEST(ContentLoader, HostileValuesAreErrorsWithFileJsonPathAndWhatWasExpected) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"type": "Tuning", "rate": 1e400})",
+       "bad.json: $.rate: expected a number in the float range, found 1e400"},
+      {R"({"type": "Template", "root": {"children": [{"position": [0, -1E400, 0]}]}})",
+       "bad.json: $.root.children[0].position[1]: expected a number in the float range, found "
+       "-1E400"},
+      {R"({"type": "Tuning", "lanes": 0})",
+       "bad.json: $.lanes: expected an integer from 1 to 8, found 0"},
+      {R"({"type": "Tuning", "lanes": 2147483647})",
+       "bad.json: $.lanes: expected an integer from 1 to 8, found 2147483647"},
+      {R"({"type": "Tuning", "sped": 3})", "bad.json: $.sped: unknown field 'sped'"},
+      {R"({"type": "Template", "root": {"nmae": "Coin"}})",
+       "bad.json: $.root.nmae: unknown field 'nmae'"},
+      {R"({"type": "Template", "root": {}, "roots": []})",
+       "bad.json: $.roots: unknown field 'roots'"},
+      {R"({"type": "Scene", "objects": [], "object": {}})",
+       "bad.json: $.object: unknown field 'object'"},
+      {R"({"type": "Template", "root": {"components": [{"type": "Holder", "cuont": 3}]}})",
+       "bad.json: $.root.components[0].cuont: unknown field 'cuont'"},
+      {R"({"type": "Template", "root": {"components": [{"type": "Holder", "onDone": [
+          {"target": "#", "component": "Holder", "call": "x", "args": 1}]}]}})",
+       "bad.json: $.root.components[0].onDone: [0] unknown field 'args'"},
+      {R"({"type": "Template", "root": {"position": [1e39, 0, 0]}})",
+       "bad.json: $.root.position[0]: expected a number from -100000 to 100000, found 1e+39"},
+      {R"({"type": "Template", "root": {"scale": [1, 1, -5000]}})",
+       "bad.json: $.root.scale[2]: expected a number from -1000 to 1000, found -5000"},
+      {R"({"type": "Template", "root": {"rotation": [0, 1e9, 0]}})",
+       "bad.json: $.root.rotation[1]: expected a number from -3600 to 3600, found 1000000000.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ContentFixture f;
+    f.Write("bad.json", c.text);
+    const auto errors = f.Load();
+    ASSERT_EQ(errors.size(), 1U) << errors.front().ToString();
+    EXPECT_EQ(errors[0].ToString(), c.expected);
+  }
+}
+
+// One template of `depth` levels: {"children": [{"children": [... innermost]}]}.
+std::string Nested(int depth, const std::string& innermost = "{}") {
+  std::string text = R"({"type": "Template", "root": )";
+  for (int i = 0; i < depth; ++i)
+    text += R"({"children": [)";
+  text += innermost;
+  for (int i = 0; i < depth; ++i)
+    text += "]}";
+  return text + "}";
+}
+
+std::string ChildrenPath(int depth) {
+  std::string path = "$.root";
+  for (int i = 0; i < depth; ++i)
+    path += ".children[0]";
+  return path;
+}
+
+TEST(ContentLoader, TreesDeeperThanTheLimitStopWithOneError) {
+  ContentFixture f;
+  // 100 levels of children nest 201 JSON levels: within what the parser takes, so the tree's
+  // own limit speaks (50,000 levels are refused by the parser, see above).
+  f.Write("deep.json", Nested(100));
+  f.Write("deepest_allowed.json", Nested(64));
+  const auto errors = f.Load();
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_EQ(errors[0].file, "deep.json");
+  EXPECT_EQ(errors[0].path, ChildrenPath(64) + ".children");
+  EXPECT_EQ(errors[0].message,
+            "expected children at most 64 levels below the root; flatten the tree or make parts "
+            "of it templates");
+  EXPECT_NE(f.assets.FindTemplate("deepest_allowed"), nullptr);
+}
+
+TEST(ContentLoader, TemplateCopiesCannotFanOutOrNestPastTheLimits) {
+  ContentFixture f;
+  // t25 would hold 2^26 - 1 objects: each template holds two copies of the one below.
+  f.Write("fan/t0.json", R"({"type": "Template", "root": {"name": "Leaf"}})");
+  for (int i = 1; i <= 25; ++i) {
+    const std::string below = "@fan/t" + std::to_string(i - 1);
+    f.Write("fan/t" + std::to_string(i) + ".json",
+            R"({"type": "Template", "root": {"children": [{"template": ")" + below +
+                R"("}, {"template": ")" + below + R"("}]}})");
+  }
+  // Forty levels of a template below thirty of its user are deeper than 64.
+  f.Write("tall.json", Nested(40));
+  f.Write("tower.json", Nested(30, R"({"template": "@tall"})"));
+  std::vector<std::string> lines;
+  for (const auto& e : f.Load())
+    lines.push_back(e.ToString());
+  // Nothing is copied from a template over the limit: t17 stays small, and so does every
+  // template above it.
+  EXPECT_THAT(lines,
+              ::testing::UnorderedElementsAre(
+                  "fan/t16.json: $.root.children[1].template: template '@fan/t15' would bring "
+                  "this file to 131071 objects; at most 100000 with every template copied in",
+                  "fan/t17.json: $.root.children[0].template: template '@fan/t16' has too many "
+                  "objects (see its own error)",
+                  "fan/t17.json: $.root.children[1].template: template '@fan/t16' has too many "
+                  "objects (see its own error)",
+                  "tower.json: " + ChildrenPath(30) +
+                      ".template: template '@tall' would nest children 70 levels below the root; "
+                      "at most 64"));
+  EXPECT_NE(f.assets.FindTemplate("fan/t15"), nullptr) << "templates within the limits load";
+}
+
+TEST(ContentLoader, ErrorsPerFileAreCappedAndCounted) {
+  ContentFixture f;
+  std::string many = R"({"type": "Tuning")";
+  for (int i = 0; i < 70; ++i)
+    many += ", \"typo" + std::to_string(i) + "\": 1";
+  f.Write("many.json", many + "}");
+  f.Write("one.json", R"({"type": "Tuning", "speed": "x"})");
+  const auto errors = f.Load();
+  ASSERT_EQ(errors.size(), 52U);
+  EXPECT_EQ(errors[0].ToString(), "many.json: $.typo0: unknown field 'typo0'");
+  EXPECT_EQ(errors[49].ToString(), "many.json: $.typo49: unknown field 'typo49'");
+  EXPECT_EQ(errors[50].ToString(), "one.json: $.speed: expected an integer, found a string");
+  EXPECT_EQ(errors[51].ToString(), "many.json: … and 20 more errors in this file");
+}
+
+TEST(ContentLoader, UnreadableFilesAreNamedAsFoundAndSaySoRatherThanInvalidJson) {
+  ContentFixture f;
+  f.Write("good.json", kTuning);
+  fs::create_symlink(f.folder / "nowhere.json", f.folder / "dangling.json");
+  // Opens, then fails to read (address 0 of the process is never mapped), even as root.
+  fs::create_symlink("/proc/self/mem", f.folder / "failing.json");
+  std::vector<std::string> lines;
+  for (const auto& e : f.Load())
+    lines.push_back(e.ToString());
+  EXPECT_THAT(lines, ::testing::ElementsAre(
+                         "dangling.json: cannot read the file: Could not open " + f.folder.Str() +
+                             "/dangling.json: No such file or directory",
+                         "failing.json: cannot read the file: Could not read " + f.folder.Str() +
+                             "/failing.json: Input/output error"));
+  EXPECT_NE(f.assets.FindEntry("good"), nullptr);
 }
 
 }  // namespace

@@ -314,6 +314,83 @@ TEST(JsonReader, ErrorsThrownByRecordsBecomeAFailedResult) {
   EXPECT_EQ(result.errors[0].ToString(), "$: x must not be negative");
 }
 
+// Fields that declare what they accept, as content records do.
+struct Bounded {
+  std::int32_t count = 1;
+  std::int64_t ticks = 0;
+  float rate = 0.5f;
+  double share = 0.25;
+  glm::vec3 scale{1.0f};
+  std::vector<int> weights;
+  void reflect(Visitor& v) {
+    v("count", count, Range{0, 100});
+    v("ticks", ticks, Range{-1, 1e12});
+    v("rate", rate, Range{0, 0.5});
+    v("share", share, Range{0, 1});
+    v("scale", scale, Range{-1000, 1000});
+    v("weights", weights, Range{0, 1000000});
+  }
+  bool operator==(const Bounded&) const = default;
+};
+
+TEST(JsonReader, RangedFieldsRefuseValuesOutsideTheirRange) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"count":-1})", "$.count: expected an integer from 0 to 100, found -1"},
+      {R"({"count":2147483647})", "$.count: expected an integer from 0 to 100, found 2147483647"},
+      {R"({"ticks":-2})", "$.ticks: expected an integer from -1 to 1000000000000, found -2"},
+      {R"({"ticks":9223372036854775807})",
+       "$.ticks: expected an integer from -1 to 1000000000000, found 9223372036854775807"},
+      {R"({"rate":0.75})", "$.rate: expected a number from 0 to 0.5, found 0.75"},
+      {R"({"share":-1e-9})", "$.share: expected a number from 0 to 1, found -1e-09"},
+      {R"({"scale":[1,1e20,1]})", "$.scale[1]: expected a number from -1000 to 1000, found 1e+20"},
+      {R"({"weights":[1,-20,3]})",
+       "$.weights[1]: expected an integer from 0 to 1000000, found -20"},
+      // The type is still checked first.
+      {R"({"count":"many"})", "$.count: expected an integer, found a string"},
+  };
+  for (const Case& c : cases) {
+    Bounded read;
+    const ReadResult result = FromJson(c.json, read);
+    EXPECT_THAT(ErrorTexts(result), ::testing::ElementsAre(c.error)) << c.json;
+    Bounded untouched;
+    untouched.weights = read.weights;  // a list takes its length before its elements
+    EXPECT_EQ(read, untouched) << c.json << ": a refused value leaves the field as it was";
+  }
+  Bounded read;
+  ASSERT_TRUE(
+      FromJson(R"({"count":100,"ticks":-1,"rate":0.5,"share":0,"scale":[-1000,0,1000]})", read)
+          .ok());
+  EXPECT_EQ(read.count, 100) << "bounds are accepted";
+  EXPECT_EQ(read.scale, glm::vec3(-1000, 0, 1000));
+  // Writers ignore ranges: what is in memory is written as it is.
+  read.count = 500;
+  EXPECT_THAT(ToJson(read), HasSubstr(R"("count":500)"));
+}
+
+TEST(JsonReader, StrictReadsReportMembersNoFieldTook) {
+  const auto strict = [](const char* json, std::vector<std::string_view> elsewhere = {}) {
+    Everything read;
+    return ErrorTexts(detail::ReadDocumentStrict(nlohmann::ordered_json::parse(json), nullptr,
+                                                 &detail::VisitTopLevel<Everything>, &read,
+                                                 std::move(elsewhere)));
+  };
+  EXPECT_THAT(
+      strict(R"({"i":1,"ii":2,"obj":{"x":1,"y":2},"children":[{"x":1},{"z":0}]})"),
+      ::testing::ElementsAre("$.obj.y: unknown field 'y'", "$.children[1].z: unknown field 'z'",
+                             "$.ii: unknown field 'ii'"));
+  EXPECT_THAT(
+      strict(R"({"type":"Everything","enabled":true,"obj":{"type":1}})", {"type", "enabled"}),
+      ::testing::ElementsAre("$.obj.type: unknown field 'type'"))
+      << "members taken elsewhere are only those of the top-level record";
+  EXPECT_THAT(strict(R"({"i":"x","b":true})"),
+              ::testing::ElementsAre("$.i: expected an integer, found a string"))
+      << "a member of the wrong type was still taken";
+}
+
 TEST(JsonReader, ReadsFromAParsedDocument) {
   const nlohmann::ordered_json document = {{"i", 5}, {"obj", {{"x", 6}}}};
   Everything read;

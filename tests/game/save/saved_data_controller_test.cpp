@@ -206,7 +206,7 @@ TEST(SavedDataController, ARecordThatCannotBeReadIsLeftAloneAndSavingIsSuspended
     EXPECT_FALSE(std::filesystem::exists(f.folder / "player.json.corrupt"));
     EXPECT_EQ(f.capture.CountLevel(LogLevel::Error), 1);
     EXPECT_EQ(
-        f.capture.CountContaining(LogLevel::Error, "The saved record " + f.folder.string() +
+        f.capture.CountContaining(LogLevel::Error, "The saved record " + f.folder.Str() +
                                                        "/player.json could not be read (Could not"),
         1);
     EXPECT_EQ(f.capture.CountContaining(LogLevel::Error, std::strerror(reason)), 1);

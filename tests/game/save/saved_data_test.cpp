@@ -165,5 +165,44 @@ TEST(SavedData, WrongTypesNameTheirPath) {
                                  "$.firstOpen: expected a boolean, found a string"));
 }
 
+// A stored record is a file the player can edit: counts the game adds to are brought into
+// range on load, whatever the file says, and values in range are kept exactly.
+TEST(SavedData, LoadedCountsAreClampedToTheirRanges) {
+  constexpr std::int64_t kMax = SavedData::kMaxCount;
+  constexpr std::int64_t kLevels = SavedData::kMaxLevelIndex;
+  struct Case {
+    const char* stored;  // the inventory's values: coins, level index, best score, a skin
+    std::int64_t coins, level, best, skin;
+  };
+  const Case cases[] = {
+      {"9223372036854775807,9223372036854775807,9223372036854775807,9223372036854775807", kMax,
+       kLevels, kMax, kMax},
+      {"-1,-5,-9223372036854775808,-2", 0, 0, 0, 0},
+      {"1000000000000,1000000,0,1", kMax, kLevels, 0, 1},
+      {"1000000000001,1000001,1,0", kMax, kLevels, 1, 0},
+      {"1160,41,4210,1", 1160, 41, 4210, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SavedData read;
+    const std::string text =
+        std::string(R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},)"
+                    R"({"type":10,"id":""},{"type":1,"id":"skin_ninja"}],"values":[)") +
+        c.stored + "]}}";
+    ASSERT_TRUE(engine::FromJson(text, read).ok());
+    EXPECT_THAT(read.inventory,
+                ElementsAre(Pair(SavedDataTUType::CURRENCY(), c.coins),
+                            Pair(SavedDataTUType::LEVEL_IDX(), c.level),
+                            Pair(SavedDataTUType::BEST_SCORE_DEFAULT(), c.best),
+                            Pair(SavedDataTUType(SavedDataTUCategory::SKIN, "skin_ninja"), c.skin)))
+        << "kinds keep their order";
+  }
+  SavedData read;
+  ASSERT_TRUE(engine::FromJson(R"({"chestRoomKeyCount":-3})", read).ok());
+  EXPECT_EQ(read.chestRoomKeyCount, 0);
+  ASSERT_TRUE(engine::FromJson(R"({"chestRoomKeyCount":2147483647})", read).ok());
+  EXPECT_EQ(read.chestRoomKeyCount, SavedData::kMaxChestRoomKeys);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,6 +1,10 @@
 // The main menu on the shipped scene: what it shows, the rewarded rich start, and the
 // one-time reports to the publishing service.
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "game/runner/rich_manage_player.h"
 #include "host/screens/shipped_screens_fixture.h"
 #include "services/ab_features_controller.h"
@@ -52,6 +56,18 @@ TEST(MainMenu, ShowsTheLevelTheBestScoreAndNoButtonsForScreensToCome) {
   f.menu.versionData = {};
   f.menu.Show();
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/Version").text(), "");
+}
+
+TEST(MainMenu, ALevelIndexAtTheLimitShowsWithoutOverflowing) {
+  Menu f;
+  for (const std::int64_t index : {std::int64_t{41}, std::numeric_limits<std::int64_t>::max()}) {
+    f.app->savedDataController->SavedData().inventory.SetCount(game::SavedDataTUType::LEVEL_IDX(),
+                                                               index);
+    f.menu.Show();
+    const std::int64_t shown = index == 41 ? 42 : index;
+    EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/LevelPill/Level").text(),
+              "Level " + std::to_string(shown));
+  }
 }
 
 TEST(MainMenu, TellsThePublishingServiceOnceThatTheGameIsInteractable) {

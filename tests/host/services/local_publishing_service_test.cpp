@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -242,6 +243,28 @@ TEST(LocalPublishingService, TheConsentPopupAsksUntilAnsweredAndTheAnswerIsKept)
   w.Tap(kConsentDecline);
   EXPECT_FALSE(w.consent->activeSelf());
   EXPECT_EQ(w.data.preferences->GetInt(LocalPublishingService::kConsentKey, -1), 0);
+}
+
+// The stored counter is a file the player can edit: it starts at 0 or more and stops at the
+// top instead of wrapping to a negative count.
+TEST(LocalPublishingService, TheGamesPlayedCounterStaysWithinItsRange) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  struct Case {
+    int stored;
+    int loaded;
+    int afterOneGame;
+  };
+  for (const Case& c :
+       {Case{kTop, kTop, kTop}, Case{kTop - 1, kTop - 1, kTop}, Case{-5, 0, 1}, Case{41, 41, 42}}) {
+    SCOPED_TRACE(c.stored);
+    ServicesWorld w;
+    w.data.preferences->SetInt(LocalPublishingService::kGamesPlayedKey, c.stored);
+    auto* service = w.Instantiate("services/publishing")->GetComponent<LocalPublishingService>();
+    EXPECT_EQ(service->gamesPlayed(), c.loaded);
+    service->IncrementGamesPlayed();
+    EXPECT_EQ(service->gamesPlayed(), c.afterOneGame);
+    EXPECT_EQ(w.data.preferences->GetInt(LocalPublishingService::kGamesPlayedKey), c.afterOneGame);
+  }
 }
 
 }  // namespace

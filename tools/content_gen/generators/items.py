@@ -108,8 +108,9 @@ BAD_SAFE = ["bad_bill", "bad_bomb"]
 
 def ab_halo(color):
     """The extra look of the "Visual_item" test: a ring under the item."""
-    return obj("VisualABTest", [mesh_renderer({"shape": "torus", "radius": 0.5,
-                                                "minorRadius": 0.05, "color": color}, LOOK)],
+    return obj("VisualABTest", [mesh_renderer({"parts": [{"shape": "torus", "radius": 0.5,
+                                                          "minorRadius": 0.05, "color": color}]},
+                                              LOOK)],
                position=[0, 0.08, 0], active=False)
 
 
