@@ -3,7 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/engine.h"
 #include "engine/scene/component_callbacks.h"
-#include "engine/scene/detail/engine_access.h"
+#include "engine/detail/engine_access.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/component_callbacks.h"
-#include "engine/scene/detail/engine_access.h"
+#include "engine/detail/engine_access.h"
 
 namespace engine {
 

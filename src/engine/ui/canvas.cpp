@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/content/reflect.h"
-#include "engine/scene/detail/engine_access.h"
+#include "engine/detail/engine_access.h"
 #include "engine/ui/content_fields.h"
 
 namespace engine::ui {
