@@ -41,13 +41,13 @@ struct LevelResult {
   // "won", "lost", or "error" when the run lasted longer than the session's timeout (the
   // runner is stuck somewhere it can neither win nor lose: a fault of the game).
   std::string result;
-  std::string error;        // what went wrong, with "error"
   std::int64_t score = 0;   // the run's score (after the multiplier on a win)
   int multiplier = 0;       // the finish gate's multiplier (0 when not won)
   std::int64_t coins = 0;   // the player's coins after the run
   std::int64_t banked = 0;  // coins the run added (collected or multiplied)
   double seconds = 0;       // game time of the run
   std::int64_t frames = 0;  // frames of the run
+  std::string error;        // what went wrong, with "error"
   std::vector<ReviveOutcome> revives;
 };
 
