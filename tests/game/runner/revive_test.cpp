@@ -78,6 +78,8 @@ TEST(Revive, TheRevivedRunnerStartsFreshWhereverItLost) {
   const Case cases[] = {
       {"in a loss carpet",
        [](ReviveFixture& f) {
+         f.rig.SetFeature("Checkpoints", true);
+         f.Checkpoint(1);
          f.LossCarpet(3, 13);
          f.Start();
          ASSERT_TRUE(f.RunUntilLost(120));  // 20 wealth drains in a few frames
@@ -86,9 +88,10 @@ TEST(Revive, TheRevivedRunnerStartsFreshWhereverItLost) {
          EXPECT_EQ(f.runner.carpets->curZone(), nullptr);
        },
        [](ReviveFixture& f) {
+         EXPECT_NEAR(f.runner.position().z, 1.0f, 1e-4f);  // before the carpet
          EXPECT_EQ(f.runner.rich->needUpdateContinueRichPoor(), 0);
-         // Revived where it lost, inside the carpet: nothing drains while protected, and
-         // the runner gets out alive.
+         // Back into the carpet under the protection: nothing drains, and the runner gets
+         // through alive.
          for (int i = 0; i < 150; ++i) {
            f.rig.Frames(1);
            ASSERT_FALSE(f.runner.player->isDie()) << "frame " << i;
