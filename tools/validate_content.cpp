@@ -1,6 +1,7 @@
 // fs-validate-content DIR: loads every asset of a content folder the way the game does
 // and reports every error at once (file, JSON path, what was expected), including a
-// missing start scene. Exits 1 when there is any error, 2 on a wrong command line.
+// missing start scene. Exits 1 when there is any error, 2 on a wrong command line. The
+// section templates are checked for fairness too (see game/level/section_checks.h).
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
+#include "game/level/section_checks.h"
 #include "host/register_all_types.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +37,11 @@ int main(int argc, char** argv) {
   }
   for (const auto& e : errors)
     std::printf("%s\n", e.ToString().c_str());
-  if (!errors.empty()) {
-    std::printf("%zu error(s) in %s\n", errors.size(), argv[1]);
+  const auto unfair = game::CheckSections(argv[1]);
+  for (const auto& e : unfair)
+    std::printf("%s\n", e.c_str());
+  if (!errors.empty() || !unfair.empty()) {
+    std::printf("%zu error(s) in %s\n", errors.size() + unfair.size(), argv[1]);
     return 1;
   }
   std::printf("%s: %zu assets, no errors\n", argv[1], assets.size());

@@ -258,6 +258,11 @@ bool ApplicationRun::ReportAutoplay() {
     std::fprintf(stderr, "fortune-sprint: the bot could not play on (see the log above)\n");
     return false;
   }
+  if (const int errors = autoplay_->errors()) {
+    std::fprintf(stderr, "fortune-sprint: %d level(s) never ended (see the \"error\" lines)\n",
+                 errors);
+    return false;
+  }
   return true;
 }
 

@@ -10,6 +10,9 @@ namespace app {
 namespace {
 
 // Two decimals are enough for seconds; JSON gets a plain number.
+// A revived run lost sooner than this was given no fair chance.
+constexpr double kSoonAfterRevive = 1.0;
+
 double Round2(double value) {
   return std::round(value * 100.0) / 100.0;
 }
@@ -26,18 +29,40 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   line["banked"] = r.banked;
   line["seconds"] = Round2(r.seconds);
   line["frames"] = r.frames;
+  if (!r.error.empty())
+    line["error"] = r.error;
+  nlohmann::ordered_json revives = nlohmann::ordered_json::array();
+  for (const game::bot::ReviveOutcome& revive : r.revives)
+    revives.push_back({{"outcome", revive.outcome}, {"after", Round2(revive.after)}});
+  line["revives"] = revives;
   return line.dump();
 }
 
 std::string SummaryLine(const std::vector<game::bot::LevelResult>& results, std::int64_t coins,
                         std::int64_t frames, double wallSeconds) {
-  const auto won = std::count_if(results.begin(), results.end(),
-                                 [](const game::bot::LevelResult& r) { return r.result == "won"; });
+  std::int64_t won = 0;
+  std::int64_t errors = 0;
+  std::int64_t revives = 0;
+  std::int64_t revivesWon = 0;
+  std::int64_t revivesLostSoon = 0;
+  for (const game::bot::LevelResult& r : results) {
+    won += r.result == "won" ? 1 : 0;
+    errors += r.result == "error" ? 1 : 0;
+    for (const game::bot::ReviveOutcome& revive : r.revives) {
+      ++revives;
+      revivesWon += revive.outcome == "won" ? 1 : 0;
+      revivesLostSoon += revive.outcome == "lost" && revive.after < kSoonAfterRevive ? 1 : 0;
+    }
+  }
   nlohmann::ordered_json line;
   line["summary"] = true;
   line["levels"] = results.size();
   line["won"] = won;
-  line["lost"] = static_cast<std::int64_t>(results.size()) - won;
+  line["lost"] = static_cast<std::int64_t>(results.size()) - won - errors;
+  line["errors"] = errors;
+  line["revives"] = revives;
+  line["revivesWon"] = revivesWon;
+  line["revivesLostWithin1s"] = revivesLostSoon;
   line["coins"] = coins;
   line["frames"] = frames;
   line["wallSeconds"] = Round2(wallSeconds);

@@ -20,6 +20,8 @@ void UILevelSectionsProgression::Reflect(engine::Visitor& v) {
 
 void UILevelSectionsProgression::Setup(AppController* app) {
   appController_ = app;
+  if (CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr)
+    sectionConnection_ = core->onSectionChanged.Add(this, [this](int) { RefreshMarkers(); });
 }
 
 void UILevelSectionsProgression::InitSections() {
@@ -53,6 +55,14 @@ void UILevelSectionsProgression::InitSections() {
     }
   }
   FitRow();
+  RefreshMarkers();
+}
+
+void UILevelSectionsProgression::RefreshMarkers() {
+  AppController* app = appController_.Get();
+  const CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
+  if (core == nullptr)
+    return;
   const int current = core->CurrentSectionIndex();
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (UISection* marker = sections[i].Get())

@@ -2,7 +2,8 @@
 // UILevelSectionsProgression: the row of section markers at the top of the in-run
 // screen: the current level's number, one marker per section of the level, and the next
 // level's number on the last marker. The marker of the run controller's current section
-// shows as current, those before it as complete. Content:
+// shows as current, those before it as complete, and the row follows the runner as it
+// passes from one section to the next. Content:
 //   {"type": "UILevelSectionsProgression", "startSection": "#Start",
 //    "sectionPrefab": "@ui/screens/section_marker", "sectionsCont": "#Markers",
 //    "maxRowWidth": 760}
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
@@ -34,9 +36,12 @@ class UILevelSectionsProgression final : public engine::Component {
   [[nodiscard]] static float FittedMarkerWidth(float authored, std::size_t count, float maxRow,
                                                float spacing);
 
+  // Listens to the run controller's section changes.
   void Setup(AppController* app);
   // Rebuilds the row for the level the run controller has prepared.
   void InitSections();
+  // Shows the run controller's current section on the markers.
+  void RefreshMarkers();
 
   void Reflect(engine::Visitor& v) override;
 
@@ -45,6 +50,7 @@ class UILevelSectionsProgression final : public engine::Component {
   void FitRow();
 
   engine::Ref<AppController> appController_;
+  engine::ScopedConnection sectionConnection_;
 };
 
 }  // namespace game

@@ -11,11 +11,11 @@ namespace {
 using game::bot::LevelResult;
 
 TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
-  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474};
-  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330};
+  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}};
+  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}};
   const auto line = nlohmann::json::parse(app::LevelLine(won));
   EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"level":3,"multiplier":6,)"
-                         R"("result":"won","score":480,"seconds":41.23})");
+                         R"("result":"won","revives":[],"score":480,"seconds":41.23})");
   EXPECT_EQ(app::LevelLine(won).find('\n'), std::string::npos);
   EXPECT_TRUE(app::LevelLine(won).starts_with(R"({"level":3,"result":"won")"));
 
@@ -27,8 +27,36 @@ TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
   EXPECT_EQ(summary["coins"], 1480);
   EXPECT_EQ(summary["frames"], 3000);
   EXPECT_EQ(summary["simulatedFramesPerSecond"], 12000.0);
+  EXPECT_EQ(summary["errors"], 0);
   // No time measured: no rate rather than a division by zero.
   EXPECT_EQ(nlohmann::json::parse(app::SummaryLine({}, 0, 0, 0))["simulatedFramesPerSecond"], 0.0);
+}
+
+TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentOn) {
+  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}};
+  stuck.error = "the run went on for more than 300 s of game time without a win or a loss";
+  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}};
+  revivedWon.revives = {{"won", 12.345}};
+  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}};
+  revivedLost.revives = {{"lost", 0.4}};
+  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}};
+  lostLater.revives = {{"lost", 4.0}};
+
+  const auto line = nlohmann::json::parse(app::LevelLine(stuck));
+  EXPECT_EQ(line["result"], "error");
+  EXPECT_EQ(line["error"], stuck.error);
+  EXPECT_FALSE(nlohmann::json::parse(app::LevelLine(revivedWon)).contains("error"));
+  EXPECT_EQ(nlohmann::json::parse(app::LevelLine(revivedWon))["revives"].dump(),
+            R"([{"after":12.35,"outcome":"won"}])");
+
+  const auto summary = nlohmann::json::parse(
+      app::SummaryLine({stuck, revivedWon, revivedLost, lostLater}, 900, 21000, 1));
+  EXPECT_EQ(summary["won"], 1);
+  EXPECT_EQ(summary["lost"], 2);  // an error is neither a win nor a loss
+  EXPECT_EQ(summary["errors"], 1);
+  EXPECT_EQ(summary["revives"], 3);
+  EXPECT_EQ(summary["revivesWon"], 1);
+  EXPECT_EQ(summary["revivesLostWithin1s"], 1);  // 0.4 s counts, 4 s does not
 }
 
 }  // namespace

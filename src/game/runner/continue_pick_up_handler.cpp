@@ -14,6 +14,12 @@ void ContinuePickUpHandler::Setup() {
   curZone_ = nullptr;
 }
 
+void ContinuePickUpHandler::Clear() {
+  if (ContinuePickUpZone* current = curZone_.Get())
+    current->ActiveZone(false);
+  Setup();
+}
+
 void ContinuePickUpHandler::OnTriggerEnter(engine::Collider& other) {
   if (auto* zone = other.object().GetComponentInParent<ContinuePickUpZone>()) {
     curZoneList_.emplace_back(zone);

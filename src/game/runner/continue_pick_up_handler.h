@@ -21,6 +21,9 @@ class ContinuePickUpHandler final : public engine::Component {
 
   // Starts with no zone (the wealth's setup calls it).
   void Setup();
+  // Forgets every zone without raising anything, the current one shown inactive (the
+  // runner lost or was moved away: no zone it stood in should go on acting on it).
+  void Clear();
   [[nodiscard]] const std::vector<engine::Ref<ContinuePickUpZone>>& curZoneList() const {
     return curZoneList_;
   }

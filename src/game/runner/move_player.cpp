@@ -10,6 +10,7 @@
 #include "engine/physics_scene/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/level/section.h"
+#include "game/runner/checkpoints_handler.h"
 #include "game/runner/player.h"
 #include "game/runner/swerve_x_input_handler.h"
 #include "game/runner/swerve_x_smooth_mover.h"
@@ -58,6 +59,26 @@ void MovePlayer::Setup(Player* p) {
     oldPosition_ = toMove->transform().position();
   if (TurnZoneHandler* turns = turnZoneHandler.Get())
     turnConnection_ = turns->onTurn.Add(this, [this](Section* section) { OnTurn(section); });
+  atStart_ = atCheckpoint_ = CurrentTurnState();
+  if (CheckpointsHandler* checkpoints = p != nullptr ? p->checkpointsHandler.Get() : nullptr) {
+    checkpointConnection_ = checkpoints->onCheckpoints.Add(
+        this, [this](Checkpoints*) { atCheckpoint_ = CurrentTurnState(); });
+  }
+}
+
+MovePlayer::TurnState MovePlayer::CurrentTurnState() const {
+  const TurnZoneHandler* turns = turnZoneHandler.Get();
+  return TurnState{verti, isTurn, curSectionTurn_, curStartYTurn_,
+                   turns != nullptr ? turns->firedCount() : 0};
+}
+
+void MovePlayer::RestoreTurnState(const TurnState& state) {
+  verti = state.verti;
+  isTurn = state.isTurn && state.section;
+  curSectionTurn_ = state.section;
+  curStartYTurn_ = state.startYaw;
+  if (TurnZoneHandler* turns = turnZoneHandler.Get())
+    turns->RewindTo(state.firedTurns);
 }
 
 Section* MovePlayer::curSectionTurn() const {
@@ -87,14 +108,23 @@ void MovePlayer::Go() {
     swerveInput->activeControl(true);
 }
 
-void MovePlayer::Revive() {
+void MovePlayer::Revive(ReviveAt at) {
   desiredRotVisual_ = 0;
-  lastPosY_ = 0;
+  lastPosY_ = transform().position().y;
+  currentYSpeed_ = 0;
+  offTrackTime_ = 0;
+  ShowUmbrella(false);
+  if (at != ReviveAt::InPlace)
+    RestoreTurnState(at == ReviveAt::Checkpoint ? atCheckpoint_ : atStart_);
   if (toMove) {
     toMove->transform().SetLocalPosition(glm::vec3(0.0f));
     // The runner may have been moved to a checkpoint: no speed spike from the jump.
     oldPosition_ = toMove->transform().position();
   }
+  if (swerveInput)
+    swerveInput->ResetTarget();
+  if (swerveSmoothMove)
+    swerveSmoothMove->Stop();
 }
 
 void MovePlayer::WaitBeforeMove(float time) {
@@ -210,17 +240,30 @@ void MovePlayer::UpdatePosY(glm::vec3& local, float dt) {
   const glm::vec3 from = toMove->transform().position() + glm::vec3(0, 1, 0);
   const auto hit =
       physics->Raycast(from, glm::vec3(0, -1, 0), def->player.maxDistRaycast, layerGround_);
-  if (!hit)
+  if (!hit) {
+    // Nothing under the feet: off the side of the track, or under a floor where no trigger
+    // of the track can ever be met again. A moment is allowed for the seams between pieces.
+    offTrackTime_ += dt;
+    if (offTrackTime_ > kOffTrackGrace) {
+      if (Player* p = player_.Get())
+        p->OnLose();
+    }
     return;
+  }
+  offTrackTime_ = 0;
   float h = hit->point.y;
   if (lastPosY_ - h > def->player.minDistSnapGround) {
     ShowUmbrella(true);
     h = engine::math::SmoothDamp(toMove->transform().position().y, h, currentYSpeed_, smoothTimeY,
                                  maxSpeedY, dt);
-  } else if (umbrellaShown_) {
-    ShowUmbrella(false);
+  } else {
+    currentYSpeed_ = 0;
+    if (umbrellaShown_)
+      ShowUmbrella(false);
   }
-  local.y = h;
+  // The probe works in world heights; the moved child's height is relative to the root,
+  // which stands at a checkpoint's height after a revive.
+  local.y = h - transform().position().y;
   lastPosY_ = h;
 }
 

@@ -6,10 +6,14 @@
 // drops deeper than minDistSnapGround), follows the yaw of turn sections, turns the model
 // around once the finish is won, and can freeze the runner for a while.
 //
+// Following the ground, a runner that finds no ground under it for more than
+// kOffTrackGrace seconds (it fell off or under the track) loses.
+//
 // Object layout it expects: the root (this component), `toMove` a direct child carrying the
 // sideways input and the smooth mover, `visualRotation` inside it (the lean), the umbrella
 // somewhere below (moved under the bone "mixamorig:RightHand" at setup).
 
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/vec3.hpp>
@@ -33,6 +37,11 @@ class TurnZoneHandler;
 
 class MovePlayer final : public CoreBehaviour {
  public:
+  // Where a revive puts the runner back: where it lost, at the last checkpoint passed, or
+  // at the level start.
+  enum class ReviveAt { InPlace, Checkpoint, Start };
+  static constexpr float kOffTrackGrace = 0.5f;  // seconds without ground before the loss
+
   // Out of line: the referenced component types are complete only there.
   MovePlayer();
   MovePlayer(const MovePlayer& other);
@@ -65,6 +74,8 @@ class MovePlayer final : public CoreBehaviour {
   // Seconds of freeze left; 0 when not frozen.
   [[nodiscard]] float needWaitToMove() const { return needWaitToMove_; }
   [[nodiscard]] float lastPosY() const { return lastPosY_; }
+  // Seconds the ground probe has found nothing under the runner.
+  [[nodiscard]] float offTrackTime() const { return offTrackTime_; }
 
   // Called by the Player at creation: layer masks, the umbrella moved under the right hand
   // (keeping its authored local offset) and hidden, the tuning handed to the sideways input
@@ -73,8 +84,11 @@ class MovePlayer final : public CoreBehaviour {
   // The run starts: forward speed RunningSpeed, steering on.
   void Go();
   // Back from a loss: no lean, the moved child back on the centre line at the root's
-  // height (the lateral target is kept, so the runner glides back to its lane).
-  void Revive();
+  // height with its lateral target there too (no glide back into the lane it lost in), no
+  // glide under the umbrella. Back at a checkpoint (or the start) the turn state is the
+  // one the runner had there: the turn axis, the turn in progress and the turn zones met
+  // since re-armed.
+  void Revive(ReviveAt at);
   // Freezes the runner for `time` seconds with the steering off (slot machines, rivals).
   void WaitBeforeMove(float time);
   // With PlayerDef.slowSpeedWhenPoor: speedRatio = richPoorValue / maxValueRich + 1 (the
@@ -96,10 +110,23 @@ class MovePlayer final : public CoreBehaviour {
   void UpdatePosY(glm::vec3& local, float dt);
   void RotateWin(float dt);
   void ShowUmbrella(bool shown);
+  struct TurnState {
+    bool verti = true;
+    bool isTurn = false;
+    engine::Ref<Section> section;
+    float startYaw = 0;
+    std::size_t firedTurns = 0;
+  };
+  [[nodiscard]] TurnState CurrentTurnState() const;
+  void RestoreTurnState(const TurnState& state);
 
   engine::Ref<Player> player_;
   engine::Ref<Section> curSectionTurn_;
   engine::ScopedConnection turnConnection_;
+  engine::ScopedConnection checkpointConnection_;
+  TurnState atStart_;
+  TurnState atCheckpoint_;
+  float offTrackTime_ = 0;
   float speed_ = 0;
   float curStartYTurn_ = 0;
   float desiredRotVisual_ = 0;

@@ -87,13 +87,16 @@ void Player::Go() {
 }
 
 void Player::Revive() {
+  MovePlayer::ReviveAt at = MovePlayer::ReviveAt::InPlace;
   if (Checkpoints* last = checkpointsHandler ? checkpointsHandler->lastCheckpoint() : nullptr) {
     transform().SetPositionAndRotation(last->transform().position(), last->transform().rotation());
+    at = MovePlayer::ReviveAt::Checkpoint;
   } else if (ABFeaturesController::IsActive(engine(), ABFeatures::Checkpoints)) {
     transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    at = MovePlayer::ReviveAt::Start;
   }
   if (movePlayer)
-    movePlayer->Revive();
+    movePlayer->Revive(at);
   isDie_ = false;
   SetAnimTrigger("Revive");
   if (richManagePlayer)
@@ -105,6 +108,8 @@ void Player::OnLose() {
   if (isDie_)
     return;
   isDie_ = true;
+  if (richManagePlayer)
+    richManagePlayer->ClearContinueZones();
   SetAllBoolAnimFalse();
   SetAnimFloat("Speed", 0);
   SetAnimTrigger("Lose");

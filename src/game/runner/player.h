@@ -65,9 +65,9 @@ class Player final : public CoreBehaviour {
   // "Checkpoints" is active, else where it lost; offsets and lean reset, "Revive" played,
   // the wealth back at its start with the protection running, the gauge shown.
   void Revive();
-  // The runner lost: flags it dead, clears the animator's bools, stops the run animation,
-  // plays "Lose", raises onLose, hides the gauge and vibrates (BIG). A dead runner does not
-  // lose again.
+  // The runner lost: flags it dead, leaves any continuous zone, clears the animator's
+  // bools, stops the run animation, plays "Lose", raises onLose, hides the gauge and
+  // vibrates (BIG). A dead runner does not lose again.
   void OnLose();
   // Clears "bad", "good", "pickpocket", "SlotMachineWin_Top", "SlotMachineLose_Top" and
   // "pickpocket_Top", in that order.

@@ -97,9 +97,18 @@ void RichManagePlayer::Revive() {
   const CoreDef* def = GetCoreDef();
   if (def == nullptr)
     return;
+  ClearContinueZones();
+  needUpdateTargetRichPoor_ = false;
   protectedUntil_ = engine().time().time() + def->reviveProtectionDuration;
   targetRichPoor_ = tmpTargetRichPoor_ = def->player.richValueStart;
   ForceRichPoorValue(def->player.richValueStart, true);
+}
+
+void RichManagePlayer::ClearContinueZones() {
+  if (ContinuePickUpHandler* carpets = continuePickUpHandler.Get())
+    carpets->Clear();
+  StopContinueParticles();
+  needUpdateContinueRichPoor_ = 0;
 }
 
 void RichManagePlayer::SetRichPoorValue(int value, bool force) {
@@ -121,7 +130,8 @@ void RichManagePlayer::OnUpdate() {
     return;
   const int max = def->player.maxValueRich;
   const float dt = engine().time().deltaTime();
-  if (needUpdateContinueRichPoor_ != 0) {
+  // A loss zone entered under the revive protection starts draining when it ends.
+  if (needUpdateContinueRichPoor_ > 0 || (needUpdateContinueRichPoor_ < 0 && !Protected())) {
     needUpdateTargetRichPoor_ = true;
     const int before = targetRichPoor_;
     const int rate = static_cast<int>(def->player.speedIncValueOnZone * static_cast<float>(max));

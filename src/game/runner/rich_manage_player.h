@@ -4,7 +4,8 @@
 // new score value; each frame the displayed value `richPoor` moves toward the target, and
 // continuous zones drift the target up or down. Every displayed change drives the looks,
 // the gauge, the animator's "Rich", the speed ratio and the game-over-at-zero rule. After a
-// revive, losses through LooseOrWinMoneyWithFx are ignored for reviveProtectionDuration.
+// revive, losses through LooseOrWinMoneyWithFx and the drain of loss zones are ignored for
+// reviveProtectionDuration.
 
 #include <cstdint>
 
@@ -78,9 +79,13 @@ class RichManagePlayer final : public CoreBehaviour {
   void Setup(Player* p);
   // The run starts: the gauge shows, filled at once to the current wealth.
   void Go();
-  // Losses are ignored for reviveProtectionDuration seconds; the wealth is back at
-  // richValueStart at once.
+  // Losses are ignored for reviveProtectionDuration seconds (single losses and the drain
+  // of loss zones alike); the wealth is back at richValueStart at once, and the runner is
+  // in no continuous zone (see ClearContinueZones).
   void Revive();
+  // No continuous zone acts any more: no drift, no particles, the zones forgotten (a loss,
+  // a revive: the zone the runner lost in must not drain the revived runner).
+  void ClearContinueZones();
   // Sets the target and the score value to `value`, and with `force` the displayed wealth
   // too (at once, without events).
   void SetRichPoorValue(int value, bool force);

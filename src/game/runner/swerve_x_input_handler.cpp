@@ -61,6 +61,13 @@ void SwerveXInputHandler::activeControl(bool active) {
   }
 }
 
+void SwerveXInputHandler::ResetTarget() {
+  targetWorldX_ = xWorldPosOnDown_ = transform().localPosition().x;
+  downScreenPos_ = lastDownScreenPos_ = lastScreenPosTmp_;
+  deltaX_ = 0;
+  lastMoveX_ = 0;
+}
+
 void SwerveXInputHandler::OnPhysicsStep() {
   UpdateBounds();
 }
@@ -76,7 +83,9 @@ void SwerveXInputHandler::UpdateBounds() {
 
 void SwerveXInputHandler::ProbeWalls() {
   const engine::Transform& self = transform();
-  const glm::vec3 position = self.position();
+  // At the runner's waist, not its feet: a ray along the floor grazes the bottom of the
+  // walls and misses them where the runner stands lower than the track (a drop's floor).
+  const glm::vec3 position = self.position() + kProbeHeight * self.up();
   const glm::vec3 right = self.right();
   const glm::vec3 forward = self.forward();
   const engine::Transform* parent = self.parent();

@@ -14,7 +14,8 @@ namespace game {
 
 class SwerveXInputHandler final : public engine::Component, public IInputsListener {
  public:
-  static constexpr float xToAdd = 0.3f;  // clearance kept from a wall or a blocking object
+  static constexpr float xToAdd = 0.3f;        // clearance kept from a wall or a blocking object
+  static constexpr float kProbeHeight = 0.5f;  // height of the wall probes above the feet
 
   float sensibility = 20;  // lateral world units per screen height of drag
   float trackWidth = 5;    // replaced by CoreDef.levelWidth at setup
@@ -47,6 +48,9 @@ class SwerveXInputHandler final : public engine::Component, public IInputsListen
   // Switches steering; switching it on continues from where the finger last was (a press
   // and a move at that position), without a jump.
   void activeControl(bool active);
+  // The target where the object stands now, and a finger still down drags on from there
+  // (the runner was moved under it: a revive).
+  void ResetTarget();
   // While steering: probes the walls and clamps the target into the bounds, once per
   // physics step. The mover calls it before it moves, so that the step's movement never
   // chases a target past a wall; the handler's own step then does nothing more.

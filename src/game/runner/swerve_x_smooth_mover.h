@@ -19,6 +19,8 @@ class SwerveXSmoothMover final : public engine::Component {
   void ApplyMove(glm::vec3& position, float targetX, float speedRatio);
 
   [[nodiscard]] float currentXSpeed() const { return currentXSpeed_; }
+  // The spring at rest (the object was moved under it).
+  void Stop() { currentXSpeed_ = 0; }
 
   void Reflect(engine::Visitor& v) override;
 

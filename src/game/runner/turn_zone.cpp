@@ -16,7 +16,16 @@ void TurnZoneHandler::OnTriggerEnter(engine::Collider& other) {
   if (zone == nullptr || zone->isTurn())
     return;
   zone->useTurn();
+  fired_.emplace_back(zone);
   onTurn.Raise(zone->section.Get());
+}
+
+void TurnZoneHandler::RewindTo(std::size_t count) {
+  while (fired_.size() > count) {
+    if (TurnZone* zone = fired_.back().Get())
+      zone->resetTurn();
+    fired_.pop_back();
+  }
 }
 
 void TurnZoneHandler::Reflect(engine::Visitor& v) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
+
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/level/level_generator.h"
@@ -38,6 +40,34 @@ void CoreController::OnCreated() {
 void CoreController::OnUpdate() {
   if (gameStateMachine_)
     gameStateMachine_->Update();
+  if (CurrentState() == &GS_STARTED)
+    UpdateSectionIndex();
+}
+
+int CoreController::SectionIndexAt(const std::vector<engine::Ref<Section>>& sections,
+                                   const glm::vec3& position) {
+  // The track only ever runs along +z and +x (the turns alternate right and left), so a
+  // section whose exit is behind the runner stays behind it: the count is monotonic.
+  int index = 0;
+  for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+    const Section* section = sections[i].Get();
+    const engine::Transform* exit = section != nullptr ? section->endLevel.Get() : nullptr;
+    if (exit == nullptr || glm::dot(position - exit->position(), exit->forward()) < 0.0f)
+      break;
+    index = static_cast<int>(i) + 1;
+  }
+  return index;
+}
+
+void CoreController::UpdateSectionIndex() {
+  const Player* player = currentPlayer_.Get();
+  if (player == nullptr)
+    return;
+  const int index = SectionIndexAt(currentSections_, player->transform().position());
+  if (index == currentSectionIndex_)
+    return;
+  currentSectionIndex_ = index;
+  onSectionChanged.Raise(index);
 }
 
 const ProgressionDef& CoreController::Progression() const {

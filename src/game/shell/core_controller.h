@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/content/asset_ref.h"
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
@@ -47,6 +49,8 @@ class CoreController final : public CoreBehaviour {
   engine::Event<> onGameWon;
   engine::Event<> onGameOver;
   engine::Event<> onRevive;
+  // The runner entered another section of the level (its index in CurrentSections).
+  engine::Event<int> onSectionChanged;
   engine::Event<> OnPickedChestRoomKey;
 
   // When set, replaces the generated sections at the next level generation, once.
@@ -95,7 +99,13 @@ class CoreController final : public CoreBehaviour {
   [[nodiscard]] const std::vector<engine::Ref<Section>>& CurrentSections() const {
     return currentSections_;
   }
+  // The section the runner is in: the number of sections, from the first, whose exit it
+  // has passed (in front of the exit along the exit's forward). Kept up to date while the
+  // run goes on; back to 0 for a new level, and it follows the runner back on a revive.
   [[nodiscard]] int CurrentSectionIndex() const { return currentSectionIndex_; }
+  // The index for a runner at `position` among `sections` (see CurrentSectionIndex).
+  [[nodiscard]] static int SectionIndexAt(const std::vector<engine::Ref<Section>>& sections,
+                                          const glm::vec3& position);
   [[nodiscard]] std::int64_t CurrentLevelIdx() const { return currentLevelIdx_; }
   [[nodiscard]] Player* CurrentPlayer() const { return currentPlayer_.Get(); }
   [[nodiscard]] const SectionList& CurrentLevelPrefabs() const { return currentLevelPrefabs_; }
@@ -125,6 +135,7 @@ class CoreController final : public CoreBehaviour {
   void Win(int multCurrency);
   void GameOver();
   void OnUpdateScore(std::int64_t score);
+  void UpdateSectionIndex();
   engine::Routine WarmupRoutine();
   engine::Routine CreateSections();
   void GenerateLevel();

@@ -50,7 +50,12 @@ int AutoplaySession::won() const {
 }
 
 int AutoplaySession::lost() const {
-  return static_cast<int>(results_.size()) - won();
+  return static_cast<int>(results_.size()) - won() - errors();
+}
+
+int AutoplaySession::errors() const {
+  return static_cast<int>(std::count_if(results_.begin(), results_.end(),
+                                        [](const LevelResult& r) { return r.result == "error"; }));
 }
 
 std::int64_t AutoplaySession::coins() const {
@@ -75,6 +80,16 @@ void AutoplaySession::EndRun(const std::string& result) {
     r.score = score->Score();
   r.seconds = engine_.time().timeAsDouble() - startTime_;
   r.frames = engine_.time().frameCount() - startFrame_;
+  if (result == "error") {
+    r.error = "the run went on for more than " + std::to_string(static_cast<int>(timeoutSeconds)) +
+              " s of game time without a win or a loss";
+    engine_.log().Error("Autoplay: level " + std::to_string(level_) + ": " + r.error);
+  }
+  r.revives = revives_;
+  if (revived_ && !r.revives.empty()) {
+    r.revives.back().outcome = result;
+    r.revives.back().after = engine_.time().timeAsDouble() - revivedAt_;
+  }
   pending_ = r;
   endTime_ = engine_.time().unscaledTimeAsDouble();
   if (!screens_) {
@@ -118,6 +133,7 @@ bool AutoplaySession::WaitingForLevel() {
     startTime_ = engine_.time().timeAsDouble();
     startFrame_ = engine_.time().frameCount();
     revived_ = false;
+    revives_.clear();
     return true;
   }
   engine_.input().InjectTouch(engine::TouchPhase::None, engine_.input().touch().position);
@@ -148,7 +164,7 @@ bool AutoplaySession::Running() {
   } else if (core.CurrentState() == &core.GS_GAME_OVER) {
     EndRun("lost");
   } else if (engine_.time().timeAsDouble() - startTime_ > timeoutSeconds) {
-    EndRun("timeout");
+    EndRun("error");
   } else {
     bot_.Steer(engine_, core);
   }
@@ -174,6 +190,8 @@ bool AutoplaySession::OnEndScreen() {
     case Phase::GameOver:
       if (core.CurrentState() == &core.GS_STARTED) {
         pending_.reset();  // revived: the same run goes on
+        revivedAt_ = engine_.time().timeAsDouble();
+        revives_.push_back(ReviveOutcome{});
         SetPhase(Phase::Running);
       } else if (!revived_ && pilot_.Revive()) {
         revived_ = true;

@@ -5,8 +5,9 @@
 // multiplies them by turns (so both paths run); on the game-over screen it revives once
 // when a video is offered, and otherwise goes back to the menu. A scene without screens
 // (test fixtures) is driven through the application controller directly. A run that
-// lasts longer than `timeoutSeconds` of game time counts as a timeout; a screen that
-// offers nothing to tap for `stuckSeconds` of real time ends the session with an error.
+// lasts longer than `timeoutSeconds` of game time is an error (it is ended and the
+// session goes on); a screen that offers nothing to tap for `stuckSeconds` of real time
+// ends the session with an error.
 
 #include <cstdint>
 #include <functional>
@@ -29,15 +30,25 @@ class CoreController;
 
 namespace bot {
 
+// A revive during a run, and how the run went on from it.
+struct ReviveOutcome {
+  std::string outcome;  // "won" or "lost": how the revived run ended (or "error")
+  double after = 0;     // game seconds from the revive to that end
+};
+
 struct LevelResult {
-  std::int64_t level = 0;   // the 0-based level index played
-  std::string result;       // "won", "lost" or "timeout"
+  std::int64_t level = 0;  // the 0-based level index played
+  // "won", "lost", or "error" when the run lasted longer than the session's timeout (the
+  // runner is stuck somewhere it can neither win nor lose: a fault of the game).
+  std::string result;
   std::int64_t score = 0;   // the run's score (after the multiplier on a win)
   int multiplier = 0;       // the finish gate's multiplier (0 when not won)
   std::int64_t coins = 0;   // the player's coins after the run
   std::int64_t banked = 0;  // coins the run added (collected or multiplied)
   double seconds = 0;       // game time of the run
   std::int64_t frames = 0;  // frames of the run
+  std::string error;        // what went wrong, with "error"
+  std::vector<ReviveOutcome> revives;
 };
 
 class AutoplaySession {
@@ -51,6 +62,8 @@ class AutoplaySession {
   [[nodiscard]] const std::vector<LevelResult>& results() const { return results_; }
   [[nodiscard]] int won() const;
   [[nodiscard]] int lost() const;
+  // Levels that ended in "error".
+  [[nodiscard]] int errors() const;
   [[nodiscard]] std::int64_t coins() const;
   // The session stopped before its levels were played: no game scene, or a screen with
   // nothing to tap.
@@ -95,6 +108,8 @@ class AutoplaySession {
   std::int64_t level_ = 0;
   std::int64_t coinsBefore_ = 0;
   bool revived_ = false;
+  double revivedAt_ = 0;  // game time of the revive of the current run
+  std::vector<ReviveOutcome> revives_;
   bool failed_ = false;
 };
 

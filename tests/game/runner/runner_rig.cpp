@@ -115,6 +115,9 @@ Runner RunnerRig::BuildRunner() {
   r.rich = r.root->AddComponent<RichManagePlayer>();
   r.win = r.root->AddComponent<WinHandler>();
   auto* thresholds = r.root->AddComponent<ThresholdRichHandler>();
+  r.carpets = r.root->AddComponent<ContinuePickUpHandler>();
+  r.turns = r.root->AddComponent<TurnZoneHandler>();
+  r.checkpoints = r.root->AddComponent<CheckpointsHandler>();
   r.root->AddComponent<engine::Rigidbody>();
 
   r.toMove = e.CreateObject("ToMove", r.root);
@@ -148,6 +151,9 @@ Runner RunnerRig::BuildRunner() {
   r.player->movePlayer = r.mover;
   r.player->richManagePlayer = r.rich;
   r.player->winHandler = r.win;
+  r.player->checkpointsHandler = r.checkpoints;
+  r.mover->turnZoneHandler = r.turns;
+  r.rich->continuePickUpHandler = r.carpets;
   r.mover->swerveInput = r.swerve;
   r.mover->swerveSmoothMove = r.smooth;
   r.mover->toMove = r.toMove;

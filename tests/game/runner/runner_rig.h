@@ -2,7 +2,8 @@
 // A small runner world for the runner tests: the run tuning of RunWorld with the shipped
 // tiers and speeds, the physics and animation systems, a switchable A/B feature list, a
 // runner built in code with every component of its template (an animator declaring every
-// parameter the runner drives), and helpers that lay out walls, ground and zones.
+// parameter the runner drives; the carpet, turn and checkpoint handlers too), and helpers
+// that lay out walls, ground and zones.
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 #include "engine/physics_scene/rigidbody.h"
 #include "engine/render_scene/graphics_components.h"
 #include "game/level/rich_level_object.h"
+#include "game/runner/checkpoints_handler.h"
+#include "game/runner/continue_pick_up_handler.h"
 #include "game/runner/move_player.h"
 #include "game/runner/player.h"
 #include "game/runner/player_gauge.h"
@@ -25,6 +28,7 @@
 #include "game/runner/swerve_x_input_handler.h"
 #include "game/runner/swerve_x_smooth_mover.h"
 #include "game/runner/threshold_rich_handler.h"
+#include "game/runner/turn_zone.h"
 #include "game/runner/visual_player_rich_poor.h"
 #include "game/runner/win_handler.h"
 #include "services/ab_features_controller.h"
@@ -40,6 +44,9 @@ struct Runner {
   MovePlayer* mover = nullptr;
   RichManagePlayer* rich = nullptr;
   WinHandler* win = nullptr;
+  ContinuePickUpHandler* carpets = nullptr;
+  TurnZoneHandler* turns = nullptr;
+  CheckpointsHandler* checkpoints = nullptr;
   engine::SceneObject* toMove = nullptr;
   SwerveXInputHandler* swerve = nullptr;
   SwerveXSmoothMover* smooth = nullptr;

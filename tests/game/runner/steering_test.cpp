@@ -249,7 +249,7 @@ TEST(Steering, ARevivePutsTheRunnerBackWhereTheRulesSay) {
     EXPECT_EQ(f.runner.x(), 0);  // the moved object restarts on the centre line
     EXPECT_EQ(f.runner.position(), checkpoints ? glm::vec3(0.0f) : lost) << checkpoints;
     f.rig.Frames(30);
-    EXPECT_NEAR(f.runner.x(), 2.0f, 0.02f);  // and glides back to the lane it wanted
+    EXPECT_NEAR(f.runner.x(), 0.0f, 1e-4f);  // and stays there (see revive_test.cpp)
   }
 }
 

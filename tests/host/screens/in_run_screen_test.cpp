@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/runner/rich_manage_player.h"
+#include "game/shell/core_controller.h"
 #include "game/shell/core_def.h"
 #include "host/screens/shipped_screens_fixture.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
@@ -143,6 +144,32 @@ TEST(InRunScreen, TheSectionRowShowsThisLevelAndTheNextAroundOneMarkerPerSection
   f.screen.Show();  // rebuilt, not doubled
   f.Frames(1);
   EXPECT_EQ(row.sectionsCont->childCount(), count);
+}
+
+TEST(InRunScreen, TheSectionRowFollowsTheRunnerFromSectionToSection) {
+  ShippedScreens f;
+  f.StartRun();
+  auto& row = f.Get<game::UILevelSectionsProgression>("InRun/CoreGame/Sections");
+  const auto& sections = f.core->CurrentSections();
+  ASSERT_GE(sections.size(), 3u);
+  ASSERT_EQ(row.sections.size(), sections.size());
+  EXPECT_EQ(f.core->CurrentSectionIndex(), 0);
+  // Just before and just past each exit.
+  for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+    const engine::Transform& exit = *sections[i]->endLevel;
+    EXPECT_EQ(game::CoreController::SectionIndexAt(sections, exit.position() - exit.forward()),
+              static_cast<int>(i));
+    EXPECT_EQ(game::CoreController::SectionIndexAt(sections, exit.position() + exit.forward()),
+              static_cast<int>(i) + 1);
+  }
+  // The runner runs on by itself: the row shows each section it reaches.
+  f.RunUntil([&] { return f.core->CurrentSectionIndex() >= 2; }, 900);
+  const int current = f.core->CurrentSectionIndex();
+  ASSERT_GE(current, 2);
+  for (int i = 0; i < static_cast<int>(row.sections.size()); ++i) {
+    EXPECT_EQ(row.sections[i]->anim->GetBool("Current"), i == current) << i;
+    EXPECT_EQ(row.sections[i]->anim->GetBool("Complete"), i < current) << i;
+  }
 }
 
 TEST(InRunScreen, ALongLevelNarrowsItsMarkersToStayOnScreen) {

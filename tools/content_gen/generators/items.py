@@ -537,6 +537,7 @@ def generate(out):
     write("items/carpets/carpet_gain.json", carpet("CarpetGain", True, 3.2, 5))
     write("items/carpets/carpet_gain_long.json", carpet("CarpetGainLong", True, 3.2, 9))
     write("items/carpets/carpet_loss.json", carpet("CarpetLoss", False, 3.2, 5))
+    write("items/carpets/carpet_loss_narrow.json", carpet("CarpetLossNarrow", False, 1.6, 5))
     write("items/carpets/carpet_loss_wide.json", carpet("CarpetLossWide", False, 6.8, 2.5))
     write("items/slot_machines/slot_machine.json",
           slot_machine("SlotMachine", 35, [10, 22], [6, 14]))

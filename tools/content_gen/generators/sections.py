@@ -234,7 +234,12 @@ def different_path(i):
     dx, rx = drop * lane / 2, -drop * lane / 2
     children = [
         ground("GroundEntry", 0, 6),
-        box("Divider", "Wall", [0, 0.75, 17], [0.4, 1.5, 22], "wall"),
+        # The divider reaches from the drop's floor to above the terrace, and walls line the
+        # drop and the terrace too: a runner keeps a wall on both sides at every height, so
+        # it can never slip sideways from the drop under the terrace.
+        box("Divider", "Wall", [0, 0.25, 17], [0.4, 4.5, 22], "wall"),
+        box("DropWall", "Wall", [drop * WALL_X, -1.0, 17], [WALL[0], 2.0, 22], "wall"),
+        box("TerraceWall", "Wall", [-drop * WALL_X, 1.75, 16], [WALL[0], 1.5, 14], "wall"),
         # The drop: down two units, then a ramp back up to the exit.
         ground("DropTop", 6, 9, x=dx, width=lane),
         ground("DropFloor", 9, 23, x=dx, width=lane, y=-2.0, material="ground_alt"),

@@ -7,8 +7,10 @@ Each difficulty adds its own kind of trouble on top of the easier ones:
   2 narrow    more bad items, loss carpets, the first threshold (POOR)
   3 wide      slot machines, three-gate choices, money carts, MIDDLE CLASS thresholds
   4 chicane   big bad items, sliding blocks, pendulums, closing traps, RICH thresholds
-  5 forked    a loss carpet down the drop, a sweeper on the terrace
-Every threshold zone comes after a gain carpet, so that a runner who reaches its section
+  5 forked    a narrow loss carpet down the drop, a sweeper on the terrace
+Every loss carpet leaves a free lane beside it between the walls (the validator checks
+it).
+Every threshold zone comes after a gain carpet in its section, so that a runner who reaches its section
 with little wealth can still qualify by taking the carpet. Checkpoint spots sit at the
 entry of the harder sections and in every safe zone; key spots in a few sections (the run
 controller puts the level's key on one of them).
@@ -21,13 +23,14 @@ from ..builders import obj, vec
 FOOTPRINTS = {"gates": (4.0, 1.2), "thresholds": (4.0, 1.2), "checkpoint_spot": (4.0, 0.8),
               "slot_machines": (1.4, 1.4), "obstacles": (4.0, 2.0), "key_spot": (0.8, 0.8)}
 CARPET_LENGTH = {"carpet_gain": 5, "carpet_gain_long": 9, "carpet_loss": 5,
-                 "carpet_loss_wide": 2.5}
+                 "carpet_loss_narrow": 5, "carpet_loss_wide": 2.5}
 
 
 def footprint(path):
     head, _, tail = path.partition("/")
     if head == "carpets":
-        return (3.4 if tail.endswith("wide") else 1.8, CARPET_LENGTH[tail] / 2 + 0.6)
+        half = {"wide": 3.4, "narrow": 1.0}.get(tail.rpartition("_")[2], 1.8)
+        return (half, CARPET_LENGTH[tail] / 2 + 0.6)
     return FOOTPRINTS.get(head, FOOTPRINTS.get(path, (1.0, 1.0)))
 
 
@@ -74,12 +77,17 @@ def straight_easy(i):
 
 
 def straight_narrow(i, z0, z1, offset):
+    """A loss carpet never fills the one-lane passage (a runner inside it could not help
+    crossing it); it lies on one side of the entry, the other side left free. The passage
+    holds the gain carpet a runner can take before the threshold after it."""
+    loss_before = place("Carpet", "carpets/carpet_loss", -2.2, 3.5)
+    gain_inside = place("CarpetBeforeThreshold", "carpets/carpet_gain", offset, (z0 + z1) / 2)
     extra = [
-        [place("Carpet", "carpets/carpet_loss", offset, (z0 + z1) / 2)],
-        [checkpoint(1.0), place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
+        [loss_before],
+        [checkpoint(1.0), gain_inside, place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
         [place("Carpet", "carpets/carpet_gain", offset, (z0 + z1) / 2)],
-        [checkpoint(1.0), place("Threshold", "thresholds/threshold_poor", 0, 22.5),
-         place("Carpet", "carpets/carpet_loss", offset, (z0 + z1) / 2)],
+        [checkpoint(1.0), loss_before, gain_inside,
+         place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
     ][i]
     return extra
 
@@ -118,16 +126,21 @@ def boulevard(i):
         [checkpoint(1.0), place("Sweeper", "obstacles/sweeper", 0, 7.5),
          place("Slot", "slot_machines/slot_machine_risky", 2.4, 30),
          place("CarpetBesideSlot", "carpets/carpet_gain", -1.7, 30),
-         place("Carpet", "carpets/carpet_loss_wide", 0, 35.5),
+         # On the slot's side only: the lane of the gain carpet runs on free to the
+         # threshold.
+         place("Carpet", "carpets/carpet_loss", 1.9, 35.5),
          place("Threshold", "thresholds/threshold_poor", 0, 38.5)],
     ][i]
 
 
 def different_path(i, dx, rx):
+    # The drop's carpet along its outer wall: the drop is one lane wide, and a runner who
+    # glided down must still have a way past the carpet.
+    outer = dx + (0.85 if dx > 0 else -0.85)
     return [
-        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss", dx, 14, y=-2.0),
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 14, y=-2.0),
          key_spot(rx, 17, 1.5), place("Gates", "gates/gate_pair_choice", 0, 30)],
-        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss", dx, 18, y=-2.0),
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 18, y=-2.0),
          place("TerraceCarpet", "carpets/carpet_gain", rx, 15, y=1.5),
          place("Gates", "gates/gate_trio", 0, 30)],
     ][i]
