@@ -3,6 +3,8 @@
 #include "engine/animation/state_behaviour.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
+#include "game/runner/ai_base.h"
+#include "game/runner/ai_handler.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/chest_room_key.h"
@@ -42,6 +44,9 @@ void RegisterTrackTypes(engine::ComponentRegistry& components, engine::AssetData
   components.Register<DisableObjectOnTrigger>("DisableObjectOnTrigger");
   components.Register<DisableObjectOnTriggerHandler>("DisableObjectOnTriggerHandler");
   components.Register<ThresholdRichLabel>("ThresholdRichLabel");
+  // Rival runners.
+  components.Register<AIBase>("AIBase");
+  components.Register<AIHandler>("AIHandler");
   // Checkpoints.
   components.Register<Checkpoints>("Checkpoints");
   components.Register<CheckpointsHandler>("CheckpointsHandler");

@@ -114,6 +114,7 @@ Runner RunnerRig::BuildRunner() {
   r.mover = r.root->AddComponent<MovePlayer>();
   r.rich = r.root->AddComponent<RichManagePlayer>();
   r.win = r.root->AddComponent<WinHandler>();
+  r.rivals = r.root->AddComponent<AIHandler>();
   auto* thresholds = r.root->AddComponent<ThresholdRichHandler>();
   r.root->AddComponent<engine::Rigidbody>();
 
@@ -148,6 +149,7 @@ Runner RunnerRig::BuildRunner() {
   r.player->movePlayer = r.mover;
   r.player->richManagePlayer = r.rich;
   r.player->winHandler = r.win;
+  r.player->aIsHandler = r.rivals;
   r.mover->swerveInput = r.swerve;
   r.mover->swerveSmoothMove = r.smooth;
   r.mover->toMove = r.toMove;

@@ -18,6 +18,7 @@
 #include "engine/physics_scene/rigidbody.h"
 #include "engine/render_scene/graphics_components.h"
 #include "game/level/rich_level_object.h"
+#include "game/runner/ai_handler.h"
 #include "game/runner/move_player.h"
 #include "game/runner/player.h"
 #include "game/runner/player_gauge.h"
@@ -40,6 +41,7 @@ struct Runner {
   MovePlayer* mover = nullptr;
   RichManagePlayer* rich = nullptr;
   WinHandler* win = nullptr;
+  AIHandler* rivals = nullptr;
   engine::SceneObject* toMove = nullptr;
   SwerveXInputHandler* swerve = nullptr;
   SwerveXSmoothMover* smooth = nullptr;
