@@ -149,9 +149,13 @@ void LanePlanner::ScoreRival(const Prospect& p, const Scoring& s) {
 void LanePlanner::ScoreContact(const Prospect& p, const Scoring& s, float worth) {
   // A good item is taken by passing through its middle; a harmful one must be missed all
   // along its depth (widened by the runner's body), or it is touched.
+  // A harmful one that moves is also missed wherever it gets to within a slice: a rival
+  // walking across sweeps into a runner passing alongside it.
   const bool harmful = worth < 0;
-  const float reach = harmful ? kBodyRadius + kMargin : kBodyRadius - kMargin;
-  const float depth = harmful ? (p.d1 - p.d0) / 2 + kBodyRadius : 0.05f;
+  const float sweepX = harmful ? std::abs(p.vx) * kSlice : 0.0f;
+  const float sweepD = harmful ? std::abs(p.vd) * kSlice : 0.0f;
+  const float reach = harmful ? kBodyRadius + kMargin + sweepX : kBodyRadius - kMargin;
+  const float depth = harmful ? (p.d1 - p.d0) / 2 + kBodyRadius + sweepD : 0.05f;
   const float middle = (p.d0 + p.d1) / 2;
   for (int slice = 0; slice < slices_; ++slice) {
     // The item at the slice's time, the runner over the slice's distance.
