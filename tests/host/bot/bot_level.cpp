@@ -120,7 +120,8 @@ Section* BotLevel::PlainSection(const std::string& name, Rival rival) {
     }
   }
   if (rival != Rival::None) {
-    const glm::vec3 at(0, 0, kSectionLength - 2);
+    // The pickpocket on the way to the next section's first row, the photographer off it.
+    const glm::vec3 at(rival == Rival::Pickpocket ? 0.0f : 3.0f, 0, kSectionLength - 2);
     if (rival == Rival::Pickpocket)
       Item(root, "Bait", at, kGood, false);
     engine::SceneObject* o = Box(root, "Rival", "Item", at, {0.9f, 1.8f, 0.9f}, true);

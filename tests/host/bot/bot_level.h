@@ -4,9 +4,9 @@
 // item on the centre line and good items on either side, and a finish stretch of gates
 // (POOR x2, MIDDLE CLASS x3, RICH x5, then the millionaire zone x10), optionally behind a
 // threshold zone. A runner that never steers takes every bad item; one that steers well
-// takes every good one. Optionally each drawn section ends with a rival runner standing on
-// the centre line (a pickpocket over a good item, or a photographer alone), which only a
-// bot that weighs rivals steers away from or into.
+// takes every good one. Optionally each drawn section ends with a rival runner: a
+// pickpocket over a good item on the way to the next row, or a photographer off that way,
+// which only a bot that weighs rivals steers away from or into.
 
 #include <string>
 
