@@ -28,8 +28,11 @@ glm::quat ParentRotation(const engine::Transform& t) {
 
 void MovingPlatform::OnCreated() {
   started_ = false;
-  startPos_ = transform().localPosition();
-  startRot_ = transform().localRotation();
+  // The start kept for a reset is that of what moves: a platform moving a body stays
+  // where it is itself.
+  const engine::Transform& moved = Moved();
+  startPos_ = moved.localPosition();
+  startRot_ = moved.localRotation();
 }
 
 void MovingPlatform::OnFirstActive() {
@@ -82,12 +85,30 @@ void MovingPlatform::ActivatePlateforme(bool active) {
 }
 
 void MovingPlatform::ResetMovingPlatform() {
-  transform().SetLocalPositionAndRotation(startPos_, startRot_);
+  engine::Transform& moved = Moved();
+  moved.SetLocalPositionAndRotation(startPos_, startRot_);
+  if (engine::Rigidbody* body = bodyToMove.Get()) {
+    // A kinematic move asked for at the last step would land after the reset.
+    body->MovePosition(moved.position());
+    body->MoveRotation(moved.rotation());
+  }
   inverseRot_ = false;
   curR_ = false;
   currentTimeMove_ = currentTimeMoveRotation_ = currentTimeMoveRotationPingPong_ = 0;
   isInit_ = false;
   started_ = false;
+}
+
+bool MovingPlatform::Moving() const {
+  if (!started_ || (delayBeforeStart > 0 && delayBeforeStart > currentTimeDelay_))
+    return false;
+  if (!oneLoop)
+    return true;
+  const float cycles = pingpong ? 2.0f : 1.0f;
+  const bool moves = moveDuration > 0 && currentTimeMove_ < cycles * moveDuration;
+  const bool turns =
+      moveRotationDuration > 0 && currentTimeMoveRotation_ < cycles * moveRotationDuration;
+  return moves || turns;
 }
 
 void MovingPlatform::AttachAI(engine::Component* rider) {

@@ -58,14 +58,18 @@ class MovingPlatform final : public CoreBehaviour {
   void Activate(bool active);
   // true starts only a platform that waits for no trigger; false stops.
   void ActivatePlateforme(bool active);
-  // Back to the authored local placement, stopped, path to initialise again at the next
-  // start; the start delay already served is kept.
+  // What moves (bodyToMove, else the platform) back to its local placement at creation,
+  // stopped, path to initialise again at the next start; the start delay already served
+  // is kept.
   void ResetMovingPlatform();
   // A rider (a component implementing IPlatformRider) carried by the platform.
   void AttachAI(engine::Component* rider);
   void StopAllAI();
 
   [[nodiscard]] bool Started() const { return started_; }
+  // Started, its start delay served, and (one loop) its cycle not over: what it carries is
+  // under way.
+  [[nodiscard]] bool Moving() const;
   [[nodiscard]] bool needInverseRot() const { return inverseRot_; }
   // The direction of travel now, outward and on the way back (world vectors).
   [[nodiscard]] const glm::vec3& curLookDir() const { return curLookDir_; }

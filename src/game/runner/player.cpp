@@ -6,6 +6,8 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "game/runner/ai_base.h"
+#include "game/runner/ai_handler.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/move_player.h"
@@ -45,6 +47,9 @@ void Player::OnCreated() {
   if (winHandler)
     connections_ +=
         winHandler->onTryPassDoor.Add(this, [this](WinZone* zone) { OnTryPassDoor(zone); });
+  if (aIsHandler)
+    connections_ +=
+        aIsHandler->onAIDisable.Add(this, [this](AIBase* rival) { OnAIDisable(rival); });
   if (slotMachineHandler) {
     connections_ += slotMachineHandler->onUseSlotMachine.Add(
         this, [this](SlotMachine* machine) { OnUseSlotMachine(machine); });
@@ -178,6 +183,29 @@ void Player::OnUseSlotMachine(SlotMachine* machine) {
     movePlayer->WaitBeforeMove(machine->TimeWaitBeforeMove);
 }
 
+void Player::OnAIDisable(AIBase* rival) {
+  // A rival acts once per contact, however many of its colliders the runner meets.
+  if (rival == nullptr || !rival->isActive() || !richManagePlayer)
+    return;
+  if (!rival->PlayerIsCatch(*richManagePlayer, movePlayer ? movePlayer->body.Get() : nullptr))
+    return;
+  SetAllBoolAnimFalse();
+  const bool photo = rival->isPhotographer;
+  if (ABFeaturesController::IsActive(engine(), ABFeatures::No_Break_Walk_Event)) {
+    SetAnimBool(photo ? "SlotMachineWin_Top" : "pickpocket_Top", true);
+    return;
+  }
+  // "SlotMachineWin" is a trigger of the runner's animator (the slot machine fires it
+  // too); set as a bool it would never play.
+  if (photo) {
+    SetAnimTrigger("SlotMachineWin");
+  } else {
+    SetAnimBool("pickpocket", true);
+  }
+  if (movePlayer)
+    movePlayer->WaitBeforeMove(rival->TimeWaitBeforeMove);
+}
+
 void Player::WinAt(int multCurrency, bool best) {
   win_ = true;
   bestWin_ = bestWin_ || best;
@@ -226,6 +254,7 @@ void Player::Reflect(engine::Visitor& v) {
   v("movePlayer", movePlayer);
   v("richManagePlayer", richManagePlayer);
   v("winHandler", winHandler);
+  v("aIsHandler", aIsHandler);
   v("slotMachineHandler", slotMachineHandler);
   v("checkpointsHandler", checkpointsHandler);
   v("shopModeChangeRichDelay", shopModeChangeRichDelay);

@@ -23,6 +23,8 @@ class FX;
 
 namespace game {
 
+class AIBase;
+class AIHandler;
 class CheckpointsHandler;
 class MovePlayer;
 class RichManagePlayer;
@@ -42,6 +44,7 @@ class Player final : public CoreBehaviour {
   engine::Ref<MovePlayer> movePlayer;
   engine::Ref<RichManagePlayer> richManagePlayer;
   engine::Ref<WinHandler> winHandler;
+  engine::Ref<AIHandler> aIsHandler;  // contacts with rival runners
   engine::Ref<SlotMachineHandler> slotMachineHandler;
   engine::Ref<CheckpointsHandler> checkpointsHandler;
   float shopModeChangeRichDelay = 1;           // seconds between two looks in the shop preview
@@ -88,6 +91,11 @@ class Player final : public CoreBehaviour {
   // with its upper body and keeps running under "No_Break_Walk_Event", otherwise it stops
   // for the machine's TimeWaitBeforeMove.
   void OnUseSlotMachine(SlotMachine* machine);
+  // A rival runner the runner touched: when it acts (a theft or a photo), the runner
+  // reacts with its upper body and keeps running under "No_Break_Walk_Event", otherwise
+  // stops for the rival's TimeWaitBeforeMove, robbed ("pickpocket") or cheering
+  // ("SlotMachineWin"). A rival that shrugs leaves the runner as it is.
+  void OnAIDisable(AIBase* rival);
   // Ends the run at the finish: flags the win (and the best finish), stops the run
   // animation, plays "Win", hides the gauge, vibrates (BIG), marks the finish won and
   // raises onWin(multCurrency).

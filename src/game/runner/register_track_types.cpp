@@ -4,6 +4,8 @@
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
 #include "engine/engine.h"
+#include "game/runner/ai_base.h"
+#include "game/runner/ai_handler.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/chest_room_key.h"
@@ -44,6 +46,9 @@ void RegisterTrackTypes(engine::Engine& engine, engine::AssetDatabase& /*assets*
   components.Register<DisableObjectOnTrigger>("DisableObjectOnTrigger");
   components.Register<DisableObjectOnTriggerHandler>("DisableObjectOnTriggerHandler");
   components.Register<ThresholdRichLabel>("ThresholdRichLabel");
+  // Rival runners.
+  components.Register<AIBase>("AIBase");
+  components.Register<AIHandler>("AIHandler");
   // Checkpoints.
   components.Register<Checkpoints>("Checkpoints");
   components.Register<CheckpointsHandler>("CheckpointsHandler");

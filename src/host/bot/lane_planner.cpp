@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "game/runner/ai_base.h"
 #include "game/runner/pick_up_item.h"
 #include "game/runner/slot_machine.h"
 #include "game/runner/threshold_rich_zone.h"
@@ -119,6 +120,9 @@ void LanePlanner::ScoreProspect(const Prospect& p, const Scoring& s) {
     case ProspectKind::Block:
       ScoreBlock(p, s);
       break;
+    case ProspectKind::Rival:
+      ScoreRival(p, s);
+      break;
     case ProspectKind::Threshold:
     case ProspectKind::Finish:
       break;
@@ -129,12 +133,29 @@ void LanePlanner::ScorePickup(const Prospect& p, const Scoring& s) {
   const auto* item = static_cast<const PickUpItem*>(p.source.Get());
   if (item == nullptr || item->isUse())
     return;
-  const float worth = Worth(p.value, p.finish, s.in, s.thresholdNeed, s.nextThreshold);
+  ScoreContact(p, s, Worth(p.value, p.finish, s.in, s.thresholdNeed, s.nextThreshold));
+}
+
+void LanePlanner::ScoreRival(const Prospect& p, const Scoring& s) {
+  const auto* rival = static_cast<const AIBase*>(p.source.Get());
+  if (rival == nullptr || !rival->isActive())
+    return;
+  const int change = rival->WealthChangeFor(s.in.wealth);
+  if (change != 0)
+    ScoreContact(p, s,
+                 Worth(static_cast<float>(change), false, s.in, s.thresholdNeed, s.nextThreshold));
+}
+
+void LanePlanner::ScoreContact(const Prospect& p, const Scoring& s, float worth) {
   // A good item is taken by passing through its middle; a harmful one must be missed all
   // along its depth (widened by the runner's body), or it is touched.
+  // A harmful one that moves is also missed wherever it gets to within a slice: a rival
+  // walking across sweeps into a runner passing alongside it.
   const bool harmful = worth < 0;
-  const float reach = harmful ? kBodyRadius + kMargin : kBodyRadius - kMargin;
-  const float depth = harmful ? (p.d1 - p.d0) / 2 + kBodyRadius : 0.05f;
+  const float sweepX = harmful ? std::abs(p.vx) * kSlice : 0.0f;
+  const float sweepD = harmful ? std::abs(p.vd) * kSlice : 0.0f;
+  const float reach = harmful ? kBodyRadius + kMargin + sweepX : kBodyRadius - kMargin;
+  const float depth = harmful ? (p.d1 - p.d0) / 2 + kBodyRadius + sweepD : 0.05f;
   const float middle = (p.d0 + p.d1) / 2;
   for (int slice = 0; slice < slices_; ++slice) {
     // The item at the slice's time, the runner over the slice's distance.

@@ -72,6 +72,12 @@ class LanePlanner {
   [[nodiscard]] static std::optional<float> Asked(const Prospect& p, const PlanInput& in);
   void ScoreProspect(const Prospect& p, const Scoring& s);
   void ScorePickup(const Prospect& p, const Scoring& s);
+  // A pickpocket is a loss once the runner is worth robbing, a photographer a gain once it
+  // is worth a photo; below, touching one changes nothing.
+  void ScoreRival(const Prospect& p, const Scoring& s);
+  // Adds `worth` where the runner's body meets `p` (followed along its motion): once at its
+  // middle for a gain, along all its depth for a loss.
+  void ScoreContact(const Prospect& p, const Scoring& s, float worth);
   void ScoreCarpet(const Prospect& p, const Scoring& s);
   void ScoreSlotMachine(const Prospect& p, const Scoring& s);
   void ScoreBlock(const Prospect& p, const Scoring& s);

@@ -8,6 +8,7 @@
 #include "engine/physics_scene/collider.h"
 #include "engine/scene/scene_object.h"
 #include "game/level/section.h"
+#include "game/runner/ai_base.h"
 #include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/moving_platform.h"
 #include "game/runner/pick_up_item.h"
@@ -144,6 +145,12 @@ void TrackMap::Collect(SectionInfo& info, int index) {
     p.kind = ProspectKind::Threshold;
     p.value = static_cast<float>(zone->thresholdToPass);
     add(p, *zone);
+  }
+  for (AIBase* rival : root.GetComponentsInChildren<AIBase>(true)) {
+    Prospect p;
+    p.kind = ProspectKind::Rival;
+    p.moving = rival->MovingPlatforme || rival->object().GetComponentInParent<MovingPlatform>();
+    add(p, *rival);
   }
   for (WinZone* zone : root.GetComponentsInChildren<WinZone>(true)) {
     Prospect p;

@@ -1,8 +1,8 @@
 #pragma once
 // TrackMap: what the steering bot knows of a level: every pickup, carpet, slot machine,
-// threshold zone, finish gate and wall block of the instantiated sections, placed along the
-// track as a distance from the level start and a lateral extent in its section's frame. It
-// is built once per level from the sections' components (moving blocks and the items are
+// threshold zone, rival runner, finish gate and wall block of the instantiated sections, placed
+// along the track as a distance from the level start and a lateral extent in its section's frame.
+// It is built once per level from the sections' components (moving blocks, items and rivals are
 // re-read while planning), and locates the runner on it.
 
 #include <cstdint>
@@ -29,6 +29,7 @@ enum class ProspectKind : std::uint8_t {
   Threshold,    // value: the wealth needed
   Finish,       // a finish gate
   Block,        // a wall or blocking object
+  Rival,        // a pickpocket or a photographer (what it does depends on the wealth)
 };
 
 struct Prospect {

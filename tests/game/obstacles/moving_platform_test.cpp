@@ -200,6 +200,28 @@ TEST(MovingPlatform, ABodyToMoveIsMovedThroughThePhysicsWorld) {
   EXPECT_FLOAT_EQ(p->P2().x, 2);
 }
 
+TEST(MovingPlatform, AResetPutsBackTheBodyItMovesAndLeavesItsOwnPlaceAlone) {
+  PlatformFixture f;
+  MovingPlatform* p = f.Platform(1, true, false);
+  p->local = true;
+  p->transform().SetLocalPosition({0, 0, 3});
+  engine::SceneObject* cart = f.engine.CreateObject("Cart", &p->object());
+  cart->transform().SetLocalPosition({-2, 0, 0});
+  p->bodyToMove = cart->AddComponent<engine::Rigidbody>();
+  cart->AddComponent<engine::BoxCollider>();
+  p->object().SetActive(true);
+  f.Frames(31);
+  ASSERT_NEAR(cart->transform().localPosition().x, 0, kNear);
+  p->ResetMovingPlatform();
+  f.Frames(1);  // a move asked for before the reset must not land after it
+  EXPECT_FLOAT_EQ(cart->transform().localPosition().x, -2);
+  EXPECT_FLOAT_EQ(p->transform().localPosition().x, 0);
+  EXPECT_FLOAT_EQ(p->transform().localPosition().z, 3);
+  p->Activate(true);
+  f.Frames(16);
+  EXPECT_NEAR(cart->transform().localPosition().x, -1, kNear);  // the path starts over there
+}
+
 // A rival runner riding a platform.
 class RiderDouble final : public engine::Component, public IPlatformRider {
  public:

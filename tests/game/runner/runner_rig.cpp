@@ -114,6 +114,7 @@ Runner RunnerRig::BuildRunner() {
   r.mover = r.root->AddComponent<MovePlayer>();
   r.rich = r.root->AddComponent<RichManagePlayer>();
   r.win = r.root->AddComponent<WinHandler>();
+  r.rivals = r.root->AddComponent<AIHandler>();
   auto* thresholds = r.root->AddComponent<ThresholdRichHandler>();
   r.carpets = r.root->AddComponent<ContinuePickUpHandler>();
   r.turns = r.root->AddComponent<TurnZoneHandler>();
@@ -154,6 +155,7 @@ Runner RunnerRig::BuildRunner() {
   r.player->checkpointsHandler = r.checkpoints;
   r.mover->turnZoneHandler = r.turns;
   r.rich->continuePickUpHandler = r.carpets;
+  r.player->aIsHandler = r.rivals;
   r.mover->swerveInput = r.swerve;
   r.mover->swerveSmoothMove = r.smooth;
   r.mover->toMove = r.toMove;

@@ -19,6 +19,7 @@
 #include "engine/physics_scene/rigidbody.h"
 #include "engine/render_scene/graphics_components.h"
 #include "game/level/rich_level_object.h"
+#include "game/runner/ai_handler.h"
 #include "game/runner/checkpoints_handler.h"
 #include "game/runner/continue_pick_up_handler.h"
 #include "game/runner/move_player.h"
@@ -47,6 +48,7 @@ struct Runner {
   ContinuePickUpHandler* carpets = nullptr;
   TurnZoneHandler* turns = nullptr;
   CheckpointsHandler* checkpoints = nullptr;
+  AIHandler* rivals = nullptr;
   engine::SceneObject* toMove = nullptr;
   SwerveXInputHandler* swerve = nullptr;
   SwerveXSmoothMover* smooth = nullptr;

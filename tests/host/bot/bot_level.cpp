@@ -3,6 +3,8 @@
 #include "engine/physics_scene/collider.h"
 #include "engine/physics_scene/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "game/runner/ai_base.h"
+#include "game/runner/ai_handler.h"
 #include "game/runner/continue_pick_up_handler.h"
 #include "game/runner/input_controller.h"
 #include "game/runner/move_player.h"
@@ -26,7 +28,7 @@ constexpr float kSectionLength = 30;
 constexpr float kHalfTrack = 3.5f;
 }  // namespace
 
-BotLevel::BotLevel(int threshold) {
+BotLevel::BotLevel(int threshold, Rival rival) {
   engine::Engine& e = w.engine;
   e.SetLayers(TrackLayers());
   e.AddSystem(&physics);
@@ -39,13 +41,16 @@ BotLevel::BotLevel(int threshold) {
   for (int i = 0; i < 5; ++i)
     core.textByRich.Add(i * 20, TypeRich{tiers[i], "tier", glm::vec4(1)});
   TuneRunner(core.player);
+  core.ai.minRichLevelToPickpocket = core.ai.minRichLevelToPhotograph = kRivalFrom;
+  core.ai.valueToSteal = kSteal;
+  core.ai.valueToWin = kPay;
 
   ProgressionDef& progression = w.Progression();
   progression.useTurn = false;
-  progression.initialSection = PlainSection("initial");
+  progression.initialSection = PlainSection("initial", Rival::None);
   progression.finalSection = FinalSection(threshold);
   for (int i = 0; i < kSections; ++i)
-    progression.sections.emplace_back(PlainSection("plain" + std::to_string(i)));
+    progression.sections.emplace_back(PlainSection("plain" + std::to_string(i), rival));
   // The initial section, kSections drawn ones and the final one.
   progression.levels = {RunWorld::Level(1, kSections + 2, {{1, 1}})};
   w.skin.value->prefab = RunnerTemplate()->GetComponent<Player>();
@@ -88,7 +93,18 @@ engine::SceneObject* BotLevel::Item(engine::SceneObject* parent, const std::stri
   return o;
 }
 
-Section* BotLevel::PlainSection(const std::string& name) {
+int BotLevel::RivalsTouched() const {
+  int touched = 0;
+  for (const engine::Ref<Section>& section : scene->core->CurrentSections()) {
+    if (section) {
+      for (const AIBase* rival : section->object().GetComponentsInChildren<AIBase>(true))
+        touched += rival->isActive() ? 0 : 1;
+    }
+  }
+  return touched;
+}
+
+Section* BotLevel::PlainSection(const std::string& name, Rival rival) {
   Section* s = w.MakeSection(name, 1, 1, false, kSectionLength);
   engine::SceneObject* root = &s->object();
   Box(root, "Ground", "Ground", {0, -0.25f, kSectionLength / 2}, {7, 0.5f, kSectionLength}, false);
@@ -102,6 +118,17 @@ Section* BotLevel::PlainSection(const std::string& name) {
       Item(root, "Bad" + std::to_string(row), {0, 0, z}, kBad, false);
       Item(root, "Good" + std::to_string(row), {row % 2 == 0 ? -2.2f : 2.2f, 0, z}, kGood, false);
     }
+  }
+  if (rival != Rival::None) {
+    // The pickpocket on the way to the next section's first row, the photographer off it.
+    const glm::vec3 at(rival == Rival::Pickpocket ? 0.0f : 3.0f, 0, kSectionLength - 2);
+    if (rival == Rival::Pickpocket)
+      Item(root, "Bait", at, kGood, false);
+    engine::SceneObject* o = Box(root, "Rival", "Item", at, {0.9f, 1.8f, 0.9f}, true);
+    o->GetComponent<engine::BoxCollider>()->center = {0, 0.9f, 0};
+    auto* ai = o->AddComponent<AIBase>();
+    ai->isPhotographer = rival == Rival::Photographer;
+    ai->TimeWaitBeforeMove = 0.3f;
   }
   return s;
 }
@@ -142,6 +169,7 @@ engine::SceneObject* BotLevel::RunnerTemplate() {
   auto* thresholds = root->AddComponent<ThresholdRichHandler>();
   auto* pickups = root->AddComponent<PickUpItemHandler>();
   auto* carpets = root->AddComponent<ContinuePickUpHandler>();
+  auto* rivals = root->AddComponent<AIHandler>();
   root->AddComponent<engine::Rigidbody>();
   engine::SceneObject* toMove = e.CreateTemplateObject("ToMove", root);
   auto* swerve = toMove->AddComponent<SwerveXInputHandler>();
@@ -158,6 +186,7 @@ engine::SceneObject* BotLevel::RunnerTemplate() {
   player->movePlayer = mover;
   player->richManagePlayer = rich;
   player->winHandler = win;
+  player->aIsHandler = rivals;
   mover->swerveInput = swerve;
   mover->swerveSmoothMove = smooth;
   mover->toMove = toMove;

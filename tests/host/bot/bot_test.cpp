@@ -81,6 +81,18 @@ TEST(SteeringBot, AfterALossTheSameLevelIsPlayedAgainAndCounted) {
   EXPECT_EQ(session.lost(), 2);
 }
 
+TEST(SteeringBot, ARichRunnerIsSteeredIntoPhotographersAndAwayFromPickpockets) {
+  // The pickpocket stands on a good item: a bot blind to rivals would take both.
+  for (BotLevel::Rival rival : {BotLevel::Rival::Photographer, BotLevel::Rival::Pickpocket}) {
+    const bool photo = rival == BotLevel::Rival::Photographer;
+    SCOPED_TRACE(photo ? "photographer" : "pickpocket");
+    BotLevel level(0, rival);
+    const LevelResult r = PlayOne(level, 1.0f);
+    EXPECT_EQ(r.result, "won");
+    EXPECT_EQ(level.RivalsTouched(), photo ? BotLevel::kSections : 0);
+  }
+}
+
 TEST(TrackMap, AnotherWarmupOfTheSameLevelLeavesTheMapStale) {
   BotLevel level;
   game::CoreController& core = *level.scene->core;

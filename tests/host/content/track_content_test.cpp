@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/physics_scene/collider.h"
 #include "engine/render_scene/graphics_components.h"
 #include "game/level/section.h"
+#include "game/runner/ai_base.h"
 #include "game/runner/checkpoints.h"
 #include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/doors.h"
@@ -151,6 +155,42 @@ TEST(ShippedTrack, EveryTriggerTheRunnerMeetsIsDeeperThanAStepOfItsRun) {
     }
     t.Remove(copy);
   }
+}
+
+TEST(ShippedTrack, RivalsRideWorkingPlatformsInEveryDifficultyAboveTheEasiest) {
+  ShippedTrack t;
+  std::map<int, int> rivalsByDifficulty;
+  int photographers = 0;
+  for (const auto& ref : t.Progression().sections) {
+    Section* section = ref.Get();
+    ASSERT_NE(section, nullptr);
+    engine::SceneObject* copy = t.engine.Instantiate(section->object(), &t.run->transform());
+    t.engine.RunFrame();
+    SCOPED_TRACE(copy->name());
+    rivalsByDifficulty[section->difficulty] += 0;
+    for (AIBase* rival : copy->GetComponentsInChildren<AIBase>(true)) {
+      ++rivalsByDifficulty[section->difficulty];
+      photographers += rival->isPhotographer ? 1 : 0;
+      EXPECT_TRUE(rival->RidesWorkingPlatform());
+      EXPECT_TRUE(rival->isActive());
+      EXPECT_FALSE(rival->soundFX.empty());
+      EXPECT_TRUE(rival->catchFx);
+      EXPECT_TRUE(rival->visual);
+      ASSERT_TRUE(rival->anim);
+      for (const char* parameter : {"Speed", "Catch", "Nope"})
+        EXPECT_TRUE(rival->anim->HasParameter(parameter)) << parameter;
+      EXPECT_EQ(rival->anim->GetFloat("Speed"), 1);  // walking with its platform
+    }
+    t.Remove(copy);
+  }
+  for (const auto& [difficulty, rivals] : rivalsByDifficulty) {
+    SCOPED_TRACE(difficulty);
+    EXPECT_EQ(rivals > 0, difficulty > 1);
+  }
+  EXPECT_GT(photographers, 0);
+  EXPECT_LT(photographers,
+            std::accumulate(rivalsByDifficulty.begin(), rivalsByDifficulty.end(), 0,
+                            [](int n, const auto& entry) { return n + entry.second; }));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ from .. import content_json
 GENERATORS = [
     "camera",         # camera/: the camera rig, its framing clips and animator
     "items",          # items/, fx/: pickups, gates, carpets, obstacles, effects
+    "rivals",         # items/rivals/, rivals/: the rival runners, their rides, animators, effects
     "runner",         # runner/: the character, its animator and clips, the gauge, the gates' doors
     "screens",        # ui/screens/: the core-loop screens and their animations
     "sections",       # sections/, materials/track_*: the track sections but the final ones

@@ -357,7 +357,7 @@ def template():
                        "minDelay": 0.28}])], layer="Player")
     return template_of(obj("Player", [
         {"type": "Player", "visualCont": "#ToMove/VisualRotation/Visual", "movePlayer": "#",
-         "richManagePlayer": "#", "winHandler": "#", "slotMachineHandler": "#",
+         "richManagePlayer": "#", "winHandler": "#", "aIsHandler": "#", "slotMachineHandler": "#",
          "checkpointsHandler": "#", "shopModeChangeRichDelay": 1.2,
          "shopChangeStateFx": "@fx/tier_up"},
         {"type": "MovePlayer", "body": "#", "swerveInput": "#ToMove",
@@ -377,6 +377,7 @@ def template():
         {"type": "ContinuePickUpHandler"},
         {"type": "TurnZoneHandler"},
         {"type": "SlotMachineHandler"},
+        {"type": "AIHandler"},
         {"type": "TriggerMovingPlatformHandler"},
         {"type": "DisableObjectOnTriggerHandler"},
         {"type": "CheckpointsHandler", "passCheckpoint": sound("checkpoint")},

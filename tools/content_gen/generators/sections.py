@@ -134,6 +134,10 @@ def lanes(z0, z1, step, pattern):
 
 
 def section(name, length, fields, children, end_rotation=None, end_position=None):
+    riders = track_items.rivals(name)
+    if riders:
+        children = [track_items.without_spawns_under(c, riders) if c["name"] == "ItemSpawns"
+                    else c for c in children] + riders
     end = obj("End", position=r3(end_position or [0, 0, length]),
               rotation=r3(end_rotation) if end_rotation else None)
     return template(obj(name, [dict({"type": "Section", "endLevel": "#End"}, **fields)],

@@ -8,6 +8,7 @@ Each difficulty adds its own kind of trouble on top of the easier ones:
   3 wide      slot machines, three-gate choices, money carts, MIDDLE CLASS thresholds
   4 chicane   big bad items, sliding blocks, pendulums, closing traps, RICH thresholds
   5 forked    a narrow loss carpet down the drop, a sweeper on the terrace
+From difficulty 2 on, rival runners ride platforms across the track (see RIVALS).
 Every loss carpet leaves a free lane beside it between the walls (the validator checks
 it).
 Every threshold zone comes after a gain carpet in its section, so that a runner who reaches its section
@@ -21,7 +22,8 @@ from ..builders import obj, vec
 # Half extents (x, z) of the ground each kind of piece takes: spawn points inside them
 # are left out, so that no loose item sits in a gate, a machine or a carpet.
 FOOTPRINTS = {"gates": (4.0, 1.2), "thresholds": (4.0, 1.2), "checkpoint_spot": (4.0, 0.8),
-              "slot_machines": (1.4, 1.4), "obstacles": (4.0, 2.0), "key_spot": (0.8, 0.8)}
+              "slot_machines": (1.4, 1.4), "obstacles": (4.0, 2.0), "key_spot": (0.8, 0.8),
+              "rivals": (4.0, 1.3)}
 CARPET_LENGTH = {"carpet_gain": 5, "carpet_gain_long": 9, "carpet_loss": 5,
                  "carpet_loss_narrow": 5, "carpet_loss_wide": 2.5}
 
@@ -153,3 +155,27 @@ def safe_zone():
 def turn_zone(section_ref="#"):
     """The component that starts the runner's turn, for the turn sections' trigger."""
     return {"type": "TurnZone", "section": section_ref}
+
+
+# The rival runners of each section, by section name: a pickpocket or a photographer (or
+# both) riding a platform across the track, where the track is open across its width.
+RIVALS = {
+    "StraightNarrow02": [place("Pickpocket", "rivals/pickpocket_ride", 0, 4.2)],
+    "StraightNarrow03": [place("Photographer", "rivals/photographer_ride", 0, 4.0)],
+    "StraightWide02": [place("Pickpocket", "rivals/pickpocket_ride_wide", 0, 14.5)],
+    "StraightWide04": [place("Rivals", "rivals/rival_pair_ride", 0, 14.5)],
+    "Chicane02": [place("Photographer", "rivals/photographer_ride", 0, 22.4)],
+    "Chicane04": [place("Pickpocket", "rivals/pickpocket_ride", 0, 22.3)],
+    "DifferentPath02": [place("Photographer", "rivals/photographer_ride", 0, 3.6)],
+}
+
+
+def rivals(section_name):
+    return list(RIVALS.get(section_name, []))
+
+
+def without_spawns_under(spawns_object, placed):
+    """The item spawn points object with the points inside a placed piece left out."""
+    kept = [c for c in spawns_object["children"]
+            if clear([(c["position"][0], c["position"][2])], placed)]
+    return dict(spawns_object, children=kept)
