@@ -79,7 +79,6 @@ namespace ui {
 class Button;
 class Canvas;
 class CanvasGroup;
-class Image;
 class RectTransform;
 class Shape;
 class SpriteAtlas;
