@@ -5,6 +5,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/sprite_atlas.h"
+#include "support/sprite_coverage.h"
 #include "ui/icons/icon_designs.h"
 
 namespace fs_test {
@@ -12,21 +13,6 @@ namespace {
 
 using engine::ui::Sprite;
 using engine::ui::SpriteAtlas;
-
-// Share of the sprite's pixels that are mostly opaque.
-float Coverage(const SpriteAtlas& atlas, const Sprite& s) {
-  const auto& t = atlas.texture();
-  const int x0 = static_cast<int>(s.uvMin.x * static_cast<float>(t.width()));
-  const int y0 = static_cast<int>(s.uvMin.y * static_cast<float>(t.height()));
-  const int x1 = static_cast<int>(s.uvMax.x * static_cast<float>(t.width()));
-  const int y1 = static_cast<int>(s.uvMax.y * static_cast<float>(t.height()));
-  int opaque = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x)
-      opaque += t.PixelAt(x, y).w > 0.5f ? 1 : 0;
-  }
-  return static_cast<float>(opaque) / static_cast<float>((x1 - x0) * (y1 - y0));
-}
 
 TEST(IconDesigns, EveryIconIsDrawnAndApart) {
   SpriteAtlas atlas;
