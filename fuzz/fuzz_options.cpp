@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argv.push_back(nullptr);
 
   const app::ParseResult result = app::ParseOptions(static_cast<int>(words.size()), argv.data());
-  const bool consistent = result.options ? result.exitCode == 0 && result.message.empty()
-                                         : (result.exitCode == 0 || result.exitCode == 2) &&
-                                               !result.message.empty() &&
-                                               result.message.back() == '\n';
+  const bool consistent = result.options
+                              ? result.exitCode == 0 && result.message.empty()
+                              : (result.exitCode == 0 || result.exitCode == 2) &&
+                                    !result.message.empty() && result.message.back() == '\n';
   if (!consistent) {
     std::fprintf(stderr, "inconsistent result: exit %d, %s options, message \"%s\"\n",
                  result.exitCode, result.options ? "with" : "no", result.message.c_str());
