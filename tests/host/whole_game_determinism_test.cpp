@@ -155,9 +155,10 @@ Play PlayOnce(std::uint32_t seed) {
 
   hash.Add(app->GetCurrencies());
   const engine::FileStore* files = engine.platform().files;
-  const engine::FileRead record = files != nullptr
-                                      ? files->ReadText(saved->dataPath(), toolkit::PersistentDataUtils::kMaxRecordBytes)
-                                      : engine::FileRead{};
+  const engine::FileRead record =
+      files != nullptr
+          ? files->ReadText(saved->dataPath(), toolkit::PersistentDataUtils::kMaxRecordBytes)
+          : engine::FileRead{};
   EXPECT_TRUE(record) << "no saved record after " << play.levels << " levels";
   hash.Add(std::string_view(record.text));
   play.hash = hash.value();

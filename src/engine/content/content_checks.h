@@ -29,7 +29,8 @@ inline constexpr Range kPositionRange{-100000, 100000};
 inline constexpr Range kRotationRange{-3600, 3600};
 inline constexpr Range kScaleRange{-1000, 1000};
 
-// Parses a content file (nesting at most kMaxJsonDepth levels, see json_reader.h). On failure, `path` is the JSON path of the value that failed
+// Parses a content file (nesting at most kMaxJsonDepth levels, see json_reader.h). On failure,
+// `path` is the JSON path of the value that failed
 // ("$.speed", empty when the text is not JSON at all) and `message` what was expected.
 bool ParseJson(const std::string& text, nlohmann::ordered_json& out, std::string& path,
                std::string& message);

@@ -344,15 +344,14 @@ void ContentLoader::BuildTemplateRoot(const File& f, std::vector<SceneObject*>& 
 void ContentLoader::ReadRecordFields() {
   for (const PendingRecord& r : records_) {
     currentRoots_ = nullptr;
-    ReadResult result = detail::ReadDocumentStrict(
-        r.file->json, this,
-        [](Visitor& v, void* asset) {
-          if (v.BeginObject({})) {
-            static_cast<Asset*>(asset)->Reflect(v);
-            v.EndObject();
-          }
-        },
-        r.asset, {"type"});
+    ReadResult result = detail::ReadDocumentStrict(r.file->json, this,
+                                                   [](Visitor& v, void* asset) {
+                                                     if (v.BeginObject({})) {
+                                                       static_cast<Asset*>(asset)->Reflect(v);
+                                                       v.EndObject();
+                                                     }
+                                                   },
+                                                   r.asset, {"type"});
     for (ReadError& e : result.errors)
       Error(*r.file, e.path, e.message);
   }
@@ -371,15 +370,15 @@ void ContentLoader::ReadComponentFields() {
     currentRoots_ = c.roots;
     currentIsScene_ = c.scene;
     currentComponent_ = &c;
-    ReadResult result = detail::ReadDocumentStrict(
-        *c.node, this,
-        [](Visitor& v, void* component) {
-          if (v.BeginObject({})) {
-            static_cast<Component*>(component)->Reflect(v);
-            v.EndObject();
-          }
-        },
-        c.component, {"type", "enabled"});
+    ReadResult result =
+        detail::ReadDocumentStrict(*c.node, this,
+                                   [](Visitor& v, void* component) {
+                                     if (v.BeginObject({})) {
+                                       static_cast<Component*>(component)->Reflect(v);
+                                       v.EndObject();
+                                     }
+                                   },
+                                   c.component, {"type", "enabled"});
     for (ReadError& e : result.errors) {
       std::string path = e.path.empty() ? c.jsonPath : c.jsonPath + e.path.substr(1);
       Error(*c.file, std::move(path), e.message);

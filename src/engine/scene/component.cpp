@@ -1,9 +1,9 @@
 #include "engine/scene/component.h"
 
 #include "engine/content/reflect.h"
+#include "engine/detail/engine_access.h"
 #include "engine/engine.h"
 #include "engine/scene/component_callbacks.h"
-#include "engine/detail/engine_access.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/detail/engine_access.h"
 #include "engine/engine.h"
 #include "engine/scene/component_callbacks.h"
-#include "engine/detail/engine_access.h"
 
 namespace engine {
 

@@ -176,10 +176,9 @@ TEST(SavedDataController, AnUnreadableRecordThatCannotBeKeptAsideIsNeverOverwrit
   EXPECT_TRUE(g.Controller()->savingSuspended());
   EXPECT_EQ(g.Read("player.json"), "{broken");
   EXPECT_EQ(g.capture.CountLevel(LogLevel::Error), 1);
-  EXPECT_EQ(
-      g.capture.CountContaining(LogLevel::Error, "could not be kept aside (Could not keep " +
-                                                     g.folder.Str() + "/player.json aside"),
-      1);
+  EXPECT_EQ(g.capture.CountContaining(LogLevel::Error, "could not be kept aside (Could not keep " +
+                                                           g.folder.Str() + "/player.json aside"),
+            1);
   EXPECT_EQ(g.capture.CountContaining(LogLevel::Error, "the game plays on without saving"), 1);
 }
 
