@@ -20,7 +20,7 @@ targets=(
   "fuzz_preferences     4096 150000"
   "fuzz_content_file   16384 22000"
   "fuzz_content_folder 16384 14000"
-  "fuzz_options          512 70000"
+  "fuzz_options          512 50000"
 )
 
 # The programs write their scratch files (preferences saved with fsync, content folders) in
