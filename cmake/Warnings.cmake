@@ -1,7 +1,10 @@
 # Strict settings for our own code only; third-party headers are included as SYSTEM.
 add_library(fs_options INTERFACE)
 target_compile_options(fs_options INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor
+  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor
+  # Clang has no -Wshadow=local (its -Wshadow also flags every constructor parameter named
+  # like the member it sets); the GCC builds keep the check.
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   # Compilers must agree on float results so seeded runs hash the same.
   -ffp-contract=off)
 target_compile_definitions(fs_options INTERFACE
@@ -10,5 +13,15 @@ target_compile_definitions(fs_options INTERFACE
 if(FS_SANITIZE)
   target_compile_options(fs_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
+  target_link_options(fs_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(FS_BUILD_FUZZ)
+  # Every library is built with coverage for libFuzzer and the sanitizers; only the fuzz
+  # programs link libFuzzer's main (fuzz/CMakeLists.txt). Clang 14 cannot assemble the
+  # function-type check of -fsanitize=undefined beside the coverage tables of some inline
+  # functions ("Cannot represent a difference across sections"), so that one check is off.
+  target_compile_options(fs_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fs_options INTERFACE -fsanitize=address,undefined)
 endif()
