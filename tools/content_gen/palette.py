@@ -34,6 +34,18 @@ CASH_GREEN_DARK = [0.2, 0.55, 0.28, 1]
 SKIN = [1.0, 0.8, 0.66, 1]
 HAIR = [0.28, 0.18, 0.1, 1]
 
+# The rival runners: the pickpocket's hood, mask and loot bag, the photographer's vest,
+# shirt and camera.
+HOOD = [0.16, 0.15, 0.2, 1]
+HOOD_DARK = [0.09, 0.08, 0.12, 1]
+TROUSERS_DARK = [0.2, 0.2, 0.26, 1]
+LOOT = [0.55, 0.45, 0.3, 1]
+VEST = [0.78, 0.68, 0.45, 1]
+SHIRT = [0.55, 0.75, 0.95, 1]
+KHAKI = [0.45, 0.42, 0.3, 1]
+CAMERA = [0.14, 0.14, 0.16, 1]
+LENS = [0.35, 0.55, 0.75, 1]
+
 # The colour of each wealth tier: the finish gates that ask for it, the gauge's tier label.
 TIER_COLORS = {
     "BROKE": [0.62, 0.62, 0.62, 1],

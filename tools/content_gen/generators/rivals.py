@@ -14,23 +14,14 @@ that slides across the track and back, facing its way.
 from ..builders import (condition as cond, controller, keys, layer, material,
                         mesh_object, obj, parameter, sound, state, template,
                         transition as go)
-from ..palette import BLACK, GREY, PAINT_WHITE, RED, SKIN
+from ..palette import BLACK, CAMERA, GREY, HOOD, HOOD_DARK, KHAKI, LENS, LOOT, PAINT_WHITE, RED, \
+    SHIRT, SKIN, TROUSERS_DARK, VEST
 from .items import LINEAR, burst
 from .runner import BONES, bone_name, bone_path, box, capsule, hips, hold, limb, rest, \
     rpart, run_cycle, sphere
 
 CLIPS = "@rivals/animation/clips/"
 BODY = "@rivals/rival_body"
-
-HOOD = [0.16, 0.15, 0.2, 1]
-HOOD_DARK = [0.09, 0.08, 0.12, 1]
-TROUSERS_DARK = [0.2, 0.2, 0.26, 1]
-LOOT = [0.55, 0.45, 0.3, 1]
-VEST = [0.78, 0.68, 0.45, 1]
-SHIRT = [0.55, 0.75, 0.95, 1]
-KHAKI = [0.45, 0.42, 0.3, 1]
-CAMERA = [0.14, 0.14, 0.16, 1]
-LENS = [0.35, 0.55, 0.75, 1]
 
 MATERIALS = {
     "rival_body": {"shader": "Toon", "color": [1, 1, 1, 1]},
