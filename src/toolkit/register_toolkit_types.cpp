@@ -70,6 +70,7 @@ void RegisterToolkitTypes(engine::Engine& engine, engine::AssetDatabase& assets)
   components.Register<UITouchable>("UITouchable");
   components.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
   components.Register<UIInputBlocker>("UIInputBlocker");
+  assets.RegisterRecord<LocaleKeys>("LocaleKeys");
   assets.RegisterRecord<LocaleDef>("LocaleDef");
   assets.RegisterRecord<LocalesList>("LocalesList");
 

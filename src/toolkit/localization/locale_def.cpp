@@ -59,13 +59,36 @@ std::string LocaleDef::Validate() const {
     return fmt::format("language {} is not a language number (0 to {})", raw,
                        engine::kSystemLanguageCount - 1);
   }
-  for (const auto& [key, text] : keys) {
-    if (key.empty())
-      return "keys holds an empty key; every text needs its key";
-    if (text.empty())
-      return "the text of key '" + key + "' is empty; translate it or remove the key";
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (!tables[i])
+      return fmt::format("tables[{}] is unassigned: name a LocaleKeys asset", i);
   }
-  return {};
+  std::string problem;
+  std::set<std::string> seen;
+  ForEachKey([&](const std::string& key, const std::string& text) {
+    if (!problem.empty())
+      return;
+    if (key.empty()) {
+      problem = "keys holds an empty key; every text needs its key";
+    } else if (text.empty()) {
+      problem = "the text of key '" + key + "' is empty; translate it or remove the key";
+    } else if (!seen.insert(key).second) {
+      problem = "key '" + key + "' is given twice (in keys or a table); keep one";
+    }
+  });
+  return problem;
+}
+
+const std::string* LocaleDef::Find(const std::string& key) const {
+  if (const std::string* text = keys.Find(key))
+    return text;
+  for (const auto& table : tables) {
+    if (!table)
+      continue;
+    if (const std::string* text = table->keys.Find(key))
+      return text;
+  }
+  return nullptr;
 }
 
 void TestLocale(engine::Engine& engine, engine::AssetRef<LocaleDef> locale) {
@@ -85,18 +108,18 @@ std::string CompareLocaleKeys(const LocaleDef& reference, const LocaleDef& local
   std::vector<std::string> missing;
   std::vector<std::string> extra;
   std::vector<std::string> arguments;
-  for (const auto& [key, text] : reference.keys) {
-    const std::string* translated = locale.keys.Find(key);
+  reference.ForEachKey([&](const std::string& key, const std::string& text) {
+    const std::string* translated = locale.Find(key);
     if (translated == nullptr) {
       missing.push_back(key);
     } else if (ArgumentsOf(*translated) != ArgumentsOf(text)) {
       arguments.push_back(key);
     }
-  }
-  for (const auto& [key, text] : locale.keys) {
-    if (!reference.keys.ContainsKey(key))
+  });
+  locale.ForEachKey([&](const std::string& key, const std::string&) {
+    if (reference.Find(key) == nullptr)
       extra.push_back(key);
-  }
+  });
   std::string problems;
   const std::string who = LanguageOf(locale) + " locale";
   const auto add = [&problems](const std::string& line) {

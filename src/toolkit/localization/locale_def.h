@@ -4,6 +4,12 @@
 //   {"type": "LocaleDef", "language": 14, "languageCode": "fr",
 //    "keys": {"keys": ["play", "level_label"], "values": ["JOUER", "Niveau {0}"]}}
 //   {"type": "LocalesList", "locales": ["@locales/en", "@locales/fr"]}
+// A locale may add key tables kept in their own files, one per feature, so that each
+// feature's texts live beside each other (and apart from the others):
+//   {"type": "LocaleDef", ..., "tables": ["@locales/shop/fr"]}
+//   {"type": "LocaleKeys", "keys": {"keys": [...], "values": [...]}}
+// A key is found in `keys` first, then in the tables in their order; a key given twice
+// is a content error.
 // `language` is the engine's SystemLanguage number. The first locale of the list is the
 // default one and the reference: loading reports every other locale that lacks one of
 // its keys, holds a key it does not have, or uses other "{n}" arguments in a text.
@@ -24,17 +30,41 @@ namespace toolkit {
 
 using KeysDic = SerializableDictionary<std::string, std::string>;
 
+// One feature's texts in one language, listed by a LocaleDef's `tables`.
+struct LocaleKeys {
+  KeysDic keys;
+
+  void reflect(engine::Visitor& v) { v("keys", keys); }
+};
+
 struct LocaleDef {
   engine::SystemLanguage language = engine::SystemLanguage::English;
   std::string languageCode;  // short code shown in debug lists ("fr")
   KeysDic keys;
+  std::vector<engine::AssetRef<LocaleKeys>> tables;
 
   void reflect(engine::Visitor& v) {
     v("language", language);
     v("languageCode", languageCode);
     v("keys", keys);
+    v("tables", tables);
   }
-  // A language outside the enumeration, an empty key or an empty text; empty when sound.
+  // The text of `key` from `keys` or a table; null when the locale has no such key.
+  [[nodiscard]] const std::string* Find(const std::string& key) const;
+  // Calls `visit(key, text)` for every key of `keys`, then of each table.
+  template <class F>
+  void ForEachKey(F&& visit) const {
+    for (const auto& [key, text] : keys)
+      visit(key, text);
+    for (const auto& table : tables) {
+      if (table) {
+        for (const auto& [key, text] : table->keys)
+          visit(key, text);
+      }
+    }
+  }
+  // A language outside the enumeration, an unassigned table, an empty key or text, or a
+  // key given twice; empty when sound.
   [[nodiscard]] std::string Validate() const;
 };
 

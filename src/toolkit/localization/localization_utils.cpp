@@ -10,7 +10,7 @@ std::string LocalizationUtils::Localize(const LocaleDef* locale, std::string_vie
     return std::string(empty);
   if (locale == nullptr)
     return std::string(noLocale);
-  if (const std::string* text = locale->keys.Find(std::string(key)))
+  if (const std::string* text = locale->Find(std::string(key)))
     return *text;
   // Built by appending: GCC 12 at -O3 warns (falsely) on "#" + std::string + "#".
   std::string missing;

@@ -65,7 +65,7 @@ TEST(ShippedLocales, TheDefaultLocaleNamesEveryWealthTier) {
   ASSERT_NE(core, nullptr);
   ASSERT_FALSE(core->textByRich.empty());
   for (const auto& [threshold, tier] : core->textByRich) {
-    EXPECT_TRUE(s.list->Default()->keys.ContainsKey(tier.locKey))
+    EXPECT_TRUE(s.list->Default()->Find(tier.locKey) != nullptr)
         << "tier " << tier.text << " uses the key '" << tier.locKey << "'";
   }
 }

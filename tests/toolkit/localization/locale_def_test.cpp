@@ -62,6 +62,36 @@ TEST(LocalesList, ShapeProblems) {
   EXPECT_NE(unassigned.Validate().find("locales[0] is unassigned"), std::string::npos);
 }
 
+// A feature's texts kept in a table of their own count as the locale's keys everywhere:
+// look-ups, the comparison with the default locale and the duplicate check.
+TEST(LocaleDef, TablesJoinTheLocaleKeys) {
+  LocaleFixture f;
+  toolkit::LocaleKeys shopFr;
+  shopFr.keys.Add("buy", "ACHETER");
+  f.store.Add("locales/shop/fr", shopFr);
+  LocaleDef fr = MakeLocale(SystemLanguage::French, "fr", {{"play", "JOUER"}});
+  fr.tables.emplace_back().Assign(f.store.Last());
+  EXPECT_EQ(*fr.Find("buy"), "ACHETER");
+  EXPECT_EQ(*fr.Find("play"), "JOUER");
+  EXPECT_EQ(fr.Find("sell"), nullptr);
+  EXPECT_EQ(fr.Validate(), "");
+
+  auto matching =
+      f.List({MakeLocale(SystemLanguage::English, "en", {{"play", "PLAY"}, {"buy", "BUY"}}), fr});
+  EXPECT_EQ(matching->Validate(), "");
+  auto lacking = f.List({MakeLocale(SystemLanguage::English, "en", {{"play", "PLAY"}}), fr});
+  EXPECT_NE(lacking->Validate().find("has 1 key(s) the English locale does not: 'buy'"),
+            std::string::npos)
+      << lacking->Validate();
+
+  LocaleDef twice = fr;
+  twice.keys.Add("buy", "PAYER");
+  EXPECT_NE(twice.Validate().find("key 'buy' is given twice"), std::string::npos);
+  LocaleDef unassigned = fr;
+  unassigned.tables.emplace_back();
+  EXPECT_NE(unassigned.Validate().find("tables[1] is unassigned"), std::string::npos);
+}
+
 TEST(LocaleDef, ReportsBadLanguagesKeysAndTexts) {
   LocaleDef sound = MakeLocale(SystemLanguage::Turkish, "tr", {{"play", "OYNA"}});
   EXPECT_EQ(sound.Validate(), "");
