@@ -6,6 +6,8 @@
 #include "game/level/random_spawn_items.h"
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
+#include "game/meta/pickup_skin_provider.h"
+#include "game/meta/pickups_skin_def.h"
 #include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"
@@ -45,6 +47,9 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   assets.RegisterRecord<ProgressionDef>("ProgressionDef");
   assets.RegisterRecord<MetaDef>("MetaDef");
   assets.RegisterRecord<PlayerSkinDef>("PlayerSkinDef");
+  // Skins: the pickup skins and the provider that hands their models to the run's items.
+  assets.RegisterRecord<PickupsSkinDef>("PickupsSkinDef");
+  components.Register<PickupSkinProvider>("PickupSkinProvider");
 
   // What a run reports: analytics events and the frame rate that picks the quality.
   components.Register<AnalyticsController>("AnalyticsController");

@@ -20,6 +20,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 #include "game/level/section.h"
+#include "game/meta/pickup_skin_provider.h"
 #include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/player.h"
@@ -43,6 +44,8 @@ class CoreController final : public CoreBehaviour {
   engine::AssetRef<game::CoreDef> def;
   engine::Ref<CamController> cam;
   engine::Ref<ScoreController> scoreController;
+  // Above the run's items: hands them the equipped pickup skin's models.
+  engine::Ref<PickupSkinProvider> pickupSkinProvider;
 
   engine::Event<> onWarmup;       // the warm-up is over and the character exists
   engine::Event<> onGameStarted;  // raised by Go, just before GS_STARTED
