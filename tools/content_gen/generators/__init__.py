@@ -23,6 +23,7 @@ GENERATORS = [
     "services",       # services/: the publishing stand-ins and the quality levels
     "progression",    # tuning/progression.json: the level lists
     "pickup_skins",   # items/skins/, skins/pickups/: the pickup skins' item models
+    "player_skins",   # runner/skins/, skins/: the player skins' characters
 ]
 
 
