@@ -153,6 +153,10 @@ struct UiModelView {
   glm::ivec2 size{128, 128};
   CameraData camera;
   std::vector<DrawItem> items;
+  // Non-zero for a picture that does not change while its key stays the same (a model
+  // that holds still): the renderer keeps the picture drawn under that key at that size
+  // and skips drawing it again. 0 draws it every frame.
+  std::uint64_t stillKey = 0;
 };
 
 struct RenderFrame {

@@ -79,6 +79,7 @@ Renderer::Impl::~Impl() {
     return;
   }
   modelTargets.clear();
+  modelKeys.clear();
   meshes.reset();
   textures.reset();
   target.Release();

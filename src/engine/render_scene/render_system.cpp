@@ -64,6 +64,7 @@ int RenderSystem::Pictures::AddPicture(ui::ModelView& view, glm::ivec2 pixels) {
   render::UiModelView picture;
   picture.size = pixels;
   picture.camera = view.CameraFor();
+  picture.stillKey = view.StillKey();
   // The copy's root is kept inactive (out of the 3D scene); below it, parts switched off
   // in the model stay hidden.
   for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {

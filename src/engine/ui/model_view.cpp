@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kMaxPicture = 1024;
 
+// Keys of still pictures, unique across every view of the run (main thread only).
+std::uint64_t NextStillKey() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 ModelView::ModelView(const ModelView& other)
@@ -40,6 +46,18 @@ render::CameraData ModelView::CameraFor() const {
   return camera;
 }
 
+void ModelView::SetModel(SceneObject* template_) {
+  if (model.Get() == template_ && (instance_.Get() != nullptr || template_ == nullptr))
+    return;
+  model = template_;
+  if (SceneObject* copy = instance_.Get())
+    engine().Destroy(copy);
+  instance_ = nullptr;
+  spin_ = 0.0f;
+  if (isActiveAndEnabled())
+    OnEnabled();
+}
+
 void ModelView::OnEnabled() {
   if (instance_.Get() != nullptr || model.Get() == nullptr)
     return;
@@ -48,6 +66,11 @@ void ModelView::OnEnabled() {
   copy->transform().SetPosition(glm::vec3(0.0f));
   copy->transform().SetRotation(math::EulerToQuat(modelRotation));
   instance_ = copy;
+  Redraw();
+}
+
+void ModelView::Redraw() {
+  stillKey_ = NextStillKey();
 }
 
 void ModelView::OnUpdate() {

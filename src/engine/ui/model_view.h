@@ -6,10 +6,13 @@
 //
 // The model is a copy of the template kept inactive at the world's origin, so the 3D
 // scene never draws it and its own components do not run; it turns about its y axis at
-// spinSpeed degrees per second (unscaled clock).
+// spinSpeed degrees per second (unscaled clock). A view that does not spin is drawn once
+// and its picture kept (a grid of shop thumbnails costs nothing per frame); Redraw()
+// asks for a new picture after its settings change.
 //   {"type": "ModelView", "model": "@props/coin", "cameraPosition": [0, 0.4, -2.2],
 //    "lookAt": [0, 0, 0], "fieldOfView": 30, "spinSpeed": 90, "modelRotation": [0, 0, 0]}
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -40,7 +43,15 @@ class ModelView final : public Graphic {
   // The live copy of the model (inactive), null before the view is enabled or without a
   // model.
   [[nodiscard]] SceneObject* instance() const { return instance_.Get(); }
+  // Shows another template: the old copy goes and, when the view is enabled, the new one
+  // is made at once. The same template again keeps the copy (pooled shop slots showing
+  // the same item on every visit copy nothing).
+  void SetModel(SceneObject* template_);
   [[nodiscard]] render::CameraData CameraFor() const;
+  // The renderer's key for keeping the picture: 0 while the model spins (drawn every
+  // frame), else a key that changes with the copy and with each Redraw().
+  [[nodiscard]] std::uint64_t StillKey() const { return spinSpeed == 0.0f ? stillKey_ : 0; }
+  void Redraw();
 
   void Populate(UiMeshWriter& out, const UiRect& rect, const PopulateContext& context) override;
   void Reflect(Visitor& v) override;
@@ -53,6 +64,7 @@ class ModelView final : public Graphic {
  private:
   Ref<SceneObject> instance_;
   float spin_ = 0.0f;
+  std::uint64_t stillKey_ = 0;
 };
 
 }  // namespace engine::ui

@@ -97,5 +97,40 @@ TEST_F(ModelViewTest, AsksForAPictureOfItsElementsPixels) {
   EXPECT_EQ(camera.clearColor, view->background);
 }
 
+// A shop slot reused for another skin: the copy follows the template, the same template
+// again keeps it; a still view keeps its picture's key until something changes it.
+TEST_F(ModelViewTest, SetModelSwapsTheCopyAndAStillPictureKeepsItsKeyUntilChanged) {
+  EXPECT_EQ(view->StillKey(), 0u);  // it spins: drawn every frame
+  view->spinSpeed = 0.0f;
+  SceneObject* first = view->instance();
+  const std::uint64_t key = view->StillKey();
+  EXPECT_NE(key, 0u);
+  view->SetModel(model);
+  EXPECT_EQ(view->instance(), first);
+  EXPECT_EQ(view->StillKey(), key);
+
+  SceneObject* other = engine.CreateTemplateObject("Crate");
+  view->SetModel(other);
+  SceneObject* second = view->instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->FindPath("Lid"), nullptr);
+  EXPECT_NE(view->StillKey(), key);
+  const engine::Ref<SceneObject> old(first);
+  Idle();
+  EXPECT_FALSE(old);  // the copy of the first template is gone
+
+  const std::uint64_t secondKey = view->StillKey();
+  view->Redraw();
+  EXPECT_NE(view->StillKey(), secondKey);
+  view->SetModel(nullptr);
+  EXPECT_EQ(view->instance(), nullptr);
+  view->SetEnabled(false);  // a disabled view makes its copy only once enabled again
+  view->SetModel(model);
+  EXPECT_EQ(view->instance(), nullptr);
+  view->SetEnabled(true);
+  EXPECT_NE(view->instance(), nullptr);
+}
+
 }  // namespace
 }  // namespace fs_test

@@ -122,6 +122,8 @@ struct Renderer::Impl {
   GLuint uiIndices = 0;
   // One picture per RenderFrame::uiModels entry, kept between frames.
   std::vector<std::unique_ptr<detail::TextureTarget>> modelTargets;
+  // The still key each picture of modelTargets was last drawn under (0: none).
+  std::vector<std::uint64_t> modelKeys;
 
   RenderStats stats;
   CameraMatrices camera;

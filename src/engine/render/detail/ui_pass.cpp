@@ -13,10 +13,16 @@ void Renderer::Impl::DrawModelViews(const RenderFrame& frame) {
     modelTargets.push_back(std::make_unique<detail::TextureTarget>());
   // Pictures nobody asks for any more give their memory back.
   modelTargets.resize(frame.uiModels.size());
+  modelKeys.resize(frame.uiModels.size(), 0);
   for (std::size_t i = 0; i < frame.uiModels.size(); ++i) {
     const UiModelView& view = frame.uiModels[i];
     const glm::ivec2 size = glm::clamp(view.size, glm::ivec2(1), glm::ivec2(2048));
     detail::TextureTarget& picture = *modelTargets[i];
+    // A still picture already drawn at this place under its key is kept as it is.
+    if (view.stillKey != 0 && modelKeys[i] == view.stillKey && picture.ready() &&
+        picture.size() == size)
+      continue;
+    modelKeys[i] = 0;
     if (!picture.Ensure(size)) {
       WarnOnce("ui-model:" + std::to_string(size.x) + "x" + std::to_string(size.y),
                "the GPU refuses a " + std::to_string(size.x) + " x " + std::to_string(size.y) +
@@ -33,6 +39,7 @@ void Renderer::Impl::DrawModelViews(const RenderFrame& frame) {
     CollectItems(view.items);
     DrawOpaque();
     DrawTransparent();
+    modelKeys[i] = view.stillKey;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
