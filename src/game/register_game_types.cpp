@@ -6,6 +6,7 @@
 #include "game/level/random_spawn_items.h"
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
+#include "game/meta/chest_room_controller.h"
 #include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"
@@ -45,6 +46,10 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   assets.RegisterRecord<ProgressionDef>("ProgressionDef");
   assets.RegisterRecord<MetaDef>("MetaDef");
   assets.RegisterRecord<PlayerSkinDef>("PlayerSkinDef");
+  // The chest room.
+  components.Register<ChestRoomController>("ChestRoomController");
+  assets.RegisterRecord<ChestRoomDef>("ChestRoomDef");
+  assets.RegisterRecord<CurrencyReward>("CurrencyReward");
 
   // What a run reports: analytics events and the frame rate that picks the quality.
   components.Register<AnalyticsController>("AnalyticsController");

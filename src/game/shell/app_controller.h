@@ -88,6 +88,17 @@ class AppController final : public engine::Component {
   // Created on first use with this controller as owner.
   PlayerSkinController& GetPlayerSkinController();
 
+  // Chest-room keys (app_controller_chest_room.cpp): each change is saved at once and
+  // raises onChestRoomKeyCountChanged.
+  [[nodiscard]] int GetChestRoomKeyCount();
+  // Adds keys without bound; the gained keys fly from `uiPosition`.
+  void GainChestRoomKey(int count, engine::Transform* uiPosition);
+  // Spends `cost` keys; a cost of 0 or less succeeds and changes nothing, a cost above the
+  // count fails and changes nothing.
+  bool PayChestRoomKey(int cost);
+  // The runner picked up the level's key: one more key, picked on this level.
+  void OnChestRoomKeyCountWasPicked();
+
   // Clears the preference store (the A/B cohort included: `keepCohort` is not honoured
   // and a note says so), the saved record's file and the feature cache; then either ends
   // the application (`exit`) or starts again from a fresh record.

@@ -8,6 +8,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/reflect.h"
+#include "game/meta/chest_room_def.h"
 #include "game/meta/player_skin_def.h"
 
 namespace game {
@@ -15,10 +16,12 @@ namespace game {
 struct MetaDef {
   int freeCoinsRv = 0;  // coins of the free-coins rewarded video
   std::vector<engine::AssetRef<PlayerSkinDef>> playerSkins;
+  engine::AssetRef<ChestRoomDef> chestRoomDef;  // optional: no chest room without it
 
   void reflect(engine::Visitor& v) {
     v("freeCoinsRv", freeCoinsRv);
     v("playerSkins", playerSkins);
+    v("chestRoomDef", chestRoomDef);
   }
   [[nodiscard]] std::string Validate() const {
     if (playerSkins.empty() || !playerSkins.front())
