@@ -52,8 +52,8 @@ WOOD = [0.62, 0.36, 0.18, 1]
 WOOD_DARK = [0.42, 0.22, 0.1, 1]
 GOLD_TRIM = BUTTON_STYLES["gold"][0]
 GOLD_TRIM_DARK = BUTTON_STYLES["gold"][1]
-ROOM_TOP = [0.2, 0.09, 0.4, 0.97]
-ROOM_FOOT = [0.05, 0.02, 0.14, 0.97]
+ROOM_TOP = [0.2, 0.09, 0.4, 1]
+ROOM_FOOT = [0.05, 0.02, 0.14, 1]
 CHEST_CELL = 290
 
 
@@ -198,17 +198,17 @@ def backdrop():
 
 def chest_room():
     p = "ChestRoom/Panel/"
-    teaser = obj("Teaser", [rect(TOP, (0, -420), (560, 250)), shape(PILL, radius=40)], [
-        obj("Glow", [rect((0, 0.5), (120, 0), (210, 210)),
-                     shape([1.0, 0.85, 0.3, 0.35], radius=105, kind="circle")]),
-        obj("Picture", [rect((0, 0.5), (120, 0), (190, 190)), image("star")]),
+    teaser = obj("Teaser", [rect(TOP, (0, -390), (560, 200)), shape(PILL, radius=40)], [
+        obj("Glow", [rect((0, 0.5), (110, 0), (180, 180)),
+                     shape([1.0, 0.85, 0.3, 0.35], radius=90, kind="circle")]),
+        obj("Picture", [rect((0, 0.5), (110, 0), (160, 160)), image("star")]),
         label("Label", "chest_room_best_prize", rect((0, 0.5), (400, 0), (300, 160)), 48,
               color=TITLE_GOLD, wrap=True),
     ], active=False)
-    chests = obj("Chests", [rect(TOP, (0, -1120), (3 * CHEST_CELL + 80, 3 * CHEST_CELL + 80)),
+    chests = obj("Chests", [rect(TOP, (0, -470), (3 * CHEST_CELL + 80, 3 * CHEST_CELL + 80)),
                             {"type": "GridLayoutGroup", "cellSize": [CHEST_CELL, CHEST_CELL],
                              "spacing": [40, 40], "columns": 3}])
-    hint = obj("Hint", [rect((0.5, 0), (0, 300), (700, 120)), shape(PILL, radius=60)], [
+    hint = obj("Hint", [rect((0.5, 0), (0, 250), (700, 110)), shape(PILL, radius=55)], [
         icon("key", rect((0, 0.5), (20, 0), (110, 110), pivot=(0, 0.5))),
         obj("Text", [rect(stretch=((0, 0), (1, 1)), pos=(50, 2), size=(-150, 0)),
                      text(58), {"type": "TextWrapper"}]),
@@ -216,16 +216,16 @@ def chest_room():
     more_label = obj("Label", [full(), text(56, outline_color=BUTTON_STYLES["blue"][2]),
                                {"type": "TextWrapper"}])
     final = obj("Final", [full()], [
-        game_button("MoreAttempts", rect((0.5, 0), (0, 400), (700, 170)), "blue", "video",
+        game_button("MoreAttempts", rect((0.5, 0), (0, 390), (700, 160)), "blue", "video",
                     on_click=[call("#ChestRoom", "UIChestRoomPopup",
                                    "MoreAttemptsButtonClicked")],
                     pulse=True, caption=more_label),
-        game_button("Leave", rect((0.5, 0), (0, 190), (560, 150)), "green", "play",
+        game_button("Leave", rect((0.5, 0), (0, 215), (520, 130)), "green", "play",
                     "chest_room_leave", on_click=[call("#ChestRoom", "UIChestRoomPopup",
                                                        "HideWithIsOrCallback")]),
     ], active=False)
     panel = obj("Panel", [full()], [
-        label("Title", "chest_room_title", rect(TOP, (0, -230), (1000, 150)), 104,
+        label("Title", "chest_room_title", rect(TOP, (0, -210), (1000, 150)), 104,
               color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE),
         teaser, chests, hint, final])
     root = menu_root("ChestRoom", "UIChestRoomPopup", 3, POP, backdrop() + [panel], {
@@ -247,9 +247,9 @@ def chest_room():
 def level_rewards():
     p = "Panel/"
     green_top, green_bottom, _ = BUTTON_STYLES["green"]
-    teaser = obj("Teaser", [rect(TOP, (0, -470), (440, 440))], [
-        obj("Glow", [rect(size=(520, 520)), {"type": "CanvasGroup"},
-                     shape([1.0, 0.85, 0.3, 0.45], radius=260, kind="circle")]),
+    teaser = obj("Teaser", [rect(TOP, (0, -290), (400, 400))], [
+        obj("Glow", [rect(size=(480, 480)), {"type": "CanvasGroup"},
+                     shape([1.0, 0.85, 0.3, 0.45], radius=240, kind="circle")]),
         # The item as a dark silhouette, filled from the bottom in colour as the gauge goes.
         obj("Shadow", [full(), image("star", [0.16, 0.12, 0.32, 0.85])]),
         obj("Fill", [full(), image("star", imageType="filled", fillMethod="vertical",
@@ -257,32 +257,32 @@ def level_rewards():
                      {"type": "UIIncrementableGauge", "incSpeed": 0.8, "decSpeed": 4,
                       "gaugeImage": "#" + p + "Teaser/Fill"}]),
     ])
-    bar = obj("Bar", [rect(TOP, (0, -790), (700, 64)), shape([0.85, 0.83, 0.95, 1], radius=32),
+    bar = obj("Bar", [rect(TOP, (0, -720), (700, 64)), shape([0.85, 0.83, 0.95, 1], radius=32),
                       {"type": "UIIncrementableGauge", "incSpeed": 0.8, "decSpeed": 4,
                        "gaugeRect": "#" + p + "Bar/Fill", "x": True}], [
         obj("Fill", [rect(stretch=((0, 0), (0.5, 1))),
                      shape(green_top, radius=32, gradient=green_bottom)]),
     ])
-    percent = obj("Percent", [rect(TOP, (0, -880), (800, 80)),
-                              text(56, color=INK, outline=0, shadow=None),
+    percent = obj("Percent", [rect(TOP, (0, -795), (400, 80)),
+                              text(64, color=INK, outline=0, shadow=None),
                               {"type": "TextWrapper"},
                               {"type": "UIIncrementableCounter", "incDuration": 1.0,
                                "delay": 0.2, "text": "#" + p + "Percent",
-                               "strFormat": "popup_rewards_progress", "localized": True}])
+                               "strFormat": "{0}%"}])
     panel = card("Panel", rect(pos=(0, 60), size=(900, 1360)), [
         label("Title", "level_rewards_title", rect(TOP, (0, -90), (800, 120)), 78, color=INK,
               outline=0, shadow=None),
         label("Subtitle", "level_rewards_subtitle", rect(TOP, (0, -180), (800, 70)), 44,
               color=[0.42, 0.38, 0.62, 1], outline=0, shadow=None),
         teaser, bar, percent,
-        obj("Unlocked", [rect(TOP, (0, -990), (600, 90))], [
+        obj("Unlocked", [rect(TOP, (0, -885), (600, 90))], [
             label("Label", "level_rewards_unlocked", full(), 64, color=TITLE_GOLD, outline=6,
                   outline_color=TITLE_OUTLINE)]),
-        game_button("Equip", rect((0.5, 0), (0, 230), (640, 160)), "green", "check",
+        game_button("Equip", rect((0.5, 0), (0, 200), (640, 160)), "green", "check",
                     "level_rewards_equip",
                     on_click=[call("#.", "UILevelRewardsPopup", "EquipAndContinue")],
                     pulse=True, active=False),
-        game_button("Continue", rect((0.5, 0), (0, 70), (460, 120)), "gold", "play",
+        game_button("Continue", rect((0.5, 0), (0, 50), (460, 120)), "gold", "play",
                     "button_continue",
                     on_click=[call("#.", "UILevelRewardsPopup", "Continue")],
                     font=50),
