@@ -7,6 +7,8 @@
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
 #include "game/meta/chest_room_controller.h"
+#include "game/meta/pickup_skin_provider.h"
+#include "game/meta/pickups_skin_def.h"
 #include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"
@@ -50,6 +52,9 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<ChestRoomController>("ChestRoomController");
   assets.RegisterRecord<ChestRoomDef>("ChestRoomDef");
   assets.RegisterRecord<CurrencyReward>("CurrencyReward");
+  // Skins: the pickup skins and the provider that hands their models to the run's items.
+  assets.RegisterRecord<PickupsSkinDef>("PickupsSkinDef");
+  components.Register<PickupSkinProvider>("PickupSkinProvider");
 
   // What a run reports: analytics events and the frame rate that picks the quality.
   components.Register<AnalyticsController>("AnalyticsController");

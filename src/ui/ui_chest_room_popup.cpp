@@ -88,15 +88,12 @@ void UIChestRoomPopup::Show(Action callback) {
 void UIChestRoomPopup::ChooseBestReward(int chestRoomLevel) {
   bestReward_ = {};
   SetActive(bestRewardTeaserContainer, false);
-  PlayerSkinController* skins = Skins();
-  if (skins == nullptr)
+  AppController* app = appController.Get();
+  if (app == nullptr)
     return;
   // The locked common skins in list order: each visit teases the next one in turn.
-  std::vector<engine::AssetRef<PlayerSkinDef>> pool;
-  for (const engine::AssetRef<PlayerSkinDef>& skin : skins->GetDefList()) {
-    if (skin && skin->rarity == PlayerSkinRarity::COMMON && !skins->IsUnlocked(skin))
-      pool.push_back(skin);
-  }
+  const std::vector<engine::AssetRef<PlayerSkinDef>> pool =
+      app->GetGachaPool(PlayerSkinRarity::COMMON);
   if (pool.empty())
     return;
   const auto size = static_cast<int>(pool.size());

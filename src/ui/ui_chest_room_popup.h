@@ -19,7 +19,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/meta/player_skin_def.h"
+#include "game/meta/skin_controllers.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "ui/ui_chest.h"

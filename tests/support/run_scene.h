@@ -1,13 +1,14 @@
 #pragma once
-// The run objects of the main scene, built in code over a RunWorld: a CoreDefProvider
-// above the run controller (with its score controller and camera rig) and the dynamic
-// container; optionally the saved data, the settings and the application controller,
-// with a player data folder of their own.
+// The run objects of the main scene, built in code over a RunWorld: a CoreDefProvider and
+// the pickup-skin provider above the run controller (with its score controller and camera
+// rig) and the dynamic container; optionally the saved data, the settings and the
+// application controller, with a player data folder of their own.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/meta/pickup_skin_provider.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/score_controller.h"
 #include "game/save/saved_data_controller.h"
@@ -31,6 +32,7 @@ struct RunScene {
     engine::SceneObject* run = e.CreateObject("Run");
     run->SetActive(false);
     run->AddComponent<CoreDefProvider>()->coreDef = w.core.Ref();
+    pickupSkins = run->AddComponent<PickupSkinProvider>();
     engine::SceneObject* coreObject = e.CreateObject("CoreController", run);
     core = coreObject->AddComponent<CoreController>();
     score = coreObject->AddComponent<ScoreController>();
@@ -39,6 +41,7 @@ struct RunScene {
     core->def = w.core.Ref();
     core->scoreController = score;
     core->cam = cam;
+    core->pickupSkinProvider = pickupSkins;
     core->SetDynamicCont(&dynamic->transform());
     run->SetActive(true);
     if (withApp) {
@@ -86,6 +89,7 @@ struct RunScene {
   CoreController* core = nullptr;
   ScoreController* score = nullptr;
   CamController* cam = nullptr;
+  PickupSkinProvider* pickupSkins = nullptr;  // on the run object, above the items
   engine::SceneObject* dynamic = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// LevelRewardsController<Def, Data, Record>: items earned by progress. Each item has an
+// LevelRewardsController<Def, Controller>: items earned by progress. Each item has an
 // unlock level; as levels are won a gauge fills from the last unlock level passed toward
 // the next item's, and the item is unlocked once the player level reaches it. Items whose
 // level was passed without being collected are granted on the next return to the menu.
@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "engine/content/asset_ref.h"
-#include "toolkit/customizable_controller.h"
 
 namespace game {
 
@@ -30,10 +29,10 @@ struct LevelRewardData {
   float previousUnlockRatio = 0;          // the same one level earlier
 };
 
-template <ILevelLocked Def, class Data, class Record>
+// `Controller` is the CustomizableController that owns the items.
+template <ILevelLocked Def, class Controller>
 class LevelRewardsController {
  public:
-  using Controller = toolkit::CustomizableController<Def, Data, Record>;
   using DefList = typename Controller::DefList;
 
   LevelRewardsController(std::function<bool()> isFeatureEnabled,

@@ -15,9 +15,9 @@ void PlayerSkinDef::reflect(engine::Visitor& v) {
 std::string PlayerSkinDef::Validate() const {
   if (prefab.empty())
     return "prefab must name the character template (a template with a Player component)";
-  if (purchaseCost < 0)
-    return "purchaseCost must not be negative";
-  return {};
+  if (rarity != PlayerSkinRarity::COMMON)
+    return "rarity must be 0 (COMMON), the one rarity there is";
+  return ValidateCost();
 }
 
 }  // namespace game

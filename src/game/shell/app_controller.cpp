@@ -5,6 +5,7 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "game/meta/app_skins.h"
 #include "game/meta/chest_room_controller.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/app_settings.h"
@@ -32,6 +33,7 @@ AppController::AppController(const AppController& other)
       onLevelCleared(other.onLevelCleared),
       onBestScoreChanged(other.onBestScoreChanged) {}
 
+AppController::AppController() = default;
 AppController::~AppController() = default;
 
 game::SavedData& AppController::Data() {
@@ -98,6 +100,8 @@ void AppController::Quit() {
   if (!ABFeaturesController::IsActive(engine(), ABFeatures::Shop_Player_Skins))
     skins.SetDefault();
   skins.ApplyCurrent();
+  GetPickupsSkinsController().ApplyCurrent();
+  GetPickupLevelRewardsController().UnlockAllPreviouslyMissed();
   const std::int64_t level = levelAtNextQuit_.value_or(GetPlayerLevel());
   levelAtNextQuit_.reset();
   coreGame->Warmup(level);
@@ -165,23 +169,42 @@ bool AppController::TryPayCost(const SavedDataTU& cost) {
   return true;
 }
 
+AppSkins& AppController::Skins() {
+  if (!skins_)
+    skins_ = std::make_unique<AppSkins>(*this);
+  return *skins_;
+}
+
 PlayerSkinController& AppController::GetPlayerSkinController() {
-  if (!playerSkinController_) {
-    playerSkinController_ = std::make_unique<PlayerSkinController>(
-        savedDataController.Get(),
-        [this]() -> const PlayerSkinController::DefList& {
-          static const PlayerSkinController::DefList kNone;
-          return metaDef ? metaDef->playerSkins : kNone;
-        },
-        [](SavedData& data) -> toolkit::CustomizablesDataBase<PlayerSkinData>& {
-          return data.playerSkins;
-        },
-        [this](const engine::AssetRef<PlayerSkinDef>& skin) {
-          if (coreGame)
-            coreGame->SetPlayerSkin(skin);
-        });
-  }
-  return *playerSkinController_;
+  return Skins().Player();
+}
+
+PickupsSkinsController& AppController::GetPickupsSkinsController() {
+  return Skins().Pickups();
+}
+
+std::int32_t AppController::GetGachaCost(PlayerSkinRarity rarity) {
+  return Skins().Gacha().GetGachaCost(rarity);
+}
+
+bool AppController::CanDrawGacha(PlayerSkinRarity rarity) {
+  return Skins().Gacha().CanDrawGacha(rarity);
+}
+
+std::vector<engine::AssetRef<PlayerSkinDef>> AppController::GetGachaPool(PlayerSkinRarity rarity) {
+  return Skins().Gacha().GetGachaPool(rarity);
+}
+
+engine::AssetRef<PlayerSkinDef> AppController::DrawGacha(PlayerSkinRarity rarity) {
+  return Skins().Gacha().DrawGacha(rarity);
+}
+
+void AppController::ConfirmGacha(const engine::AssetRef<PlayerSkinDef>& gachaResult) {
+  Skins().Gacha().ConfirmGacha(gachaResult);
+}
+
+void AppController::SetGachaRandom(toolkit::AnyRandom generator) {
+  Skins().Gacha().SetRandom(std::move(generator));
 }
 
 void AppController::OnGameStarted() {

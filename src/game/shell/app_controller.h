@@ -15,15 +15,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/asset_ref.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/meta/player_skin_def.h"
+#include "game/meta/pickup_level_rewards.h"
+#include "game/meta/skin_controllers.h"
 #include "game/save/saved_data_controller.h"
 #include "game/save/saved_data_tu.h"
 #include "game/shell/meta_def.h"
+#include "toolkit/any_random.h"
 #include "toolkit/seeded_random.h"
 
 namespace engine {
@@ -32,6 +35,7 @@ class Transform;
 
 namespace game {
 
+class AppSkins;
 class CoreController;
 
 class AppController final : public engine::Component {
@@ -52,11 +56,15 @@ class AppController final : public engine::Component {
   engine::Event<> onLevelCleared;  // a won run has been recorded
   engine::Event<> onBestScoreChanged;
 
+  // The random draw of a skin: a draw of a rarity began; a drawn skin was paid and granted.
+  engine::Event<PlayerSkinRarity> onDrawGacha;
+  engine::Event<engine::AssetRef<PlayerSkinDef>> onGachaUnlockSkin;
+
   // A pending restart, served by the next frame.
   bool needRestart = false;
   toolkit::SeededRandom random = toolkit::SeededRandom::FromClock();
 
-  AppController() = default;
+  AppController();  // out of line: the skins are only declared here
   AppController(const AppController& other);
   ~AppController() override;
 
@@ -85,8 +93,21 @@ class AppController final : public engine::Component {
   // saves once it has recorded what was bought).
   bool TryPayCost(const SavedDataTU& cost);
 
-  // Created on first use with this controller as owner.
+  // Skins (game/meta/app_skins, skin_gacha): the controllers are created on first use with
+  // this controller as owner; the draw's operations are SkinGacha's, drawing from `random`
+  // unless SetGachaRandom gave it another generator (which must outlive the draws).
   PlayerSkinController& GetPlayerSkinController();
+  PickupsSkinsController& GetPickupsSkinsController();
+  [[nodiscard]] std::int32_t GetGachaCost(PlayerSkinRarity rarity);
+  [[nodiscard]] bool CanDrawGacha(PlayerSkinRarity rarity);
+  [[nodiscard]] std::vector<engine::AssetRef<PlayerSkinDef>> GetGachaPool(PlayerSkinRarity rarity);
+  engine::AssetRef<PlayerSkinDef> DrawGacha(PlayerSkinRarity rarity);
+  void ConfirmGacha(const engine::AssetRef<PlayerSkinDef>& gachaResult);
+  void SetGachaRandom(toolkit::AnyRandom generator);
+
+  // The level rewards over pickup skins (app_controller_level_rewards.cpp), created on
+  // first use; the return to the menu grants the ones passed without being collected.
+  PickupLevelRewardsController& GetPickupLevelRewardsController();
 
   // Chest-room keys (app_controller_chest_room.cpp): each change is saved at once and
   // raises onChestRoomKeyCountChanged.
@@ -128,8 +149,10 @@ class AppController final : public engine::Component {
   void OnGameEnded();
   void RegisterBestScore();
   engine::Routine WaitForReady(std::function<void()> action);
+  AppSkins& Skins();
 
-  std::unique_ptr<PlayerSkinController> playerSkinController_;
+  std::unique_ptr<AppSkins> skins_;
+  std::unique_ptr<PickupLevelRewardsController> pickupLevelRewards_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
 };

@@ -353,6 +353,7 @@ void CoreController::Reflect(engine::Visitor& v) {
   v("def", def);
   v("cam", cam);
   v("scoreController", scoreController);
+  v("pickupSkinProvider", pickupSkinProvider);
   v("dynamicCont", dynamicCont_);
   v("onWarmup", onWarmup);
   v("onGameStarted", onGameStarted);

@@ -21,6 +21,7 @@
 #include "engine/scene/routine.h"
 #include "game/level/section.h"
 #include "game/meta/chest_room_controller.h"
+#include "game/meta/pickup_skin_provider.h"
 #include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/chest_room_key.h"
@@ -46,6 +47,8 @@ class CoreController final : public CoreBehaviour {
   engine::Ref<CamController> cam;
   engine::Ref<ScoreController> scoreController;
   engine::Ref<ChestRoomController> chestRoomController;  // optional: no keys without it
+  // Above the run's items: hands them the equipped pickup skin's models.
+  engine::Ref<PickupSkinProvider> pickupSkinProvider;
 
   engine::Event<> onWarmup;       // the warm-up is over and the character exists
   engine::Event<> onGameStarted;  // raised by Go, just before GS_STARTED

@@ -37,6 +37,7 @@ void MetaWatcher::BeginRun(AppController& app, CoreController& core) {
   outcome_.keyPlaced = core.keySpot() != nullptr;
   chestRoomLevel_ = app.savedDataController->SavedData().chestRoomLevel;
   playerSkins_ = UnlockedNames(app.GetPlayerSkinController());
+  pickupSkins_ = UnlockedNames(app.GetPickupsSkinsController());
   connections_.Clear();
   connections_ += core.OnPickedChestRoomKey.Add([this] { ++outcome_.keysPicked; });
 }
@@ -62,6 +63,7 @@ MetaOutcome MetaWatcher::Finish(AppController& app) {
   outcome_.keys = app.GetChestRoomKeyCount();
   outcome_.chestRoom = app.savedDataController->SavedData().chestRoomLevel != chestRoomLevel_;
   outcome_.skinsWon = Added(playerSkins_, UnlockedNames(app.GetPlayerSkinController()));
+  outcome_.itemSetsUnlocked = Added(pickupSkins_, UnlockedNames(app.GetPickupsSkinsController()));
   return outcome_;
 }
 

@@ -23,6 +23,7 @@ GENERATORS = [
     "services",       # services/: the publishing stand-ins and the quality levels
     "progression",    # tuning/progression.json: the level lists
     "chest_room",     # tuning/chest_room.json, rewards/, ui/screens/: chest room, level rewards
+    "pickup_skins",   # items/skins/, skins/pickups/: the pickup skins' item models
 ]
 
 
