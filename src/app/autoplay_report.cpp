@@ -35,6 +35,15 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   for (const game::bot::ReviveOutcome& revive : r.revives)
     revives.push_back({{"outcome", revive.outcome}, {"after", Round2(revive.after)}});
   line["revives"] = revives;
+  // The meta game around the run.
+  const game::bot::MetaOutcome& meta = r.meta;
+  line["keyPlaced"] = meta.keyPlaced;
+  line["keysPicked"] = meta.keysPicked;
+  line["keys"] = meta.keys;
+  if (meta.chestRoom)
+    line["chestRoom"] = {{"chests", meta.chestsOpened}, {"skinsWon", meta.skinsWon}};
+  if (meta.rewardPercent >= 0)
+    line["levelReward"] = {{"percent", meta.rewardPercent}, {"unlocked", meta.itemSetsUnlocked}};
   return line.dump();
 }
 

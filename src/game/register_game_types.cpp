@@ -6,6 +6,7 @@
 #include "game/level/random_spawn_items.h"
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
+#include "game/meta/chest_room_controller.h"
 #include "game/meta/pickup_skin_provider.h"
 #include "game/meta/pickups_skin_def.h"
 #include "game/meta/player_skin_def.h"
@@ -47,6 +48,10 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   assets.RegisterRecord<ProgressionDef>("ProgressionDef");
   assets.RegisterRecord<MetaDef>("MetaDef");
   assets.RegisterRecord<PlayerSkinDef>("PlayerSkinDef");
+  // The chest room.
+  components.Register<ChestRoomController>("ChestRoomController");
+  assets.RegisterRecord<ChestRoomDef>("ChestRoomDef");
+  assets.RegisterRecord<CurrencyReward>("CurrencyReward");
   // Skins: the pickup skins and the provider that hands their models to the run's items.
   assets.RegisterRecord<PickupsSkinDef>("PickupsSkinDef");
   components.Register<PickupSkinProvider>("PickupSkinProvider");

@@ -8,13 +8,16 @@
 #include "game/shell/app_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/icons/icon_designs.h"
+#include "ui/ui_chest.h"
 #include "ui/ui_chest_room_keys.h"
+#include "ui/ui_chest_room_popup.h"
 #include "ui/ui_coins.h"
 #include "ui/ui_confirm_popup.h"
 #include "ui/ui_core_game.h"
 #include "ui/ui_game_over.h"
 #include "ui/ui_gauge_multiply.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_level_rewards_popup.h"
 #include "ui/ui_level_sections_progression.h"
 #include "ui/ui_main_menu.h"
 #include "ui/ui_menu.h"
@@ -48,6 +51,10 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
   components.Register<UIHud>("UIHud");
   components.Register<UICoins>("UICoins");
   components.Register<UIChestRoomKeys>("UIChestRoomKeys");
+  // After a win: the level rewards and the chest room.
+  components.Register<UILevelRewardsPopup>("UILevelRewardsPopup");
+  components.Register<UIChestRoomPopup>("UIChestRoomPopup");
+  components.Register<UIChest>("UIChest");
 }
 
 }  // namespace game

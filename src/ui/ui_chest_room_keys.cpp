@@ -48,8 +48,14 @@ void UIChestRoomKeys::OnCollectKey() {
     OnCollect(1, &runner->transform(), true);
 }
 
-void UIChestRoomKeys::OnGainedKey(engine::Transform* /*from*/) {
-  OnCollectKey();
+void UIChestRoomKeys::OnGainedKey(engine::Transform* from) {
+  // Keys granted on a screen (the chest room's video) fly from the button that granted
+  // them; without one, from the runner as a picked key does.
+  if (from != nullptr) {
+    OnCollect(1, from, false);
+  } else {
+    OnCollectKey();
+  }
 }
 
 }  // namespace game

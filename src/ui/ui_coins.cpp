@@ -1,5 +1,6 @@
 #include "ui/ui_coins.h"
 
+#include "game/meta/chest_room_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 
@@ -17,6 +18,13 @@ void UICoins::Setup(AppController* app) {
   if (CoreController* core = app->coreGame.Get()) {
     connections_ += core->currenciesController.onWinCurrencies.Add(
         this, [this](int count, engine::Transform* from) { OnCollectAlign(count, from); });
+    // Coins a chest of the chest room gave fly from the chest.
+    if (ChestRoomController* chestRoom = core->chestRoomController.Get()) {
+      connections_ += chestRoom->onWinCurrencies.Add(
+          this, [this](int count, engine::Transform* from, bool align) {
+            OnCollect(count, from, align);
+          });
+    }
   }
 }
 

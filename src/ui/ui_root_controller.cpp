@@ -5,6 +5,7 @@
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
+#include "ui/ui_victory.h"
 
 namespace game {
 
@@ -15,10 +16,19 @@ void UIRootController::Reflect(engine::Visitor& v) {
   v("gameOver", gameOver);
   v("victory", victory);
   v("hud", hud);
+  v("levelRewards", levelRewards);
+  v("chestRoom", chestRoom);
 }
 
 void UIRootController::OnCreated() {
   AppController* app = appController.Get();
+  // The victory's follow-up screens.
+  if (auto* won = dynamic_cast<UIVictory*>(victory.Get())) {
+    if (!won->levelRewards)
+      won->levelRewards = levelRewards;
+    if (!won->chestRoom)
+      won->chestRoom = chestRoom;
+  }
   for (UIMenu* menu : object().GetComponentsInChildren<UIMenu>(true))
     menu->Setup(app);
   if (UIHud* bar = hud.Get())

@@ -9,13 +9,16 @@
 // shown when the root first becomes active. Content:
 //   {"type": "UIRootController", "appController": "@…", "mainMenu": "#Screens/MainMenu",
 //    "coreGame": "#Screens/CoreGame", "gameOver": "#Screens/GameOver",
-//    "victory": "#Screens/Victory", "hud": "#Hud"}
+//    "victory": "#Screens/Victory", "hud": "#Hud", "levelRewards": "#Screens/LevelRewards",
+//    "chestRoom": "#Screens/ChestRoom"}
 // The top bar (hud) is set up once, after the screens.
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "ui/ui_chest_room_popup.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_level_rewards_popup.h"
 #include "ui/ui_menu.h"
 
 namespace toolkit {
@@ -34,6 +37,10 @@ class UIRootController final : public engine::Component {
   engine::Ref<UIMenu> gameOver;
   engine::Ref<UIMenu> victory;
   engine::Ref<UIHud> hud;  // optional
+  // The screens that may follow a victory (optional), handed to the victory screen when
+  // it has none of its own: they sit beside it in the scene.
+  engine::Ref<UILevelRewardsPopup> levelRewards;
+  engine::Ref<UIChestRoomPopup> chestRoom;
 
   void OnGameExited();
   void OnCoreGameStarted();

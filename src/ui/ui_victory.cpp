@@ -36,6 +36,8 @@ void UIVictory::Reflect(engine::Visitor& v) {
   v("currencyMultiplierGaugeButton", currencyMultiplierGaugeButton);
   v("collectDuration", collectDuration);
   v("sfx", sfx);
+  v("levelRewards", levelRewards);
+  v("chestRoom", chestRoom);
 }
 
 void UIVictory::OnSetup() {
@@ -144,12 +146,6 @@ void UIVictory::StartDelayedExit() {
 engine::Routine UIVictory::DelayQuit() {
   co_await engine::RealSeconds(collectDuration);
   ShowLevelRewardsIfNeeded();
-}
-
-void UIVictory::ShowLevelRewardsIfNeeded() {
-  Hide();
-  if (AppController* app = appController.Get())
-    app->Quit();
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@
 //    "levelCounter": "#Title/Level", "best": "#Card/Best", "continueCoins": "#NoThanks",
 //    "continueNoCoins": "#Continue", "currencyMultiplierGaugeButton": "#Multiply",
 //    "collectDuration": 0.4, "sfx": {"clip": "@audio/sounds/win_jingle"}}
-// The continue buttons call CollectAndContinue (bound in content).
+// The continue buttons call CollectAndContinue (bound in content). The level-reward popup
+// and the chest room follow when they have something to show.
 
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/scene_object.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
+#include "ui/ui_chest_room_popup.h"
+#include "ui/ui_level_rewards_popup.h"
 #include "ui/ui_menu.h"
 #include "ui/ui_value_for_gauge_multiply.h"
 
@@ -36,6 +39,10 @@ class UIVictory final : public UIMenu {
   engine::Ref<UIValueForGaugeMultiply> currencyMultiplierGaugeButton;
   float collectDuration = 0.4f;  // seconds of real time between the credit and the exit
   toolkit::SFX sfx;
+  // What may follow the victory (both optional; the scene hands them over through the
+  // UI root, as they are screens of their own).
+  engine::Ref<UILevelRewardsPopup> levelRewards;
+  engine::Ref<UIChestRoomPopup> chestRoom;
 
   void OnSetup() override;
   void Show() override;
@@ -58,9 +65,11 @@ class UIVictory final : public UIMenu {
   void MultiplyCurrencies(UIValueForGaugeMultiply& gauge);
   void StartDelayedExit();
   engine::Routine DelayQuit();
-  // The level-reward popup and the chest room are not part of this build: the victory
-  // leads straight back to the main menu.
+  // Then (ui_victory_rewards.cpp): the level-reward popup when an item set is on its
+  // way, the chest room when enough keys are held, else straight back to the main menu.
   void ShowLevelRewardsIfNeeded();
+  void ShowChestRoom();
+  void SimpleQuit();
 
   bool canGetMoney_ = false;
   bool leaving_ = false;  // the exit is under way: further taps change nothing

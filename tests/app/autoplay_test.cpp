@@ -11,10 +11,11 @@ namespace {
 using game::bot::LevelResult;
 
 TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
-  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}};
-  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}};
+  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}, {}};
+  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}, {}};
   const auto line = nlohmann::json::parse(app::LevelLine(won));
-  EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"level":3,"multiplier":6,)"
+  EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"keyPlaced":false,"keys":0,)"
+                         R"("keysPicked":0,"level":3,"multiplier":6,)"
                          R"("result":"won","revives":[],"score":480,"seconds":41.23})");
   EXPECT_EQ(app::LevelLine(won).find('\n'), std::string::npos);
   EXPECT_TRUE(app::LevelLine(won).starts_with(R"({"level":3,"result":"won")"));
@@ -33,13 +34,13 @@ TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
 }
 
 TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentOn) {
-  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}};
+  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}, {}};
   stuck.error = "the run went on for more than 300 s of game time without a win or a loss";
-  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}};
+  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}, {}};
   revivedWon.revives = {{"won", 12.345}};
-  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}};
+  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}, {}};
   revivedLost.revives = {{"lost", 0.4}};
-  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}};
+  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}, {}};
   lostLater.revives = {{"lost", 4.0}};
 
   const auto line = nlohmann::json::parse(app::LevelLine(stuck));
@@ -57,6 +58,29 @@ TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentO
   EXPECT_EQ(summary["revives"], 3);
   EXPECT_EQ(summary["revivesWon"], 1);
   EXPECT_EQ(summary["revivesLostWithin1s"], 1);  // 0.4 s counts, 4 s does not
+}
+
+// The meta game around a run: the key, and what followed the win (only when it showed).
+TEST(AutoplayReport, KeysChestRoomAndLevelRewardsJoinTheLevelLine) {
+  LevelResult won{2, "won", 300, 3, 900, 500, 30.0, 1800, {}, {}, {}};
+  won.meta.keyPlaced = true;
+  won.meta.keysPicked = 1;
+  won.meta.keys = 0;
+  won.meta.chestRoom = true;
+  won.meta.chestsOpened = 6;
+  won.meta.skinsWon = {"runner_gold"};
+  won.meta.rewardPercent = 100;
+  won.meta.itemSetsUnlocked = {"pickups_gems"};
+  const auto line = nlohmann::json::parse(app::LevelLine(won));
+  EXPECT_EQ(line["keyPlaced"], true);
+  EXPECT_EQ(line["keysPicked"], 1);
+  EXPECT_EQ(line["chestRoom"].dump(), R"({"chests":6,"skinsWon":["runner_gold"]})");
+  EXPECT_EQ(line["levelReward"].dump(), R"({"percent":100,"unlocked":["pickups_gems"]})");
+
+  const LevelResult plain{3, "lost", 10, 0, 900, 0, 5.0, 300, {}, {}, {}};
+  const auto quiet = nlohmann::json::parse(app::LevelLine(plain));
+  EXPECT_FALSE(quiet.contains("chestRoom"));
+  EXPECT_FALSE(quiet.contains("levelReward"));
 }
 
 }  // namespace

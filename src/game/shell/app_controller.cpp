@@ -6,6 +6,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "game/meta/app_skins.h"
+#include "game/meta/chest_room_controller.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/app_settings.h"
 #include "game/shell/core_controller.h"
@@ -51,6 +52,11 @@ void AppController::OnCreated() {
     connections_ += core->onGameStarted.Add(this, [this] { OnGameStarted(); });
     connections_ += core->onGameOver.Add(this, [this] { OnGameOver(); });
     connections_ += core->onGameWon.Add(this, [this] { OnGameEnded(); });
+    // The chest room: keys picked on the track, and the room's rules get their tuning.
+    connections_ +=
+        core->OnPickedChestRoomKey.Add(this, [this] { OnChestRoomKeyCountWasPicked(); });
+    if (ChestRoomController* chestRoom = core->chestRoomController.Get())
+      chestRoom->Init(this, metaDef ? metaDef->chestRoomDef : engine::AssetRef<ChestRoomDef>{});
   } else {
     engine().log().Error("AppController needs its coreGame (the CoreController)", this);
   }
@@ -95,6 +101,7 @@ void AppController::Quit() {
     skins.SetDefault();
   skins.ApplyCurrent();
   GetPickupsSkinsController().ApplyCurrent();
+  GetPickupLevelRewardsController().UnlockAllPreviouslyMissed();
   const std::int64_t level = levelAtNextQuit_.value_or(GetPlayerLevel());
   levelAtNextQuit_.reset();
   coreGame->Warmup(level);

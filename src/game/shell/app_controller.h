@@ -21,6 +21,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/meta/pickup_level_rewards.h"
 #include "game/meta/skin_controllers.h"
 #include "game/save/saved_data_controller.h"
 #include "game/save/saved_data_tu.h"
@@ -104,6 +105,21 @@ class AppController final : public engine::Component {
   void ConfirmGacha(const engine::AssetRef<PlayerSkinDef>& gachaResult);
   void SetGachaRandom(toolkit::AnyRandom generator);
 
+  // The level rewards over pickup skins (app_controller_level_rewards.cpp), created on
+  // first use; the return to the menu grants the ones passed without being collected.
+  PickupLevelRewardsController& GetPickupLevelRewardsController();
+
+  // Chest-room keys (app_controller_chest_room.cpp): each change is saved at once and
+  // raises onChestRoomKeyCountChanged.
+  [[nodiscard]] int GetChestRoomKeyCount();
+  // Adds keys without bound; the gained keys fly from `uiPosition`.
+  void GainChestRoomKey(int count, engine::Transform* uiPosition);
+  // Spends `cost` keys; a cost of 0 or less succeeds and changes nothing, a cost above the
+  // count fails and changes nothing.
+  bool PayChestRoomKey(int cost);
+  // The runner picked up the level's key: one more key, picked on this level.
+  void OnChestRoomKeyCountWasPicked();
+
   // Clears the preference store (the A/B cohort included: `keepCohort` is not honoured
   // and a note says so), the saved record's file and the feature cache; then either ends
   // the application (`exit`) or starts again from a fresh record.
@@ -136,6 +152,7 @@ class AppController final : public engine::Component {
   AppSkins& Skins();
 
   std::unique_ptr<AppSkins> skins_;
+  std::unique_ptr<PickupLevelRewardsController> pickupLevelRewards_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
 };

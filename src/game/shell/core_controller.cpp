@@ -238,6 +238,9 @@ void CoreController::EnterWarmup() {
   currenciesController.Reset();
   currentSections_.clear();
   currentPlayer_ = nullptr;
+  allSpawnKey_.clear();
+  keySpot_ = nullptr;
+  keyConnections_.Clear();
   playerConnections_.Clear();
   if (engine::Transform* container = dynamicCont_.Get()) {
     toolkit::PoolsManager::ReleaseAllPooledChildren(container);
@@ -305,8 +308,10 @@ engine::Routine CoreController::CreateSections() {
     }
     currentSections_.emplace_back(section);
     co_await engine::EndOfFrame();
+    GatherKeySpots(*copy);
   }
   co_await engine::EndOfFrame();
+  PlaceKey();
 }
 
 Player* CoreController::CreatePlayer() {
@@ -382,6 +387,7 @@ void CoreController::Reflect(engine::Visitor& v) {
   v("onGameOver", onGameOver);
   v("onRevive", onRevive);
   v("OnPickedChestRoomKey", OnPickedChestRoomKey);
+  v("chestRoomController", chestRoomController);
 }
 
 }  // namespace game

@@ -21,9 +21,11 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 #include "game/level/section.h"
+#include "game/meta/chest_room_controller.h"
 #include "game/meta/pickup_skin_provider.h"
 #include "game/meta/player_skin_def.h"
 #include "game/runner/cam_controller.h"
+#include "game/runner/chest_room_key.h"
 #include "game/runner/player.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/core_behaviour.h"
@@ -45,6 +47,7 @@ class CoreController final : public CoreBehaviour {
   engine::AssetRef<game::CoreDef> def;
   engine::Ref<CamController> cam;
   engine::Ref<ScoreController> scoreController;
+  engine::Ref<ChestRoomController> chestRoomController;  // optional: no keys without it
   // Above the run's items: hands them the equipped pickup skin's models.
   engine::Ref<PickupSkinProvider> pickupSkinProvider;
 
@@ -121,6 +124,12 @@ class CoreController final : public CoreBehaviour {
     return previousSectionsToRemove_;
   }
   [[nodiscard]] GameStateType* CurrentState() const;
+  // The key spots of the level's sections, gathered while they are created (under
+  // "CHEST_ROOM" only), and the spot that holds this level's key, if any.
+  [[nodiscard]] const std::vector<engine::Ref<ChestRoomKey>>& allSpawnKey() const {
+    return allSpawnKey_;
+  }
+  [[nodiscard]] ChestRoomKey* keySpot() const { return keySpot_.Get(); }
   // The parent of everything instantiated for an attempt (set in content).
   [[nodiscard]] engine::Transform* dynamicCont() const { return dynamicCont_.Get(); }
   void SetDynamicCont(engine::Transform* container) { dynamicCont_ = container; }
@@ -144,6 +153,10 @@ class CoreController final : public CoreBehaviour {
   void UpdateSectionIndex();
   engine::Routine WarmupRoutine();
   engine::Routine CreateSections();
+  // Chest-room keys (core_controller_keys.cpp).
+  void GatherKeySpots(engine::SceneObject& section);
+  void PlaceKey();
+  void DidPickChestRoomKey();
   void GenerateLevel();
   Player* CreatePlayer();
   // Where a character stands: its root on the track and its sideways offset.
@@ -172,6 +185,9 @@ class CoreController final : public CoreBehaviour {
   bool isRevive_ = false;
   engine::RoutineHandle warmupRoutine_;
   engine::Connections playerConnections_;
+  std::vector<engine::Ref<ChestRoomKey>> allSpawnKey_;
+  engine::Ref<ChestRoomKey> keySpot_;
+  engine::Connections keyConnections_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/reflect.h"
+#include "game/meta/chest_room_def.h"
 #include "game/meta/gacha_def.h"
 #include "game/meta/pickups_skin_def.h"
 #include "game/meta/player_skin_def.h"
@@ -17,12 +18,14 @@ namespace game {
 struct MetaDef {
   int freeCoinsRv = 0;  // coins of the free-coins rewarded video
   std::vector<engine::AssetRef<PlayerSkinDef>> playerSkins;
+  engine::AssetRef<ChestRoomDef> chestRoomDef;  // optional: no chest room without it
   std::vector<engine::AssetRef<PickupsSkinDef>> pickupsSkins;
   GachaDef gachaDef;
 
   void reflect(engine::Visitor& v) {
     v("freeCoinsRv", freeCoinsRv);
     v("playerSkins", playerSkins);
+    v("chestRoomDef", chestRoomDef);
     v("pickupsSkins", pickupsSkins);
     v("gachaDef", gachaDef);
   }

@@ -118,6 +118,7 @@ void AutoplaySession::Record() {
   pending_.reset();
   r.coins = app_->GetCurrencies();
   r.banked = r.coins - coinsBefore_;
+  r.meta = meta_.Finish(*app_);
   results_.push_back(r);
   if (onLevel)
     onLevel(r);
@@ -134,6 +135,7 @@ bool AutoplaySession::WaitingForLevel() {
     startFrame_ = engine_.time().frameCount();
     revived_ = false;
     revives_.clear();
+    meta_.BeginRun(*app_, core);
     return true;
   }
   engine_.input().InjectTouch(engine::TouchPhase::None, engine_.input().touch().position);
@@ -238,6 +240,12 @@ bool AutoplaySession::BeforeFrame() {
         Record();
         SetPhase(Phase::WaitingForLevel);
         return static_cast<int>(results_.size()) < levels_;
+      }
+      // After a win: the level-reward popup and the chest room, by their buttons.
+      meta_.Observe(engine_);
+      if (pilot_.LevelRewards() || pilot_.ChestRoom()) {
+        phaseSince_ = now;
+        break;
       }
       // A multiply offer that gave nothing leaves the victory screen's buttons: collect.
       if (pending_ && pending_->result == "won" && now - phaseSince_ > kMultiplyGrace)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
+#include "host/bot/meta_watcher.h"
 #include "host/bot/screen_pilot.h"
 #include "host/bot/steering_bot.h"
 
@@ -49,6 +50,7 @@ struct LevelResult {
   std::int64_t frames = 0;  // frames of the run
   std::string error;        // what went wrong, with "error"
   std::vector<ReviveOutcome> revives;
+  MetaOutcome meta;  // keys, chest room and level rewards around the run
 };
 
 class AutoplaySession {
@@ -111,6 +113,7 @@ class AutoplaySession {
   double revivedAt_ = 0;  // game time of the revive of the current run
   std::vector<ReviveOutcome> revives_;
   bool failed_ = false;
+  MetaWatcher meta_;
 };
 
 }  // namespace bot

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/runner/ai_base.h"
+#include "game/runner/chest_room_key.h"
 #include "game/runner/pick_up_item.h"
 #include "game/runner/slot_machine.h"
 #include "game/runner/threshold_rich_zone.h"
@@ -123,10 +124,21 @@ void LanePlanner::ScoreProspect(const Prospect& p, const Scoring& s) {
     case ProspectKind::Rival:
       ScoreRival(p, s);
       break;
+    case ProspectKind::Key:
+      ScoreKey(p, s);
+      break;
     case ProspectKind::Threshold:
     case ProspectKind::Finish:
       break;
   }
+}
+
+void LanePlanner::ScoreKey(const Prospect& p, const Scoring& s) {
+  // A key is worth a detour, as a player goes for it: the chest room is the prize.
+  constexpr float kKeyWorth = 60;
+  const auto* spot = static_cast<const ChestRoomKey*>(p.source.Get());
+  if (spot != nullptr && !spot->used())
+    ScoreContact(p, s, kKeyWorth);
 }
 
 void LanePlanner::ScorePickup(const Prospect& p, const Scoring& s) {

@@ -75,6 +75,7 @@ class LanePlanner {
   // A pickpocket is a loss once the runner is worth robbing, a photographer a gain once it
   // is worth a photo; below, touching one changes nothing.
   void ScoreRival(const Prospect& p, const Scoring& s);
+  void ScoreKey(const Prospect& p, const Scoring& s);
   // Adds `worth` where the runner's body meets `p` (followed along its motion): once at its
   // middle for a gain, along all its depth for a loss.
   void ScoreContact(const Prospect& p, const Scoring& s, float worth);

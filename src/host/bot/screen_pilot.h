@@ -30,6 +30,12 @@ class ScreenPilot {
   bool Multiply();
   bool Revive();
   bool LeaveGameOver();
+  // After a victory (screen_pilot_rewards.cpp): the level-reward popup is closed by
+  // equipping a reached item set, else by continuing; in the chest room a won skin's popup
+  // is confirmed, closed chests are opened while keys last, the more-attempts video is
+  // taken once, then the room is left.
+  bool LevelRewards();
+  bool ChestRoom();
 
  private:
   bool Tap(std::string_view component, std::string_view call);

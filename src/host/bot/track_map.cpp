@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/level/section.h"
 #include "game/runner/ai_base.h"
+#include "game/runner/chest_room_key.h"
 #include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/moving_platform.h"
 #include "game/runner/pick_up_item.h"
@@ -127,6 +128,14 @@ void TrackMap::Collect(SectionInfo& info, int index) {
     p.finish = item->specialPickupEnd;
     p.moving = item->object().GetComponentInParent<MovingPlatform>() != nullptr;
     add(p, *item);
+  }
+  // Only the spot the run controller put the key below holds anything.
+  for (ChestRoomKey* spot : root.GetComponentsInChildren<ChestRoomKey>(true)) {
+    if (spot->transform().childCount() == 0)
+      continue;
+    Prospect p;
+    p.kind = ProspectKind::Key;
+    add(p, *spot);
   }
   for (ContinuePickUpZone* carpet : root.GetComponentsInChildren<ContinuePickUpZone>(true)) {
     Prospect p;

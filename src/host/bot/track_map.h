@@ -30,6 +30,7 @@ enum class ProspectKind : std::uint8_t {
   Finish,       // a finish gate
   Block,        // a wall or blocking object
   Rival,        // a pickpocket or a photographer (what it does depends on the wealth)
+  Key,          // the level's chest-room key (on the one key spot that holds it)
 };
 
 struct Prospect {

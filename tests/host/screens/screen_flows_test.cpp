@@ -52,6 +52,7 @@ TEST(ScreenFlow, StartWinCollectBanksTheCoinsAndPreparesTheNextLevel) {
   EXPECT_EQ(f.Top(), "Victory");
   f.publishing->Release();
   f.Seconds(victory.collectDuration);
+  f.ContinuePastLevelReward();
   EXPECT_EQ(f.Top(), "MainMenu");
   EXPECT_EQ(f.core->CurrentLevelIdx(), 1);
   EXPECT_EQ(f.core->CurrentState(), &f.core->GS_WARMUP);
@@ -86,6 +87,7 @@ TEST(ScreenFlow, AWatchedMultiplyVideoBanksTheScoreTimesTheStoppedMultiplierOnce
   f.Get<game::UIVictory>("Victory").CollectAndContinue();  // too late: nothing more
   EXPECT_EQ(f.app->GetCurrencies(), 120 * multiplier);
   f.Seconds(1);
+  f.ContinuePastLevelReward();
   EXPECT_EQ(f.Top(), "MainMenu");
   EXPECT_EQ(f.core->CurrentLevelIdx(), 1);
 }
@@ -119,6 +121,7 @@ TEST(ScreenFlow, AZeroScoreVictoryOffersThePlainContinue) {
   EXPECT_FALSE(f.Visible("Victory/Panel/Mult"));  // a multiplier of 1 is not worth showing
   f.Tap("Victory/Continue");
   f.Seconds(1);
+  f.ContinuePastLevelReward();
   EXPECT_EQ(f.Top(), "MainMenu");
   EXPECT_EQ(f.app->GetCurrencies(), 0);
 }

@@ -186,6 +186,13 @@ struct ShippedScreens : fs_test::ShippedContent {
     core->CurrentPlayer()->WinAt(multiplier, false);
     RunUntil([&] { return Top() == "Victory"; }, 30);
   }
+  // After a win the level-reward popup shows the way to the next item set: its continue
+  // button leads on.
+  void ContinuePastLevelReward() {
+    ASSERT_EQ(Top(), "LevelRewards");
+    Tap("LevelRewards/Panel/Continue");
+    Frames(20);
+  }
   void Lose() {
     core->CurrentPlayer()->OnLose();
     RunUntil([&] { return Top() == "GameOver"; }, 30);

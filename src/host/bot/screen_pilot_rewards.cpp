@@ -1,0 +1,45 @@
+// The bot's taps on what may follow a victory: the level-reward popup and the chest room.
+#include "engine/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "host/bot/screen_pilot.h"
+#include "ui/ui_chest.h"
+#include "ui/ui_chest_room_popup.h"
+#include "ui/ui_confirm_popup.h"
+
+namespace game::bot {
+
+namespace {
+
+bool TapButton(engine::Engine& engine, ButtonTapper& tapper, engine::ui::Button* button) {
+  return button != nullptr && ButtonTapper::Tappable(engine, *button) &&
+         tapper.Start(engine, *button) && tapper.Step(engine.input());
+}
+
+}  // namespace
+
+bool ScreenPilot::LevelRewards() {
+  return Tap("UILevelRewardsPopup", "EquipAndContinue") || Tap("UILevelRewardsPopup", "Continue");
+}
+
+bool ScreenPilot::ChestRoom() {
+  // A won skin: its popup covers the room and its confirm leads on (or out).
+  for (UIConfirmPopup* popup : engine_.ComponentsOfType<UIConfirmPopup>()) {
+    if (popup->isActiveAndEnabled() && TapButton(engine_, tapper_, popup->confirmButton.Get()))
+      return true;
+  }
+  for (const UIChestRoomPopup* room : engine_.ComponentsOfType<UIChestRoomPopup>()) {
+    if (!room->isActiveAndEnabled() || room->attemptsLeft() <= 0)
+      continue;
+    for (const engine::Ref<UIChest>& slot : room->slots()) {
+      UIChest* chest = slot.Get();
+      if (chest != nullptr && !chest->IsRevealed() &&
+          TapButton(engine_, tapper_, chest->button.Get()))
+        return true;
+    }
+  }
+  return Tap("UIChestRoomPopup", "MoreAttemptsButtonClicked") ||
+         Tap("UIChestRoomPopup", "HideWithIsOrCallback");
+}
+
+}  // namespace game::bot
