@@ -35,6 +35,11 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   for (const game::bot::ReviveOutcome& revive : r.revives)
     revives.push_back({{"outcome", revive.outcome}, {"after", Round2(revive.after)}});
   line["revives"] = revives;
+  nlohmann::ordered_json house = nlohmann::ordered_json::array();
+  for (const game::bot::HousePurchase& bought : r.house)
+    house.push_back({{"room", bought.room}, {"level", bought.level}});
+  line["house"] = house;
+  line["houseSpent"] = r.houseSpent;
   return line.dump();
 }
 

@@ -6,7 +6,10 @@
 #include "game/level/random_spawn_items.h"
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
+#include "game/meta/furniture.h"
+#include "game/meta/house.h"
 #include "game/meta/player_skin_def.h"
+#include "game/meta/room.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"
 #include "game/runner/pick_up_item.h"
@@ -45,6 +48,11 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   assets.RegisterRecord<ProgressionDef>("ProgressionDef");
   assets.RegisterRecord<MetaDef>("MetaDef");
   assets.RegisterRecord<PlayerSkinDef>("PlayerSkinDef");
+
+  // The house of the meta game.
+  components.Register<House>("House");
+  components.Register<Room>("Room");
+  components.Register<Furniture>("Furniture");
 
   // What a run reports: analytics events and the frame rate that picks the quality.
   components.Register<AnalyticsController>("AnalyticsController");

@@ -14,6 +14,7 @@
 #include "ui/ui_core_game.h"
 #include "ui/ui_game_over.h"
 #include "ui/ui_gauge_multiply.h"
+#include "ui/ui_house.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_level_sections_progression.h"
 #include "ui/ui_main_menu.h"
@@ -48,6 +49,9 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
   components.Register<UIHud>("UIHud");
   components.Register<UICoins>("UICoins");
   components.Register<UIChestRoomKeys>("UIChestRoomKeys");
+
+  // The house screen.
+  components.Register<UIHouse>("UIHouse");
 }
 
 }  // namespace game

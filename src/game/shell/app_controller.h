@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/meta/house_building_controller.h"
 #include "game/meta/player_skin_def.h"
 #include "game/save/saved_data_controller.h"
 #include "game/save/saved_data_tu.h"
@@ -88,6 +89,12 @@ class AppController final : public engine::Component {
   // Created on first use with this controller as owner.
   PlayerSkinController& GetPlayerSkinController();
 
+  // The house: its controller (created with this controller), and the camera's house view
+  // while the house screen is open (only with "House_Building" on).
+  HouseBuildingController& GetHouseBuildingController();
+  void ShowHouse();
+  void HideHouse();
+
   // Clears the preference store (the A/B cohort included: `keepCohort` is not honoured
   // and a note says so), the saved record's file and the feature cache; then either ends
   // the application (`exit`) or starts again from a fresh record.
@@ -119,6 +126,7 @@ class AppController final : public engine::Component {
   engine::Routine WaitForReady(std::function<void()> action);
 
   std::unique_ptr<PlayerSkinController> playerSkinController_;
+  std::unique_ptr<HouseBuildingController> houseBuildingController_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/content/reflect.h"
+#include "game/meta/house_building_def.h"
 #include "game/meta/player_skin_def.h"
 
 namespace game {
@@ -15,15 +16,17 @@ namespace game {
 struct MetaDef {
   int freeCoinsRv = 0;  // coins of the free-coins rewarded video
   std::vector<engine::AssetRef<PlayerSkinDef>> playerSkins;
+  HouseBuildingDef house;
 
   void reflect(engine::Visitor& v) {
     v("freeCoinsRv", freeCoinsRv);
     v("playerSkins", playerSkins);
+    v("house", house);
   }
   [[nodiscard]] std::string Validate() const {
     if (playerSkins.empty() || !playerSkins.front())
       return "playerSkins needs at least one PlayerSkinDef (the first is the default skin)";
-    return {};
+    return house.Validate();
   }
 };
 

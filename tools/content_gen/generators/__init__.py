@@ -22,6 +22,7 @@ GENERATORS = [
     "final_section",  # sections/final*: the level's finish stretches
     "services",       # services/: the publishing stand-ins and the quality levels
     "progression",    # tuning/progression.json: the level lists
+    "house",          # house/, ui/screens/house.json: the house, its screen and sound
 ]
 
 
