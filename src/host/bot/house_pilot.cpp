@@ -10,6 +10,7 @@
 #include "host/bot/screen_pilot.h"
 #include "ui/ui_confirm_popup.h"
 #include "ui/ui_house.h"
+#include "ui/ui_main_menu.h"
 
 namespace game::bot {
 
@@ -23,10 +24,11 @@ UIHouse* ShownHouseScreen(engine::Engine& engine) {
   return nullptr;
 }
 
-// The house's reminder: a confirmation popup shown over the main menu.
+// The house's reminder: the main menu's confirmation popup for the house.
 UIConfirmPopup* ShownReminder(engine::Engine& engine) {
-  for (UIConfirmPopup* popup : engine.ComponentsOfType<UIConfirmPopup>()) {
-    if (popup->object().activeInHierarchy() && popup->object().name() == "HousePopup")
+  for (UIMainMenu* menu : engine.ComponentsOfType<UIMainMenu>()) {
+    UIConfirmPopup* popup = menu->housePopup.Get();
+    if (popup != nullptr && popup->object().activeInHierarchy())
       return popup;
   }
   return nullptr;
