@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/ui/button.h"
 #include "game/meta/furniture.h"
 #include "game/meta/house.h"
@@ -202,6 +203,20 @@ TEST(House, BuyingAndUpgradingForCoinsIsSavedAtOnceAndShowsTheNextPieces) {
   room.PayUpgrade();
   EXPECT_EQ(f.house.SavedLevel(room), 2);
   EXPECT_TRUE(HouseScene::ShownPieces(room).contains("CoffeeTable"));
+
+  // A restart: the record read back from its file, the house built again from it.
+  game::SavedData reread;
+  ASSERT_EQ(toolkit::PersistentDataUtils::LoadData(f.engine, f.app->savedDataController->dataPath(),
+                                                   reread)
+                .status,
+            toolkit::PersistentDataUtils::LoadStatus::Loaded);
+  f.app->savedDataController->SavedData() = reread;
+  f.app->Quit();
+  f.SettleInMenu();
+  Room& again = f.RoomOf("living_room");
+  EXPECT_EQ(again.currentLevel, 2);
+  EXPECT_TRUE(HouseScene::ShownPieces(again).contains("CoffeeTable"));
+  EXPECT_FALSE(HouseScene::Shown(again.border));
 }
 
 TEST(House, ARoomAtItsLastLevelHasNoUpgradeAndRefusesMore) {
@@ -427,6 +442,9 @@ TEST(House, AVisitByTapsBuysUpgradesAndLeavesThroughTheInterstitial) {
     f.TapOffer(living);  // its close-up
     ASSERT_EQ(f.house.CurrentRoom(), &living);
     EXPECT_TRUE(f.Visible("HouseScreens/House/Back"));
+    // The camera goes to the room's own point, in its room framing.
+    EXPECT_EQ(f.house.CamTarget(), living.camPos->position());
+    EXPECT_TRUE(f.core->cam->anim->GetBool("RoomMode"));
     f.Frames(60);  // the other rooms hide after their delay
     EXPECT_FALSE(f.RoomOf("garage").Visible);
     f.Tap("HouseScreens/House/Upgrade");
@@ -435,6 +453,8 @@ TEST(House, AVisitByTapsBuysUpgradesAndLeavesThroughTheInterstitial) {
     f.Tap("HouseScreens/House/Back");
     EXPECT_EQ(f.house.CurrentRoom(), nullptr);
     EXPECT_TRUE(f.RoomOf("garage").Visible);
+    EXPECT_EQ(f.house.CamTarget(), f.house.CurrentHouse()->transform().position());
+    EXPECT_FALSE(f.core->cam->anim->GetBool("RoomMode"));
     f.publishing->requests.clear();
     const std::int64_t openedBefore = f.Saved().houseData.lastOpenTime;
     f.now += 10 * kTicksPerSecond;
