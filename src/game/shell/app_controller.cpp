@@ -183,7 +183,8 @@ PlayerSkinController& AppController::GetPlayerSkinController() {
 }
 
 void AppController::OnGameStarted() {
-  GetHouseBuildingController().OnGameStart();
+  if (savedDataController)
+    GetHouseBuildingController().OnGameStart();
 }
 
 // ---- The house ----------------------------------------------------------------------
