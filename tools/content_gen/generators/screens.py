@@ -116,7 +116,8 @@ def main_menu():
 
 def house_button():
     """The house button, with the badge shown while a room can be upgraded."""
-    house = game_button("House", rect((1, 0), (-60, 300), (190, 190)), "blue", "house",
+    # Above the play button's right end, clear of it and of the start-rich offer.
+    house = game_button("House", rect((1, 0), (-40, 600), (170, 170)), "blue", "house",
                         on_click=[call("#.", "UIMainMenu", "OpenHouse")], active=False)
     house["children"].append(obj("Notif", [rect((1, 1), (-10, -10), (64, 64)),
                                            shape(RED_BADGE, radius=32, kind="circle")],
