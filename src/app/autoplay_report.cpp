@@ -44,6 +44,11 @@ std::string LevelLine(const game::bot::LevelResult& r) {
     line["chestRoom"] = {{"chests", meta.chestsOpened}, {"skinsWon", meta.skinsWon}};
   if (meta.rewardPercent >= 0)
     line["levelReward"] = {{"percent", meta.rewardPercent}, {"unlocked", meta.itemSetsUnlocked}};
+  nlohmann::ordered_json house = nlohmann::ordered_json::array();
+  for (const game::bot::HousePurchase& bought : r.house)
+    house.push_back({{"room", bought.room}, {"level", bought.level}});
+  line["house"] = house;
+  line["houseSpent"] = r.houseSpent;
   return line.dump();
 }
 

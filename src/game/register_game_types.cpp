@@ -9,7 +9,10 @@
 #include "game/meta/chest_room_controller.h"
 #include "game/meta/pickup_skin_provider.h"
 #include "game/meta/pickups_skin_def.h"
+#include "game/meta/furniture.h"
+#include "game/meta/house.h"
 #include "game/meta/player_skin_def.h"
+#include "game/meta/room.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"
 #include "game/runner/pick_up_item.h"
@@ -55,6 +58,11 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   // Skins: the pickup skins and the provider that hands their models to the run's items.
   assets.RegisterRecord<PickupsSkinDef>("PickupsSkinDef");
   components.Register<PickupSkinProvider>("PickupSkinProvider");
+
+  // The house of the meta game.
+  components.Register<House>("House");
+  components.Register<Room>("Room");
+  components.Register<Furniture>("Furniture");
 
   // What a run reports: analytics events and the frame rate that picks the quality.
   components.Register<AnalyticsController>("AnalyticsController");

@@ -20,6 +20,9 @@
 namespace game {
 
 namespace {
+// 2027-01-01 00:00 UTC, in 100-ns ticks since 0001-01-01.
+constexpr std::int64_t kSeededUtcStart = 639'343'584'000'000'000LL;
+
 engine::EngineConfig Config(const GameHostOptions& options) {
   engine::EngineConfig config;
   config.headless = options.headless;
@@ -88,6 +91,14 @@ std::unique_ptr<GameHost> GameHost::Create(const GameHostOptions& options,
     engine.platform().launchOverrides["cohort"] = *options.cohort;
   engine.platform().deviceLanguage =
       static_cast<int>(engine::DetectDeviceLanguage(options.languageCode));
+  // A seeded game replays exactly, saved times included (the house's last visit): its
+  // wall clock starts at a fixed time and runs with the unscaled clock.
+  if (options.seed) {
+    engine.time().SetUtcClock([&engine] {
+      return kSeededUtcStart +
+             static_cast<std::int64_t>(engine.time().unscaledTimeAsDouble() * 10'000'000.0);
+    });
+  }
 
   // Headless runs see a phone-sized screen: steering scales drags by its height. The
   // window sets its own size.

@@ -16,6 +16,7 @@
 #include "ui/ui_core_game.h"
 #include "ui/ui_game_over.h"
 #include "ui/ui_gauge_multiply.h"
+#include "ui/ui_house.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_level_rewards_popup.h"
 #include "ui/ui_level_sections_progression.h"
@@ -55,6 +56,9 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
   components.Register<UILevelRewardsPopup>("UILevelRewardsPopup");
   components.Register<UIChestRoomPopup>("UIChestRoomPopup");
   components.Register<UIChest>("UIChest");
+
+  // The house screen.
+  components.Register<UIHouse>("UIHouse");
 }
 
 }  // namespace game

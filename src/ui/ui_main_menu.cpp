@@ -3,11 +3,15 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "game/meta/house_building_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
 #include "services/publishing_service.h"
+#include "ui/menu_lookup.h"
+#include "ui/ui_confirm_popup.h"
+#include "ui/ui_house.h"
 
 namespace game {
 
@@ -28,6 +32,10 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("versionData", versionData);
   v("StartRichButton", StartRichButton);
   v("laterScreenButtons", laterScreenButtons);
+  v("houseButton", houseButton);
+  v("houseNotif", houseNotif);
+  v("houseMenu", houseMenu);
+  v("housePopup", housePopup);
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -59,6 +67,76 @@ void UIMainMenu::Show() {
     publishing->ShowConsentBanner();
     publishing->ShowBanner();
   }
+  // The house: badge, button, then the onboarding a frame later.
+  if (app != nullptr) {
+    RefreshHouseBadge();
+    if (engine::SceneObject* button = houseButton.Get())
+      button->SetActive(app->GetHouseBuildingController().ShouldShowButton());
+    StartRoutine(HouseOnboarding());
+  }
+}
+
+void UIMainMenu::OnSetup() {
+  if (!houseMenu)
+    houseMenu = FindMenuBesides<UIHouse>(*this);
+  if (!housePopup && houseMenu) {
+    // The reminder sits beside the house screen, in the same template.
+    if (engine::SceneObject* parent = houseMenu->object().parent())
+      housePopup = parent->GetComponentInChildren<UIConfirmPopup>(true);
+  }
+  if (AppController* app = appController.Get())
+    connections_ += app->onCurrenciesChanged.Add(this, [this] { RefreshHouseBadge(); });
+}
+
+void UIMainMenu::RefreshHouseBadge() {
+  AppController* app = appController.Get();
+  if (engine::SceneObject* badge = houseNotif.Get(); badge != nullptr && app != nullptr)
+    badge->SetActive(app->GetHouseBuildingController().HasRoomToUpgrade());
+}
+
+engine::Routine UIMainMenu::HouseOnboarding() {
+  co_await engine::EndOfFrame();
+  AppController* app = appController.Get();
+  if (app == nullptr)
+    co_return;
+  HouseBuildingController& house = app->GetHouseBuildingController();
+  if (house.ShouldAutoOpenHouse()) {
+    house.MarkAutoOpened();
+    OpenHouse();
+  }
+  if (house.ShouldShowHousePopup()) {
+    if (UIConfirmPopup* popup = housePopup.Get()) {
+      engine::Ref<UIMainMenu> self(this);
+      engine::Ref<AppController> owner(app);
+      popup->Show(
+          [self, owner] {
+            if (AppController* a = owner.Get())
+              a->GetHouseBuildingController().HousePopupShown();
+            if (UIMainMenu* menu = self.Get())
+              menu->OpenHouse();
+          },
+          [owner] {
+            if (AppController* a = owner.Get())
+              a->GetHouseBuildingController().HousePopupShown();
+          });
+    }
+  }
+}
+
+void UIMainMenu::OpenHouse() {
+  AppController* app = appController.Get();
+  if (app == nullptr)
+    return;
+  engine::Ref<UIMainMenu> self(this);
+  app->StartWaitForReadyThen([self] {
+    UIMainMenu* menu = self.Get();
+    if (menu == nullptr || !menu->WaitingToStart())
+      return;  // a run started meanwhile: the house waits for the next menu
+    menu->appController->ShowHouse();
+    menu->Hide();
+    if (UIHouse* house = menu->houseMenu.Get())
+      house->Show();
+  });
 }
 
 bool UIMainMenu::WaitingToStart() const {

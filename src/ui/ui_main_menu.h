@@ -5,18 +5,24 @@
 // video. Each show also asks the publishing service for its consent banner and its ad
 // banner; the first activation tells it, 0.1 s later, that the game is interactable.
 //
-// The buttons of the shops, the house and the settings are authored (inactive) in the
-// screen; this build has none of those screens yet, so the menu keeps them hidden rather
-// than showing buttons that lead nowhere. Content:
+// The buttons of the shops and the settings are authored (inactive) in the screen; this
+// build has none of those screens yet, so the menu keeps them hidden rather than showing
+// buttons that lead nowhere. The house button shows as the house controller says, with a
+// badge while a room can be upgraded; one frame after each show the menu may open the
+// house by itself (once, at the onboarding's level) and then remind the player of it with
+// `housePopup`. Content:
 //   {"type": "UIMainMenu", "level": "#Level", "bestScore": "#Best", "version": "#Version",
 //    "versionData": "@tuning/version",
-//    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop", "#House"]}
+//    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop"],
+//    "houseButton": "#House", "houseNotif": "#House/Notif"}
+// `houseMenu` and `housePopup` may be left empty: they are found below the same UI root.
 
 #include <string>
 #include <vector>
 
 #include "engine/content/asset_ref.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "services/version_data.h"
 #include "toolkit/widgets/text_wrapper.h"
@@ -24,6 +30,9 @@
 #include "ui/ui_menu.h"
 
 namespace game {
+
+class UIConfirmPopup;
+class UIHouse;
 
 class UIMainMenu final : public UIMenu {
  public:
@@ -39,7 +48,17 @@ class UIMainMenu final : public UIMenu {
   // The build's version record: the label shows its "major.minor.build" name.
   engine::AssetRef<VersionData> versionData;
 
+  // The house: its button and badge, its screen and its reminder.
+  engine::Ref<engine::SceneObject> houseButton;
+  engine::Ref<engine::SceneObject> houseNotif;
+  engine::Ref<UIHouse> houseMenu;
+  engine::Ref<UIConfirmPopup> housePopup;
+
+  void OnSetup() override;
   void Show() override;
+  // Once the run controller is ready: the camera to the house, this menu out, the house
+  // screen in.
+  void OpenHouse();
   // Starts the run from the warm-up; ignored once it has started.
   void StartGame();
   // The rewarded start: only a watched video raises the wealth and starts the run.
@@ -51,6 +70,7 @@ class UIMainMenu final : public UIMenu {
     UIMenuBase::DescribeOperations(b);
     b.Add("StartGame", &UIMainMenu::StartGame);
     b.Add("RVStartRich", &UIMainMenu::RVStartRich);
+    b.Add("OpenHouse", &UIMainMenu::OpenHouse);
   }
   void Reflect(engine::Visitor& v) override;
 
@@ -60,6 +80,10 @@ class UIMainMenu final : public UIMenu {
  private:
   // The run controller is in its warm-up: a run may start.
   [[nodiscard]] bool WaitingToStart() const;
+  void RefreshHouseBadge();
+  engine::Routine HouseOnboarding();
+
+  engine::Connections connections_;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/meta/app_skins.h"
 #include "game/meta/chest_room_controller.h"
+#include "game/meta/house_building_controller.h"
+#include "game/runner/cam_controller.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/app_settings.h"
 #include "game/shell/core_controller.h"
@@ -62,6 +64,7 @@ void AppController::OnCreated() {
   }
   if (!savedDataController)
     engine().log().Error("AppController needs its savedDataController", this);
+  GetHouseBuildingController();
 }
 
 void AppController::OnFirstActive() {
@@ -105,6 +108,7 @@ void AppController::Quit() {
   const std::int64_t level = levelAtNextQuit_.value_or(GetPlayerLevel());
   levelAtNextQuit_.reset();
   coreGame->Warmup(level);
+  GetHouseBuildingController().Init(houseCont.Get());
 }
 
 void AppController::Restart() {
@@ -208,7 +212,31 @@ void AppController::SetGachaRandom(toolkit::AnyRandom generator) {
 }
 
 void AppController::OnGameStarted() {
-  // The house learns of each started run once it is built.
+  if (savedDataController)
+    GetHouseBuildingController().OnGameStart();
+}
+
+// ---- The house ----------------------------------------------------------------------
+
+HouseBuildingController& AppController::GetHouseBuildingController() {
+  if (!houseBuildingController_)
+    houseBuildingController_ = std::make_unique<HouseBuildingController>(*this);
+  return *houseBuildingController_;
+}
+
+void AppController::ShowHouse() {
+  if (!HouseBuildingController::IsFeatureActive(engine()))
+    return;
+  HouseBuildingController& house = GetHouseBuildingController();
+  house.SetOffersShown(true);
+  if (coreGame && coreGame->cam)
+    coreGame->cam->EnterHouseMode(&house);
+}
+
+void AppController::HideHouse() {
+  GetHouseBuildingController().SetOffersShown(false);
+  if (coreGame && coreGame->cam)
+    coreGame->cam->ExitHouse();
 }
 
 void AppController::OnGameEnded() {

@@ -23,6 +23,8 @@
 #include "engine/scene/ref.h"
 #include "game/meta/pickup_level_rewards.h"
 #include "game/meta/skin_controllers.h"
+#include "game/meta/house_building_controller.h"
+#include "game/meta/player_skin_def.h"
 #include "game/save/saved_data_controller.h"
 #include "game/save/saved_data_tu.h"
 #include "game/shell/meta_def.h"
@@ -120,6 +122,12 @@ class AppController final : public engine::Component {
   // The runner picked up the level's key: one more key, picked on this level.
   void OnChestRoomKeyCountWasPicked();
 
+  // The house: its controller (created with this controller), and the camera's house view
+  // while the house screen is open (only with "House_Building" on).
+  HouseBuildingController& GetHouseBuildingController();
+  void ShowHouse();
+  void HideHouse();
+
   // Clears the preference store (the A/B cohort included: `keepCohort` is not honoured
   // and a note says so), the saved record's file and the feature cache; then either ends
   // the application (`exit`) or starts again from a fresh record.
@@ -153,6 +161,7 @@ class AppController final : public engine::Component {
 
   std::unique_ptr<AppSkins> skins_;
   std::unique_ptr<PickupLevelRewardsController> pickupLevelRewards_;
+  std::unique_ptr<HouseBuildingController> houseBuildingController_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
 };

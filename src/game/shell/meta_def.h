@@ -11,6 +11,7 @@
 #include "game/meta/chest_room_def.h"
 #include "game/meta/gacha_def.h"
 #include "game/meta/pickups_skin_def.h"
+#include "game/meta/house_building_def.h"
 #include "game/meta/player_skin_def.h"
 
 namespace game {
@@ -21,6 +22,7 @@ struct MetaDef {
   engine::AssetRef<ChestRoomDef> chestRoomDef;  // optional: no chest room without it
   std::vector<engine::AssetRef<PickupsSkinDef>> pickupsSkins;
   GachaDef gachaDef;
+  HouseBuildingDef house;
 
   void reflect(engine::Visitor& v) {
     v("freeCoinsRv", freeCoinsRv);
@@ -28,6 +30,7 @@ struct MetaDef {
     v("chestRoomDef", chestRoomDef);
     v("pickupsSkins", pickupsSkins);
     v("gachaDef", gachaDef);
+    v("house", house);
   }
   [[nodiscard]] std::string Validate() const {
     if (playerSkins.empty() || !playerSkins.front())
@@ -36,7 +39,7 @@ struct MetaDef {
       return "pickupsSkins needs at least one PickupsSkinDef (the first is the default set)";
     if (std::string gacha = gachaDef.Validate(); !gacha.empty())
       return "gachaDef: " + gacha;
-    return {};
+    return house.Validate();
   }
 };
 

@@ -17,7 +17,7 @@ constexpr double kMultiplyGrace = 3;
 }  // namespace
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, int levels, BotOptions options)
-    : engine_(engine), levels_(levels), bot_(options), pilot_(engine) {}
+    : engine_(engine), levels_(levels), bot_(options), pilot_(engine), house_(engine, pilot_) {}
 
 bool AutoplaySession::Find() {
   if (app_ && core_)
@@ -32,6 +32,7 @@ bool AutoplaySession::Find() {
     return false;
   }
   screens_ = engine_.FindObjectOfType<UIRootController>() != nullptr;
+  house_.Begin(app_->GetHouseBuildingController(), app_->GetCurrencies());
   phaseSince_ = engine_.time().unscaledTimeAsDouble();
   return true;
 }
@@ -117,7 +118,7 @@ void AutoplaySession::Record() {
   LevelResult r = *pending_;
   pending_.reset();
   r.coins = app_->GetCurrencies();
-  r.banked = r.coins - coinsBefore_;
+  r.banked = r.coins + r.houseSpent - coinsBefore_;
   r.meta = meta_.Finish(*app_);
   results_.push_back(r);
   if (onLevel)
@@ -150,6 +151,9 @@ bool AutoplaySession::WaitingForLevel() {
   bot_.SetRetries(RetriesOf(core.CurrentLevelIdx()));
   coinsBefore_ = app_->GetCurrencies();
   if (screens_) {
+    // The house may have opened by itself (or reminded the player): out of it first.
+    if (house_.Showing() && house_.Step(false))
+      return true;
     pilot_.StartRun();
   } else {
     app_->Go();
@@ -224,6 +228,17 @@ bool AutoplaySession::BeforeFrame() {
     case Phase::GameOver:
       OnEndScreen();
       break;
+    case Phase::House:
+      engine_.input().InjectTouch(engine::TouchPhase::None, engine_.input().touch().position);
+      if (house_.Step(true))
+        break;
+      if (pending_) {
+        pending_->house = house_.Bought();
+        pending_->houseSpent = house_.Spent(app_->GetCurrencies());
+      }
+      Record();
+      SetPhase(Phase::WaitingForLevel);
+      return static_cast<int>(results_.size()) < levels_;
     case Phase::Leaving: {
       engine_.input().InjectTouch(engine::TouchPhase::None, engine_.input().touch().position);
       const double now = engine_.time().unscaledTimeAsDouble();
@@ -237,9 +252,9 @@ bool AutoplaySession::BeforeFrame() {
         return true;
       }
       if (core.CurrentState() == &core.GS_WARMUP) {
-        Record();
-        SetPhase(Phase::WaitingForLevel);
-        return static_cast<int>(results_.size()) < levels_;
+        house_.Begin(app_->GetHouseBuildingController(), app_->GetCurrencies());
+        SetPhase(Phase::House);
+        return true;
       }
       // After a win: the level-reward popup and the chest room, by their buttons.
       meta_.Observe(engine_);

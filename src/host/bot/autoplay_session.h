@@ -3,7 +3,8 @@
 // scene it goes through the screens as a player does, by taps on their buttons (see
 // ScreenPilot): "play" on the main menu; on the victory screen it collects the coins and
 // multiplies them by turns (so both paths run); on the game-over screen it revives once
-// when a video is offered, and otherwise goes back to the menu. A scene without screens
+// when a video is offered, and otherwise goes back to the menu; back in the menu it visits
+// the house and spends its coins there (HousePilot) before the next level. A scene without screens
 // (test fixtures) is driven through the application controller directly. A run that
 // lasts longer than `timeoutSeconds` of game time is an error (it is ended and the
 // session goes on); a screen that offers nothing to tap for `stuckSeconds` of real time
@@ -17,6 +18,7 @@
 
 #include "engine/scene/ref.h"
 #include "host/bot/meta_watcher.h"
+#include "host/bot/house_pilot.h"
 #include "host/bot/screen_pilot.h"
 #include "host/bot/steering_bot.h"
 
@@ -51,6 +53,9 @@ struct LevelResult {
   std::string error;        // what went wrong, with "error"
   std::vector<ReviveOutcome> revives;
   MetaOutcome meta;  // keys, chest room and level rewards around the run
+  // The house visit after the run: the rooms raised, and the coins they cost.
+  std::vector<HousePurchase> house;
+  std::int64_t houseSpent = 0;
 };
 
 class AutoplaySession {
@@ -81,7 +86,7 @@ class AutoplaySession {
   double endPauseSeconds = 0;
 
  private:
-  enum class Phase { WaitingForLevel, Running, Victory, GameOver, Leaving };
+  enum class Phase { WaitingForLevel, Running, Victory, GameOver, Leaving, House };
   bool Find();
   void SetPhase(Phase phase);
   // The run is over: its result is kept until the screens have banked its coins.
@@ -97,6 +102,7 @@ class AutoplaySession {
   int levels_;
   SteeringBot bot_;
   ScreenPilot pilot_;
+  HousePilot house_;
   engine::Ref<AppController> app_;
   engine::Ref<CoreController> core_;
   bool screens_ = false;

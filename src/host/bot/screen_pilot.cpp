@@ -13,7 +13,11 @@ constexpr float kAimedMultiplier = 5;
 
 bool ScreenPilot::Tap(std::string_view component, std::string_view call) {
   engine::ui::Button* button = ButtonTapper::FindCalling(engine_, component, call);
-  return button != nullptr && tapper_.Start(engine_, *button) && tapper_.Step(engine_.input());
+  return button != nullptr && TapButton(*button);
+}
+
+bool ScreenPilot::TapButton(engine::ui::Button& button) {
+  return tapper_.Start(engine_, button) && tapper_.Step(engine_.input());
 }
 
 bool ScreenPilot::Overlay() {

@@ -12,7 +12,10 @@
 
 namespace engine {
 class Engine;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace game::bot {
 
@@ -37,9 +40,12 @@ class ScreenPilot {
   bool LevelRewards();
   bool ChestRoom();
 
- private:
+  // A tap on the first button a player could tap whose click calls `call` of `component`,
+  // or on `button` itself (a button wired in code); false when it cannot be tapped now.
   bool Tap(std::string_view component, std::string_view call);
+  bool TapButton(engine::ui::Button& button);
 
+ private:
   engine::Engine& engine_;
   ButtonTapper tapper_;
 };

@@ -40,6 +40,7 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
   const std::vector<game::bot::LevelResult> results = Play(game, 5, nullptr);
   ASSERT_EQ(results.size(), 5u);
   std::int64_t coins = 0;
+  int purchases = 0;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const game::bot::LevelResult& r = results[i];
     EXPECT_EQ(r.level, static_cast<std::int64_t>(i));
@@ -52,9 +53,15 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
       EXPECT_EQ(r.banked, r.score) << "level " << i;
     else
       EXPECT_GE(r.banked, 5 * r.score) << "level " << i;
-    coins += r.banked;
+    // Back in the menu it spends what it can on the house (once the house is offered).
+    coins += r.banked - r.houseSpent;
     EXPECT_EQ(r.coins, coins);
+    EXPECT_EQ(r.houseSpent > 0, !r.house.empty()) << "level " << i;
+    for (const game::bot::HousePurchase& bought : r.house)
+      EXPECT_GE(bought.level, 1) << bought.room;
+    purchases += static_cast<int>(r.house.size());
   }
+  EXPECT_GE(purchases, 3) << "the bot should have furnished a few rooms in five levels";
 }
 
 // With no video to watch, the multiply offer gives nothing and the bot takes the plain
@@ -72,7 +79,8 @@ TEST(SteeringBotShipped, WithoutVideosItCollectsThePlainCoins) {
     EXPECT_EQ(r.result, "won");
     EXPECT_EQ(r.banked, r.score);
   }
-  EXPECT_EQ(results.back().coins, results[0].score + results[1].score);
+  EXPECT_EQ(results.back().coins,
+            results[0].score + results[1].score - results[0].houseSpent - results[1].houseSpent);
 }
 
 }  // namespace

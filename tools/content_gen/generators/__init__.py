@@ -25,6 +25,7 @@ GENERATORS = [
     "chest_room",     # tuning/chest_room.json, rewards/, ui/screens/: chest room, level rewards
     "pickup_skins",   # items/skins/, skins/pickups/: the pickup skins' item models
     "player_skins",   # runner/skins/, skins/: the player skins' characters
+    "house",          # house/, ui/screens/house.json: the house, its screen and sound
 ]
 
 

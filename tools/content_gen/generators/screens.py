@@ -12,6 +12,7 @@ from ..palette import (BUTTON_STYLES, CARD_TINT, DIM, INK, NUMBER_GOLD, PILL, SH
                        TITLE_GOLD, TITLE_OUTLINE, WHITE)
 
 FADE = "@ui/screens/animation/menu_fade"
+RED_BADGE = [0.95, 0.25, 0.3, 1]
 POP = "@ui/screens/animation/menu_pop"
 
 
@@ -72,8 +73,7 @@ def main_menu():
     bottom = (0.5, 0)
     later = [
         game_button("Shop", rect((0, 0), (60, 300), (190, 190)), "gold", "star", active=False),
-        game_button("House", rect((1, 0), (-60, 300), (190, 190)), "blue", "house",
-                    active=False),
+        house_button(),
         button("Settings", rect((1, 1), (-50, -52), (112, 112)),
                shape([1, 1, 1, 0.22], radius=56, kind="circle", raycast=True),
                children=[icon("gear", rect(size=(84, 84)))], active=False),
@@ -110,7 +110,19 @@ def main_menu():
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
         "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level",
         "bestScore": "#BestRow/Best", "StartRichButton": "#StartRich",
-        "laterScreenButtons": ["#Shop", "#House", "#Settings"]}))
+        "laterScreenButtons": ["#Shop", "#Settings"],
+        "houseButton": "#House", "houseNotif": "#House/Notif"}))
+
+
+def house_button():
+    """The house button, with the badge shown while a room can be upgraded."""
+    # Above the play button's right end, clear of it and of the start-rich offer.
+    house = game_button("House", rect((1, 0), (-40, 600), (170, 170)), "blue", "house",
+                        on_click=[call("#.", "UIMainMenu", "OpenHouse")], active=False)
+    house["children"].append(obj("Notif", [rect((1, 1), (-10, -10), (64, 64)),
+                                           shape(RED_BADGE, radius=32, kind="circle")],
+                                 [obj("Mark", [full(), text(46, value="!")])], active=False))
+    return house
 
 
 # ---- Top bar -------------------------------------------------------------------------
