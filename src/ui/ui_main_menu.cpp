@@ -28,6 +28,12 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("versionData", versionData);
   v("StartRichButton", StartRichButton);
   v("laterScreenButtons", laterScreenButtons);
+  v("ambianceProgression", ambianceProgression);
+}
+
+void UIMainMenu::OnSetup() {
+  if (UIAmbiancesProgression* bar = ambianceProgression.Get())
+    bar->appController = appController;
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -45,6 +51,8 @@ void UIMainMenu::Show() {
     if (toolkit::UIIncrementableCounter* number = level.Get())
       number->Init(PlayerLevelNumber(app->GetPlayerLevel()));
   }
+  if (UIAmbiancesProgression* bar = ambianceProgression.Get())
+    bar->Refresh();
   IPublishingService* publishing = IPublishingService::Find(engine());
   if (engine::SceneObject* startRich = StartRichButton.Get()) {
     startRich->SetActive(ABFeaturesController::IsActive(engine(), ABFeatures::Start_Rich));

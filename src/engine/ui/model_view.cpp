@@ -40,7 +40,22 @@ render::CameraData ModelView::CameraFor() const {
   return camera;
 }
 
+void ModelView::SetModel(SceneObject* newModel) {
+  if (model.Get() == newModel)
+    return;
+  if (SceneObject* copy = instance_.Get())
+    engine().DestroyNow(copy);
+  instance_ = nullptr;
+  model = newModel;
+  if (isActiveAndEnabled())
+    MakeInstance();
+}
+
 void ModelView::OnEnabled() {
+  MakeInstance();
+}
+
+void ModelView::MakeInstance() {
   if (instance_.Get() != nullptr || model.Get() == nullptr)
     return;
   SceneObject* copy = engine().Instantiate(*model.Get(), nullptr, false);

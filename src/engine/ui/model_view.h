@@ -37,6 +37,9 @@ class ModelView final : public Graphic {
   // A copy takes the settings; it makes its own copy of the model when it is enabled.
   ModelView(const ModelView& other);
 
+  // Shows another template (null: nothing): the copy of the old one goes at once, and the
+  // new one is copied now when the view is enabled, else when it is.
+  void SetModel(SceneObject* newModel);
   // The live copy of the model (inactive), null before the view is enabled or without a
   // model.
   [[nodiscard]] SceneObject* instance() const { return instance_.Get(); }
@@ -51,6 +54,8 @@ class ModelView final : public Graphic {
   void OnDestroyed() override;
 
  private:
+  void MakeInstance();
+
   Ref<SceneObject> instance_;
   float spin_ = 0.0f;
 };

@@ -22,6 +22,8 @@ GENERATORS = [
     "final_section",  # sections/final*: the level's finish stretches
     "services",       # services/: the publishing stand-ins and the quality levels
     "progression",    # tuning/progression.json: the level lists
+    "ambiances",      # ambiance/: the levels' visual themes, their props and thumbnails
+    "ambiance_screens",  # ui/screens/ambiance_level_mark: a mark of the world bar
 ]
 
 
