@@ -52,7 +52,7 @@ THEMES = {
                    "side": "lollipop", "far": "cupcake", "ground_texture": "checker"},
     BONUS: {"fog": (30, 110), "clouds": 0.25, "sun": [0.0, 0.12, 1.0],
             "verge": [0.3, 0.1, 0.42, 1], "show": ["billboards"], "hide": ["lamps"],
-            "side": "coin_stack", "far": "gold_pillar", "ground_texture": "checker"},
+            "side": "coin_stack", "far": "gold_pillar"},
 }
 
 # Where the sections' prop spawners stand: beside the walls, and further out.
