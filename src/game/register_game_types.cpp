@@ -3,6 +3,7 @@
 #include "engine/content/asset_database.h"
 #include "engine/content/component_registry.h"
 #include "engine/engine.h"
+#include "game/ambiance/register_ambiance_types.h"
 #include "game/level/random_spawn_items.h"
 #include "game/level/rich_level_object.h"
 #include "game/level/section.h"
@@ -78,6 +79,9 @@ void RegisterGameTypes(engine::Engine& engine, engine::AssetDatabase& assets) {
   components.Register<CamController>("CamController");
   RegisterRunnerTypes(components);
   RegisterTrackTypes(engine, assets);
+
+  // The levels' visual themes.
+  Ambiance::RegisterAmbianceTypes(components, assets);
 }
 
 }  // namespace game

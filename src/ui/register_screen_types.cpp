@@ -41,6 +41,9 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
 
   // The screens of the core loop.
   components.Register<UIMainMenu>("UIMainMenu");
+  // The main menu's bar toward the next world.
+  components.Register<UIAmbiancesProgression>("UIAmbiancesProgression");
+  components.Register<UIAmbiancesProgressionLevel>("UIAmbiancesProgressionLevel");
   components.Register<UICoreGame>("UICoreGame");
   components.Register<UIVictory>("UIVictory");
   components.Register<UIGameOver>("UIGameOver");

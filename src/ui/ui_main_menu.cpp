@@ -36,6 +36,12 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("houseNotif", houseNotif);
   v("houseMenu", houseMenu);
   v("housePopup", housePopup);
+  v("ambianceProgression", ambianceProgression);
+}
+
+void UIMainMenu::OnSetup() {
+  if (UIAmbiancesProgression* bar = ambianceProgression.Get())
+    bar->appController = appController;
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -53,6 +59,8 @@ void UIMainMenu::Show() {
     if (toolkit::UIIncrementableCounter* number = level.Get())
       number->Init(PlayerLevelNumber(app->GetPlayerLevel()));
   }
+  if (UIAmbiancesProgression* bar = ambianceProgression.Get())
+    bar->Refresh();
   IPublishingService* publishing = IPublishingService::Find(engine());
   if (engine::SceneObject* startRich = StartRichButton.Get()) {
     startRich->SetActive(ABFeaturesController::IsActive(engine(), ABFeatures::Start_Rich));

@@ -27,6 +27,7 @@
 #include "services/version_data.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
+#include "ui/ui_ambiances_progression.h"
 #include "ui/ui_menu.h"
 
 namespace game {
@@ -42,6 +43,8 @@ class UIMainMenu final : public UIMenu {
   engine::Ref<toolkit::UIIncrementableCounter> level;      // optional: player level + 1
   engine::Ref<toolkit::UIIncrementableCounter> bestScore;  // optional
   engine::Ref<engine::SceneObject> StartRichButton;        // optional
+  // Optional: the bar toward the next world, refreshed on every show.
+  engine::Ref<UIAmbiancesProgression> ambianceProgression;
   // Buttons whose screens come later (shops, house, settings): kept hidden.
   std::vector<engine::Ref<engine::SceneObject>> laterScreenButtons;
 
@@ -76,6 +79,7 @@ class UIMainMenu final : public UIMenu {
 
  protected:
   void OnFirstActive() override;
+  void OnSetup() override;
 
  private:
   // The run controller is in its warm-up: a run may start.

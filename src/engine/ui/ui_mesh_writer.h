@@ -16,7 +16,11 @@ namespace engine::ui {
 
 class UiMeshWriter {
  public:
-  explicit UiMeshWriter(render::UiMesh& mesh) : mesh_(mesh) {}
+  // The screen canvases share one mesh, each with a writer of its own: a draw an earlier
+  // writer left open keeps the texture it has (a model view's picture must not turn into
+  // the sprite atlas because the next canvas starts with an image).
+  explicit UiMeshWriter(render::UiMesh& mesh)
+      : mesh_(mesh), drawTextureChosen_(!mesh.draws.empty()) {}
 
   // Placement of the element whose vertices follow, and the clip around it (screen
   // pixels; `clipped` false clips nothing). Also forgets the texture of the previous

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "game/ambiance/ambiance_controller.h"
 #include "game/level/level_generator.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/move_player.h"
@@ -248,6 +249,9 @@ void CoreController::EnterWarmup() {
     for (engine::Transform* child : children)
       toolkit::PoolsManager::ReleaseObject(child->object());
   }
+  // The level's theme, re-applied at every warm-up so that a replayed level gets it too.
+  if (auto* ambiance = Ambiance::AmbianceController::Instance(engine()))
+    ambiance->SetLevelIdx(currentLevelIdx_, false, true, IsBonusLevel(currentLevelIdx_));
   if (!warmupRoutine_.empty())
     StopRoutine(warmupRoutine_);
   warmupRoutine_ = StartRoutine(WarmupRoutine());

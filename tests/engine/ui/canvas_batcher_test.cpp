@@ -84,6 +84,21 @@ TEST_F(CanvasBatcherTest, ClipsAndForeignTexturesBreakTheBatchInDrawOrder) {
   EXPECT_EQ(direct.draws[0].modelView, 3);
   EXPECT_EQ(direct.draws[0].indexCount, 12u);
   EXPECT_EQ(direct.draws[1].modelView, -1);
+
+  // The next canvas writes on into the same mesh: its first image does not take over a
+  // picture's draw.
+  engine::ui::UiMeshWriter next(direct);
+  next.BeginElement(glm::mat4(1.0f), false, {});
+  next.UseTexture(nullptr, 4);
+  engine::ui::AddSpriteQuad(next, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, glm::vec4(1));
+  engine::ui::UiMeshWriter following(direct);
+  following.BeginElement(glm::mat4(1.0f), false, {});
+  following.UseTexture(&engine.spriteAtlas().texture());
+  engine::ui::AddSpriteQuad(following, {{0, 0}, {10, 10}}, {0, 0}, {1, 1}, glm::vec4(1));
+  ASSERT_EQ(direct.draws.size(), 4u);
+  EXPECT_EQ(direct.draws[2].modelView, 4);
+  EXPECT_EQ(direct.draws[2].texture, nullptr);
+  EXPECT_EQ(direct.draws[3].modelView, -1);
 }
 
 TEST_F(CanvasBatcherTest, FadedOutElementsAddNothing) {

@@ -67,6 +67,27 @@ TEST_F(ModelViewTest, KeepsAnInactiveCopyThatTurnsAndGoesWithTheView) {
   EXPECT_FALSE(watch);
 }
 
+TEST_F(ModelViewTest, AnotherModelReplacesTheCopyAtOnce) {
+  const engine::Ref<SceneObject> old(view->instance());
+  SceneObject* other = engine.CreateTemplateObject("Barrel");
+  view->SetModel(other);
+  EXPECT_FALSE(old);
+  ASSERT_NE(view->instance(), nullptr);
+  EXPECT_EQ(view->instance()->name(), "Barrel (ModelView)");
+  SceneObject* copy = view->instance();
+  view->SetModel(other);  // the same model keeps its copy
+  EXPECT_EQ(view->instance(), copy);
+  view->SetModel(nullptr);
+  EXPECT_EQ(view->instance(), nullptr);
+  // A view switched off copies its new model when it is switched on again.
+  view->SetEnabled(false);
+  view->SetModel(model);
+  EXPECT_EQ(view->instance(), nullptr);
+  view->SetEnabled(true);
+  ASSERT_NE(view->instance(), nullptr);
+  EXPECT_NE(view->instance()->FindPath("Lid"), nullptr);
+}
+
 TEST_F(ModelViewTest, AsksForAPictureOfItsElementsPixels) {
   ui.Refresh();
   RecordingSink sink;

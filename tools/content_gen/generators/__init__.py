@@ -26,6 +26,8 @@ GENERATORS = [
     "pickup_skins",   # items/skins/, skins/pickups/: the pickup skins' item models
     "player_skins",   # runner/skins/, skins/: the player skins' characters
     "house",          # house/, ui/screens/house.json: the house, its screen and sound
+    "ambiances",      # ambiance/: the levels' visual themes, their props and thumbnails
+    "ambiance_screens",  # ui/screens/ambiance_level_mark: a mark of the world bar
 ]
 
 

@@ -8,6 +8,7 @@ cards, dark pills for counters, and numbers with an outline that stay readable o
 from ..builders import (animation_clip as clip, button, call, condition, controller, full, icon,
                         image, keys, label, layer, obj, parameter, rect, shape, sound, state,
                         template, text, transition)
+from .ambiance_screens import ambiance_bar
 from ..palette import (BUTTON_STYLES, CARD_TINT, DIM, INK, NUMBER_GOLD, PILL, SHAPE_SHADOW,
                        TITLE_GOLD, TITLE_OUTLINE, WHITE)
 
@@ -106,12 +107,14 @@ def main_menu():
                         text(30, color=[1, 1, 1, 0.6], align="left", outline=2, fit=False,
                              shadow=None),
                         {"type": "TextWrapper"}]),
+        ambiance_bar("AmbianceBar"),  # the bar toward the next world
     ] + later
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
         "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level",
         "bestScore": "#BestRow/Best", "StartRichButton": "#StartRich",
         "laterScreenButtons": ["#Shop", "#Settings"],
-        "houseButton": "#House", "houseNotif": "#House/Notif"}))
+        "houseButton": "#House", "houseNotif": "#House/Notif",
+        "ambianceProgression": "#AmbianceBar"}))
 
 
 def house_button():

@@ -8,6 +8,7 @@ sections' exits sit where a runner that follows the turn yaw actually arrives.
 import math
 
 from . import track_items
+from .ambiances import hidden_as, theme_decoration, themed
 from ..builders import material, mesh_object, obj, part, template, vec as r3
 from ..palette import WHITE
 
@@ -40,7 +41,8 @@ def box(name, layer, position, size, material_name, rotation=None, trigger=False
     if trigger:
         collider["isTrigger"] = True
     look = [mesh_object("Visual", {"shape": "box", "size": r3(size)},
-                        track_material(material_name))] if material_name else None
+                        track_material(material_name), components=[themed(material_name)])
+            ] if material_name else None
     return obj(name, [collider], look, layer=layer, position=r3(position),
                rotation=r3(rotation) if rotation else None)
 
@@ -86,11 +88,13 @@ def decoration(length, style, seed):
             k += 1
         z += 6.0 if style != "dense" else 4.0
     children = []
-    for name, parts, material_name in (("Trunks", trunks, "trunk"), ("Leaves", leaves, "plant"),
-                                       ("Poles", poles, "lamp"), ("Bulbs", bulbs, "glow")):
+    for name, parts, material_name, element in (
+            ("Trunks", trunks, "trunk", "palms"), ("Leaves", leaves, "plant", "palms"),
+            ("Poles", poles, "lamp", "lamps"), ("Bulbs", bulbs, "glow", "lamps")):
         if parts:
-            children.append(mesh_object(name, parts, track_material(material_name)))
-    return obj("Decoration", children=children)
+            children.append(mesh_object(name, parts, track_material(material_name),
+                                        components=[themed(material_name), hidden_as(element)]))
+    return obj("Decoration", children=children + theme_decoration(length, seed))
 
 
 def spawns(points, bad_every=0, big_bad=False, big_every=0):
@@ -323,7 +327,8 @@ def arch(name, z, material_name, height=9.0):
     return mesh_object(name, [
         part("box", [-WALL_X, height / 2, z], size=[0.6, height, 0.6]),
         part("box", [WALL_X, height / 2, z], size=[0.6, height, 0.6]),
-        part("box", [0, height + 0.2, z], size=[8.1, 0.7, 0.7])], track_material(material_name))
+        part("box", [0, height + 0.2, z], size=[8.1, 0.7, 0.7])], track_material(material_name),
+        components=[themed(material_name)])
 
 
 def initial():
