@@ -28,6 +28,7 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("versionData", versionData);
   v("StartRichButton", StartRichButton);
   v("laterScreenButtons", laterScreenButtons);
+  v("settings", settings);
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -85,6 +86,16 @@ void UIMainMenu::RVStartRich() {
     app->coreGame->ChangeRichValueStartRV();
     app->Go();
   });
+}
+
+void UIMainMenu::OpenSettings() {
+  // The popup is a screen of its own beside the menu (over the top bar) unless authored.
+  if (!settings) {
+    if (engine::Transform* parent = transform().parent())
+      settings = parent->object()->GetComponentInChildren<UISettings>(true);
+  }
+  if (UISettings* popup = settings.Get())
+    popup->Show();
 }
 
 void UIMainMenu::OnGameInteractable() {

@@ -5,12 +5,13 @@
 // video. Each show also asks the publishing service for its consent banner and its ad
 // banner; the first activation tells it, 0.1 s later, that the game is interactable.
 //
-// The buttons of the shops, the house and the settings are authored (inactive) in the
-// screen; this build has none of those screens yet, so the menu keeps them hidden rather
-// than showing buttons that lead nowhere. Content:
+// The buttons of the shops and the house are authored (inactive) in the screen; this build
+// has none of those screens yet, so the menu keeps them hidden rather than showing buttons
+// that lead nowhere. The settings button opens `settings` over the menu. Content:
 //   {"type": "UIMainMenu", "level": "#Level", "bestScore": "#Best", "version": "#Version",
 //    "versionData": "@tuning/version",
-//    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop", "#House"]}
+//    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop", "#House"],
+//    "settings": "#Settings"}
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "ui/ui_menu.h"
+#include "ui/ui_settings.h"
 
 namespace game {
 
@@ -35,6 +37,9 @@ class UIMainMenu final : public UIMenu {
   engine::Ref<engine::SceneObject> StartRichButton;        // optional
   // Buttons whose screens come later (shops, house, settings): kept hidden.
   std::vector<engine::Ref<engine::SceneObject>> laterScreenButtons;
+  // The settings popup; when not authored, the UISettings beside the menu (a child of the
+  // same parent) is taken at the first OpenSettings.
+  engine::Ref<UISettings> settings;
 
   // The build's version record: the label shows its "major.minor.build" name.
   engine::AssetRef<VersionData> versionData;
@@ -45,12 +50,15 @@ class UIMainMenu final : public UIMenu {
   // The rewarded start: only a watched video raises the wealth and starts the run.
   void RVStartRich();
   void OnGameInteractable();
+  // Shows the settings popup over the menu.
+  void OpenSettings();
 
   template <class T>
   static void DescribeOperations(engine::OperationsBuilder<T>& b) {
     UIMenuBase::DescribeOperations(b);
     b.Add("StartGame", &UIMainMenu::StartGame);
     b.Add("RVStartRich", &UIMainMenu::RVStartRich);
+    b.Add("OpenSettings", &UIMainMenu::OpenSettings);
   }
   void Reflect(engine::Visitor& v) override;
 

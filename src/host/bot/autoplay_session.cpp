@@ -148,6 +148,9 @@ bool AutoplaySession::WaitingForLevel() {
   bot_.SetRetries(RetriesOf(core.CurrentLevelIdx()));
   coinsBefore_ = app_->GetCurrencies();
   if (screens_) {
+    // The settings popup is opened and closed once per session, before the first run.
+    if (settingsVisit_.Step(engine_))
+      return true;
     pilot_.StartRun();
   } else {
     app_->Go();

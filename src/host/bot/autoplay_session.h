@@ -17,6 +17,7 @@
 
 #include "engine/scene/ref.h"
 #include "host/bot/screen_pilot.h"
+#include "host/bot/settings_visit.h"
 #include "host/bot/steering_bot.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ class AutoplaySession {
   int levels_;
   SteeringBot bot_;
   ScreenPilot pilot_;
+  SettingsVisit settingsVisit_;  // once, before the first run
   engine::Ref<AppController> app_;
   engine::Ref<CoreController> core_;
   bool screens_ = false;
