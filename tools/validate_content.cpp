@@ -2,6 +2,8 @@
 // and reports every error at once (file, JSON path, what was expected), including a
 // missing start scene. Exits 1 when there is any error, 2 on a wrong command line. The
 // section templates are checked for fairness too (see game/level/section_checks.h).
+// Warnings (lines beginning "warning: ") point at content that loads but may not be what
+// its author meant; they do not fail the check.
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "engine/engine.h"
 #include "game/level/section_checks.h"
 #include "host/register_all_types.h"
+#include "toolkit/ab_features_def.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
   if (!errors.empty() || !unfair.empty()) {
     std::printf("%zu error(s) in %s\n", errors.size() + unfair.size(), argv[1]);
     return 1;
+  }
+  if (const auto* cohorts = assets.FindFirst<toolkit::ABCohortsDef>()) {
+    if (const std::string warning = cohorts->Warning(); !warning.empty())
+      std::printf("warning: ABCohortsDef: %s\n", warning.c_str());
   }
   std::printf("%s: %zu assets, no errors\n", argv[1], assets.size());
   return 0;

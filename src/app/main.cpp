@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/debug_password_command.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
+  if (parsed.options->setDebugPassword)
+    return app::SetDebugPassword(*parsed.options, stdin, stderr);
   return app::RunApplication(*parsed.options);
 }

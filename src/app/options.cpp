@@ -255,6 +255,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_flag("--no-save", options.noSave,
                "Play from a copy of the player's data and keep nothing (runs beside an instance "
                "that uses the data folder)");
+  cli.add_flag("--set-debug-password", options.setDebugPassword,
+               "Store the debug panel's password (typed, or read from standard input) as a "
+               "salted hash in the data folder, then exit");
 
   const auto& table = ValueOptions();
   std::vector<std::string> texts(table.size());
@@ -291,6 +294,18 @@ ParseResult ParseOptions(int argc, char** argv) {
         Quoted(first) + " (see --help)");
   }
 
+  if (options.setDebugPassword) {
+    const bool flags = options.headless || options.stats || options.physicsDebug || options.noSave;
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (added[i]->count() != 0 && std::string_view(table[i].name) != "--data-dir") {
+        return Failure("--set-debug-password goes with --data-dir only, not " +
+                       std::string(table[i].name));
+      }
+    }
+    if (flags) {
+      return Failure("--set-debug-password goes with --data-dir only");
+    }
+  }
   for (size_t i = 0; i < table.size(); ++i) {
     if (added[i]->count() == 0) {
       continue;

@@ -31,6 +31,9 @@ struct Options {
   bool stats = false;     // print draw calls, triangles and frame time every second
   bool physicsDebug = false;
   bool noSave = false;  // play from a copy of the player's data, keep nothing, take no lock
+  // Store the debug panel's password (read from stdin) instead of playing; only --data-dir
+  // goes with it.
+  bool setDebugPassword = false;
 };
 
 // Either options to run with (exitCode 0, empty message), or no options and an exit code with

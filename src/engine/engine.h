@@ -51,6 +51,15 @@ namespace detail {
 class EngineAccess;
 }  // namespace detail
 
+// The screen orientations the game allows, and whether it turns with the device.
+struct ScreenOrientations {
+  bool autorotateToPortrait = true;
+  bool autorotateToPortraitUpsideDown = false;
+  bool autorotateToLandscapeLeft = false;
+  bool autorotateToLandscapeRight = false;
+  bool autoRotation = false;  // false: fixed in portrait
+};
+
 // What the platform gives the game: the player data folder and the preference store.
 // Null in tests that do not need them.
 struct PlatformServices {
@@ -60,6 +69,13 @@ struct PlatformServices {
   // Development overrides given at launch (the desktop command line; launch extras on
   // phones), by name: "cohort" forces an A/B cohort for this run without saving it.
   std::unordered_map<std::string, std::string> launchOverrides;
+  // Whether the device lets the screen turn with it: Android's system setting
+  // "accelerometer_rotation" read through the platform bridge; the desktop window follows
+  // its own shape (true while it is resizable). Empty, or nullopt from it: no answer.
+  std::function<std::optional<bool>()> readAutoRotation;
+  // Which orientations the screen may take, as last set by the game (ScreenAutorotation).
+  // Phones apply them; the desktop window keeps the shape the player gives it.
+  ScreenOrientations screenOrientations;
 };
 
 struct EngineConfig {

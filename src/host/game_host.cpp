@@ -4,7 +4,6 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/audio/mixer_def.h"
-#include "engine/audio/sound_recipe.h"
 #include "engine/audio_scene/audio_system.h"
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
@@ -43,7 +42,6 @@ struct GameHost::Parts {
         inputBlock(engine) {}
   ~Parts() {
     engine.Shutdown();
-    clickSounds.Disconnect();
     audio.reset();
     engine.RemoveSystem(&inputBlock);
     engine.RemoveSystem(&ui);
@@ -60,8 +58,6 @@ struct GameHost::Parts {
   engine::ui::UISystem ui;
   UIInputBlockQuery inputBlock;
   std::unique_ptr<engine::AudioSystem> audio;
-  engine::AssetRef<engine::audio::SoundRecipe> clickSound;
-  engine::ScopedConnection clickSounds;
 };
 
 GameHost::GameHost(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -114,13 +110,6 @@ std::unique_ptr<GameHost> GameHost::Create(const GameHostOptions& options,
   const auto* mixer = parts->assets.Find<engine::audio::MixerDef>("audio/mixer");
   parts->audio = std::make_unique<engine::AudioSystem>(
       engine, audioOptions, mixer != nullptr ? *mixer : engine::audio::MixerDef::Default());
-  // Every click a control takes sounds the same short tick.
-  parts->clickSound.Assign(parts->assets.FindEntry("audio/sounds/button_click"));
-  Parts* p = parts.get();
-  parts->clickSounds = parts->ui.clicked.Add([p](engine::SceneObject*) {
-    if (p->clickSound)
-      p->audio->PlayOneShot(p->clickSound);
-  });
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
 

@@ -2,9 +2,9 @@
 // GameHost: the running game without its window. It builds the engine, loads the content
 // (refusing on any error), opens the player's data folder and preferences, adds the
 // systems every build runs (physics, animation, the user interface and the steering
-// guard, audio on a real or a null device, the click sound) and creates a scene. The
-// application adds its window around it; the benchmarks and the whole-game tests use it
-// as it is, so that all three run the same game.
+// guard, audio on a real or a null device) and creates a scene. Controls sound their
+// clicks themselves (ButtonClickSound). The application adds its window around it; the
+// benchmarks and the whole-game tests use it as it is, so that all three run the same game.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,8 @@
 #include "toolkit/ab_features_def.h"
 
 #include <cmath>
+
+#include <fmt/format.h>
 #include <unordered_set>
 
 namespace toolkit {
@@ -29,6 +31,22 @@ std::string ABCohortsDef::Validate() const {
            "1: the last cohorts could never be drawn at their odds";
   }
   return {};
+}
+
+}  // namespace toolkit
+
+namespace toolkit {
+
+std::string ABCohortsDef::Warning() const {
+  const double total =
+      static_cast<double>(cohortPercentageChance) * static_cast<double>(cohorts.size() + 1);
+  if (std::abs(total - 1.0) <= 1e-3)
+    return {};
+  return fmt::format(
+      "the cohorts' shares (cohortPercentageChance {0} for each of the {1} cohorts, \"Control\" "
+      "included) add up to {2:.4g}, not 1: {3:.4g}% of the players draw no cohort and keep every "
+      "feature's default",
+      cohortPercentageChance, cohorts.size() + 1, total, std::max(0.0, (1.0 - total) * 100.0));
 }
 
 }  // namespace toolkit

@@ -47,6 +47,9 @@ struct ABCohortsDef {
     v("cohorts", cohorts);
   }
   [[nodiscard]] std::string Validate() const;
+  // Not an error, but worth an author's look: the shares do not add up to 1, so some
+  // players draw no cohort (or, above 1, the last cohorts are drawn less). Empty when they do.
+  [[nodiscard]] std::string Warning() const;
 };
 
 }  // namespace toolkit

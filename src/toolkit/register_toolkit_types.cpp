@@ -24,6 +24,13 @@
 #include "toolkit/pooled_object.h"
 #include "toolkit/pools_manager.h"
 #include "toolkit/toolkit_ab_cohort_provider.h"
+#include "toolkit/utils/disable_on_start.h"
+#include "toolkit/utils/facing_camera.h"
+#include "toolkit/utils/fps_counter.h"
+#include "toolkit/utils/pause_controller.h"
+#include "toolkit/utils/rating_manager.h"
+#include "toolkit/utils/screen_autorotation.h"
+#include "toolkit/utils/sorting_layer.h"
 #include "toolkit/vibration_manager.h"
 #include "toolkit/widgets/hyper_link_opener.h"
 #include "toolkit/widgets/place_between.h"
@@ -73,6 +80,17 @@ void RegisterToolkitTypes(engine::Engine& engine, engine::AssetDatabase& assets)
   assets.RegisterRecord<LocaleKeys>("LocaleKeys");
   assets.RegisterRecord<LocaleDef>("LocaleDef");
   assets.RegisterRecord<LocalesList>("LocalesList");
+
+  // Scene utilities: billboards, draw order, start-hidden objects, application pauses, the
+  // store's rating page, screen rotation, the frame-rate counter.
+  components.Register<FacingCamera>("FacingCamera");
+  components.Register<SortingLayer>("SortingLayer");
+  components.Register<DisableOnStart>("DisableOnStart");
+  components.Register<PauseController>("PauseController");
+  components.Register<RatingManager>("RatingManager");
+  assets.RegisterRecord<RatingConf>("RatingConf");
+  components.Register<ScreenAutorotation>("ScreenAutorotation");
+  components.Register<FpsCounter>("FpsCounter");
 
   // The menu framework.
   components.Register<UIMenuBase>("UIMenuBase");

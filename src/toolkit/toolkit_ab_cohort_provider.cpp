@@ -40,7 +40,9 @@ std::string ToolkitABCohortProvider::GetPlayerCohort() {
   }
   currentCohort_ = getSavedCohortDelegate_();
   engine().log().Info(fmt::format("Saved cohort was : {0}", *currentCohort_), this);
-  if (currentCohort_->empty()) {
+  if (*currentCohort_ == kNoCohortStored) {
+    currentCohort_->clear();
+  } else if (currentCohort_->empty()) {
     SetCurrentCohort(
         DrawRandomCohort(random_, cohortsDef ? *cohortsDef : NoCohorts(), &engine().log()));
   } else {
@@ -62,8 +64,13 @@ void ToolkitABCohortProvider::SetCurrentCohort(const std::string& cohort) {
   if (Known(cohort, "requested") != cohort)
     return;
   currentCohort_ = cohort;
-  saveCohortDelegate_(cohort);
+  saveCohortDelegate_(cohort.empty() ? std::string(kNoCohortStored) : cohort);
   engine().log().Info(fmt::format("New cohort {0} set", cohort), this);
+}
+
+void ToolkitABCohortProvider::ForceCohort(const std::string& cohort) {
+  engine().platform().launchOverrides["cohort"] = cohort;
+  currentCohort_.reset();
 }
 
 std::string ToolkitABCohortProvider::Known(std::string cohort, std::string_view source) {

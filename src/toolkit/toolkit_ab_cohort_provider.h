@@ -6,7 +6,9 @@
 // cohort for one run. A forced or saved name that is not one of GetAvailableCohorts() (a
 // typo, an edited store, a cohort a later version retired) is refused with a warning and
 // the player is in no cohort, where every feature keeps its authored default; the stored
-// name is left as it is.
+// name is left as it is. A draw that reaches no cohort is final too: it is stored as
+// kNoCohortStored (a text no cohort name can be), so the player stays in no cohort at the
+// next launches instead of drawing again.
 
 #include <functional>
 #include <optional>
@@ -27,6 +29,8 @@ class ToolkitABCohortProvider final : public IABCohortProvider {
  public:
   static constexpr std::string_view ControlCohortName = "Control";
   static constexpr std::string_view kDefaultSavedCohortKey = "ABCohort";
+  // The stored result of a draw that gave no cohort.
+  static constexpr std::string_view kNoCohortStored = "(none)";
 
   using GetSavedCohortDelegate = std::function<std::string()>;
   using SaveCohortDelegate = std::function<void(const std::string&)>;
@@ -41,9 +45,13 @@ class ToolkitABCohortProvider final : public IABCohortProvider {
   // else a drawn one, saved at once. Before Setup: logs an error and answers "" (no cohort).
   std::string GetPlayerCohort() override;
   std::vector<std::string> GetAvailableCohorts() override;
-  // Makes `cohort` current and saves it ("New cohort {0} set"); before Setup, or for a
-  // name that is not an available cohort, logs and changes nothing.
+  // Makes `cohort` current and saves it ("New cohort {0} set"; "" is saved as
+  // kNoCohortStored); before Setup, or for a name that is not an available cohort, logs
+  // and changes nothing.
   void SetCurrentCohort(const std::string& cohort);
+  // Forces `cohort` ("" for none) for the rest of this launch, as `--cohort` does: nothing
+  // is saved. A name that is not an available cohort puts the player in none, with a warning.
+  void ForceCohort(const std::string& cohort);
 
   // "Control" followed by the authored cohorts, in order.
   static std::vector<std::string> GetAvailableCohorts(const ABCohortsDef& def);

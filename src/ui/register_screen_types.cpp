@@ -14,6 +14,8 @@
 #include "ui/ui_coins.h"
 #include "ui/ui_confirm_popup.h"
 #include "ui/ui_core_game.h"
+#include "ui/ui_debug.h"
+#include "ui/ui_debug_toggle.h"
 #include "ui/ui_game_over.h"
 #include "ui/ui_gauge_multiply.h"
 #include "ui/ui_house.h"
@@ -22,8 +24,10 @@
 #include "ui/ui_level_sections_progression.h"
 #include "ui/ui_main_menu.h"
 #include "ui/ui_menu.h"
+#include "ui/ui_pause_overlay.h"
 #include "ui/ui_root_controller.h"
 #include "ui/ui_section.h"
+#include "ui/ui_settings.h"
 #include "ui/ui_value_for_gauge_multiply.h"
 #include "ui/ui_victory.h"
 #include "ui/widgets/ui_display_on_touch.h"
@@ -62,6 +66,12 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
 
   // The house screen.
   components.Register<UIHouse>("UIHouse");
+
+  // Settings and the debug panel.
+  components.Register<UISettings>("UISettings");
+  components.Register<UIDebug>("UIDebug");
+  components.Register<UIDebugToggle>("UIDebugToggle");
+  components.Register<UIPauseOverlay>("UIPauseOverlay");
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
 void UIMainMenu::OnSetup() {
   if (UIAmbiancesProgression* bar = ambianceProgression.Get())
     bar->appController = appController;
+  v("settings", settings);
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -171,6 +172,16 @@ void UIMainMenu::RVStartRich() {
     app->coreGame->ChangeRichValueStartRV();
     app->Go();
   });
+}
+
+void UIMainMenu::OpenSettings() {
+  // The popup is a screen of its own beside the menu (over the top bar) unless authored.
+  if (!settings) {
+    if (engine::Transform* parent = transform().parent())
+      settings = parent->object()->GetComponentInChildren<UISettings>(true);
+  }
+  if (UISettings* popup = settings.Get())
+    popup->Show();
 }
 
 void UIMainMenu::OnGameInteractable() {

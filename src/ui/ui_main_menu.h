@@ -5,17 +5,19 @@
 // video. Each show also asks the publishing service for its consent banner and its ad
 // banner; the first activation tells it, 0.1 s later, that the game is interactable.
 //
-// The buttons of the shops and the settings are authored (inactive) in the screen; this
-// build has none of those screens yet, so the menu keeps them hidden rather than showing
-// buttons that lead nowhere. The house button shows as the house controller says, with a
-// badge while a room can be upgraded; one frame after each show the menu may open the
-// house by itself (once, at the onboarding's level) and then remind the player of it with
-// `housePopup`. Content:
+// The shop buttons are authored (inactive) in the screen; this build has no shop screen
+// yet, so the menu keeps them hidden rather than showing buttons that lead nowhere. The
+// settings button opens `settings` over the menu. The house button shows as the house
+// controller says, with a badge while a room can be upgraded; one frame after each show
+// the menu may open the house by itself (once, at the onboarding's level) and then remind
+// the player of it with `housePopup`. Content:
 //   {"type": "UIMainMenu", "level": "#Level", "bestScore": "#Best", "version": "#Version",
 //    "versionData": "@tuning/version",
 //    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop"],
-//    "houseButton": "#House", "houseNotif": "#House/Notif"}
-// `houseMenu` and `housePopup` may be left empty: they are found below the same UI root.
+//    "houseButton": "#House", "houseNotif": "#House/Notif", "settings": "#Settings",
+//    "ambianceProgression": "#AmbianceBar"}
+// `houseMenu`, `housePopup` and `settings` may be left empty: they are found below the
+// same UI root.
 
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "ui/ui_ambiances_progression.h"
 #include "ui/ui_menu.h"
+#include "ui/ui_settings.h"
 
 namespace game {
 
@@ -47,6 +50,9 @@ class UIMainMenu final : public UIMenu {
   engine::Ref<UIAmbiancesProgression> ambianceProgression;
   // Buttons whose screens come later (shops, house, settings): kept hidden.
   std::vector<engine::Ref<engine::SceneObject>> laterScreenButtons;
+  // The settings popup; when not authored, the UISettings beside the menu (a child of the
+  // same parent) is taken at the first OpenSettings.
+  engine::Ref<UISettings> settings;
 
   // The build's version record: the label shows its "major.minor.build" name.
   engine::AssetRef<VersionData> versionData;
@@ -67,6 +73,8 @@ class UIMainMenu final : public UIMenu {
   // The rewarded start: only a watched video raises the wealth and starts the run.
   void RVStartRich();
   void OnGameInteractable();
+  // Shows the settings popup over the menu.
+  void OpenSettings();
 
   template <class T>
   static void DescribeOperations(engine::OperationsBuilder<T>& b) {
@@ -74,6 +82,7 @@ class UIMainMenu final : public UIMenu {
     b.Add("StartGame", &UIMainMenu::StartGame);
     b.Add("RVStartRich", &UIMainMenu::RVStartRich);
     b.Add("OpenHouse", &UIMainMenu::OpenHouse);
+    b.Add("OpenSettings", &UIMainMenu::OpenSettings);
   }
   void Reflect(engine::Visitor& v) override;
 

@@ -95,9 +95,19 @@ TEST(ABFeatures, TheLocalCohortIsReadOnceDrawnWhenMissingAndSavedForGood) {
   f.SetCohort("");
   // No cohort table: "Control" has probability 0, so the player is in no cohort.
   EXPECT_FALSE(f.controller->IsFeatureActive("Die_At_0"));
-  EXPECT_EQ(f.saved, "");
+  EXPECT_EQ(f.saved, ToolkitABCohortProvider::kNoCohortStored);
   EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Draw cohort result : "), 1);
   EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "New cohort  set"), 1);
+  // The next launches read the stored "no cohort" back and draw nothing: the draw is final.
+  for (int launch = 0; launch < 2; ++launch) {
+    f.SetCohort(f.saved);
+    f.controller->ClearCache();
+    EXPECT_FALSE(f.controller->IsFeatureActive("Die_At_0"));
+    EXPECT_EQ(f.provider->GetPlayerCohort(), "");
+  }
+  EXPECT_EQ(f.saved, ToolkitABCohortProvider::kNoCohortStored);
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Draw cohort result : "), 1);
+  EXPECT_EQ(f.capture.CountLevel(engine::LogLevel::Warning), 0);
 
   f.SetCohort("Control");
   f.controller->ClearCache();
@@ -149,6 +159,21 @@ TEST(ABFeatures, AnUnknownSavedOrForcedCohortIsRefusedAndThePlayerIsInNoCohort) 
   f.engine.platform().launchOverrides["cohort"] = "A";
   f.SetCohort("");
   EXPECT_EQ(f.provider->GetPlayerCohort(), "A") << "a known forced cohort is used";
+}
+
+// The debug panel's cohort entries: a forced cohort for the rest of the launch, as
+// --cohort gives, never saved; "" forces none.
+TEST(ABFeatures, AForcedCohortHoldsForTheLaunchAndIsNotSaved) {
+  FeatureFixture f;
+  f.features->features = {ABFeature{"Die_At_0", false, {ABCohortDef{"A", true}}}};
+  f.SetCohort("B");
+  EXPECT_EQ(f.provider->GetPlayerCohort(), "B");
+  f.provider->ForceCohort("A");
+  f.controller->ClearCache();
+  EXPECT_TRUE(f.controller->IsFeatureActive("Die_At_0"));
+  f.provider->ForceCohort("");
+  EXPECT_EQ(f.provider->GetPlayerCohort(), "");
+  EXPECT_EQ(f.saved, "B");
 }
 
 TEST(ABFeatures, AProviderUsedBeforeSetupLogsAndAnswersNoCohort) {

@@ -34,4 +34,14 @@ TEST(ABCohortDraw, TablesThatCannotHoldTheirOddsAreRejected) {
   EXPECT_NE(features.Validate().find("listed twice"), std::string::npos);
 }
 
+// Shares that leave players without a cohort load, with a warning for the author.
+TEST(ABCohortDraw, SharesThatDoNotAddUpToOneAreWorthAWarning) {
+  EXPECT_EQ(ABCohortsDef({0.25f, {"A", "B", "C"}}).Warning(), "");
+  EXPECT_EQ(ABCohortsDef({1.0f / 6, {"A", "B", "C", "D", "E"}}).Warning(), "");
+  const std::string shipped = ABCohortsDef({0.16f, {"A", "B", "C", "D", "E"}}).Warning();
+  EXPECT_NE(shipped.find("add up to 0.96"), std::string::npos) << shipped;
+  EXPECT_NE(shipped.find("4% of the players draw no cohort"), std::string::npos) << shipped;
+  EXPECT_NE(ABCohortsDef({0.0f, {}}).Warning(), "");
+}
+
 }  // namespace

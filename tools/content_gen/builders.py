@@ -162,13 +162,19 @@ def call(target, component, method):
     return {"target": target, "component": component, "call": method}
 
 
-def button(name, placement, look, on_click=None, children=None, extra=(), active=None):
+# The click of the screens' controls (the ButtonSoundsController's sound).
+CLICK_SOUND = {"type": "ButtonClickSound"}
+
+
+def button(name, placement, look, on_click=None, children=None, extra=(), active=None,
+           click=CLICK_SOUND):
     """A button object: `look` is the graphic that takes the touch, `extra` components
-    follow the Button."""
+    follow the Button. `click` is its ButtonClickSound (None: a silent control)."""
     b = {"type": "Button"}
     if on_click is not None:
         b["onClick"] = list(on_click)
-    return obj(name, [placement, look, b, *extra], children, active=active)
+    sounds = [click] if click else []
+    return obj(name, [placement, look, b, *sounds, *extra], children, active=active)
 
 
 # ---- animation -------------------------------------------------------------------------

@@ -60,6 +60,9 @@ struct DrawItem {
   bool blobShadow = false;
   // Radius of the blob shadow; 0 takes the mesh's bounding radius at its scale.
   float shadowRadius = 0.0f;
+  // Blended items draw by layer, then order, then farthest first.
+  int sortingLayer = 0;
+  int sortingOrder = 0;
 };
 
 // Text in the world: laid out in the item's local xy plane (x right, y up), so with an

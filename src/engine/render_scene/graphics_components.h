@@ -22,11 +22,24 @@ namespace engine {
 
 class RenderSystem;
 
+// The sorting layers in drawing order, each with its MeshRenderer::sortingLayer value.
+struct SortingLayerName {
+  const char* name;
+  int value;
+};
+inline constexpr SortingLayerName kSortingLayers[] = {
+    {"Background", -1}, {"Default", 0}, {"Foreground", 1}, {"Overlay", 2}};
+
 class MeshRenderer final : public Component {
  public:
   MeshDef mesh;
   bool blobShadow = false;
   float shadowRadius = 0.0f;  // 0: the mesh's bounding radius
+  // Draw order among blended meshes: by layer (see kSortingLayers), then by order, then
+  // farthest first. Opaque meshes are depth-tested and ignore both. Set from code
+  // (toolkit::SortingLayer).
+  int sortingLayer = 0;
+  int sortingOrder = 0;
 
   // The material of slot `index` as shared by every renderer that uses it (recolouring
   // it recolours them all). Null when the slot is empty.

@@ -107,8 +107,8 @@ void RenderSystem::Render(Engine& /*engine*/) {
     const render::Material* material = r->sharedMaterial(0);
     if (!mesh.valid() || material == nullptr)
       continue;
-    frame_.items.push_back(
-        {mesh, material, r->transform().localToWorldMatrix(), r->blobShadow, r->shadowRadius});
+    frame_.items.push_back({mesh, material, r->transform().localToWorldMatrix(), r->blobShadow,
+                            r->shadowRadius, r->sortingLayer, r->sortingOrder});
   }
   for (TextMesh* t : engine_.ComponentsOfType<TextMesh>()) {
     if (!t->isActiveAndEnabled() || t->text.empty())

@@ -19,7 +19,11 @@ class ScoreController final : public CoreBehaviour {
   [[nodiscard]] int multCurrency() const { return multCurrency_; }
 
   void Setup() { Reset(); }
-  void Reset() { score_ = 0; }
+  // A new attempt: no score and no finish multiplier yet (what a lost run reports).
+  void Reset() {
+    score_ = 0;
+    multCurrency_ = 0;
+  }
   void InitScore(std::int64_t score) { score_ = score; }
   // Sets the score; raises onScore when it changed.
   void UpdateScore(std::int64_t score);

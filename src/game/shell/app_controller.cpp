@@ -14,6 +14,7 @@
 #include "game/shell/core_controller.h"
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
+#include "toolkit/toolkit_ab_cohort_provider.h"
 
 namespace game {
 
@@ -305,7 +306,18 @@ void AppController::DebugPoor() {
   onCurrenciesChanged.Raise();
 }
 
-void AppController::SetPlayerCohort(const std::string& /*cohort*/) {}
+void AppController::SetPlayerCohort(const std::string& cohort) {
+  ABFeaturesController* features = ABFeaturesController::Instance(engine());
+  if (features == nullptr)
+    return;
+  auto* local = dynamic_cast<toolkit::ToolkitABCohortProvider*>(features->cohortProvider.Get());
+  if (local == nullptr) {
+    engine().log().Warning("SetPlayerCohort: the scene's cohort source cannot be forced", this);
+    return;
+  }
+  local->ForceCohort(cohort);
+  features->ClearCache();
+}
 
 void AppController::DescribeOperations(engine::OperationsBuilder<AppController>& ops) {
   ops.Add("Go", &AppController::Go);

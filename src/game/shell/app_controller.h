@@ -135,7 +135,8 @@ class AppController final : public engine::Component {
   void DebugNextLevel();
   void DebugRich();
   void DebugPoor();
-  // Accepted from the debug screen; has no effect.
+  // The debug screen's cohort entries: forces `cohort` ("" for none) for the rest of this
+  // launch as `--cohort` does (nothing is saved) and forgets every cached feature answer.
   void SetPlayerCohort(const std::string& cohort);
   // Development (--level N): the next quit prepares `levelIdx` instead of the player
   // level, once; later quits follow the saved progress again.

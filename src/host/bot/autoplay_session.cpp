@@ -154,6 +154,9 @@ bool AutoplaySession::WaitingForLevel() {
     // The house may have opened by itself (or reminded the player): out of it first.
     if (house_.Showing() && house_.Step(false))
       return true;
+    // The settings popup is opened and closed once per session, before the first run.
+    if (settingsVisit_.Step(engine_))
+      return true;
     pilot_.StartRun();
   } else {
     app_->Go();

@@ -20,6 +20,7 @@
 #include "host/bot/meta_watcher.h"
 #include "host/bot/house_pilot.h"
 #include "host/bot/screen_pilot.h"
+#include "host/bot/settings_visit.h"
 #include "host/bot/steering_bot.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ class AutoplaySession {
   SteeringBot bot_;
   ScreenPilot pilot_;
   HousePilot house_;
+  SettingsVisit settingsVisit_;  // once, before the first run
   engine::Ref<AppController> app_;
   engine::Ref<CoreController> core_;
   bool screens_ = false;

@@ -83,8 +83,14 @@ void AudioManager::DescribeOperations(engine::OperationsBuilder<AudioManager>& o
   ops.Add("StopCrossFade", &AudioManager::StopCrossFade);
 }
 
+void AudioManager::OnFirstActive() {
+  if (engine::AudioSource* music = musicOnStart.Get())
+    PlayMusic(music);
+}
+
 void AudioManager::Reflect(engine::Visitor& v) {
   v("listener", listener);
+  v("musicOnStart", musicOnStart);
   v("sfxVolumeParamName", sfxVolumeParamName);
   v("musicVolumeParamName", musicVolumeParamName);
   v("currentMusicSource", currentMusicSource);

@@ -28,6 +28,10 @@ class AudioManager final : public UniqueInstance<AudioManager> {
   std::string sfxVolumeParamName = "SFXVolume";
   std::string musicVolumeParamName = "MusicVolume";
   engine::Ref<engine::AudioSource> currentMusicSource;
+  // Optional: the music that starts with the game, through PlayMusic once the whole scene
+  // exists (its listener included, on the camera), so the first note is heard rather than
+  // warned about. Such a source must not play on awake.
+  engine::Ref<engine::AudioSource> musicOnStart;
 
   // The master switch, then the music group, then the effects group.
   void Setup(bool masterEnabled, bool sfxEnabled, bool musicEnabled);
@@ -52,6 +56,9 @@ class AudioManager final : public UniqueInstance<AudioManager> {
 
   static void DescribeOperations(engine::OperationsBuilder<AudioManager>& ops);
   void Reflect(engine::Visitor& v) override;
+
+ protected:
+  void OnFirstActive() override;
 
  private:
   engine::Routine CrossFade(engine::Ref<engine::AudioSource> from,

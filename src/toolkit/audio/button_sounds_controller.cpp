@@ -12,6 +12,10 @@ void ButtonSoundsController::OnButtonClick() {
   clickSound.Play(&transform());
 }
 
+void ButtonSoundsController::PlayAtController(const SFX& sound) {
+  sound.Play(&transform());
+}
+
 void ButtonSoundsController::DescribeOperations(
     engine::OperationsBuilder<ButtonSoundsController>& ops) {
   ops.Add("OnButtonClick", &ButtonSoundsController::OnButtonClick);
@@ -26,9 +30,14 @@ void ButtonClickSound::OnFirstActive() {
   if (controller == nullptr)
     return;
   const engine::Ref<ButtonSoundsController> target(controller);
-  auto click = [target] {
-    if (ButtonSoundsController* c = target.Get())
+  auto click = [this, target] {
+    ButtonSoundsController* c = target.Get();
+    if (c == nullptr)
+      return;
+    if (sound.empty())
       c->OnButtonClick();
+    else
+      c->PlayAtController(sound);
   };
   if (auto* button = object().GetComponent<engine::ui::Button>())
     connections_ += button->onClick.Add(this, click);
@@ -38,6 +47,7 @@ void ButtonClickSound::OnFirstActive() {
 
 void ButtonClickSound::Reflect(engine::Visitor& v) {
   v("collectButton", collectButton);
+  v("sound", sound);
 }
 
 }  // namespace toolkit

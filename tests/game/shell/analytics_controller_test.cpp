@@ -61,6 +61,25 @@ TEST(AnalyticsController, AWinAtMultiplierFiveOnTheTwelfthLevel) {
   EXPECT_EQ(run.AnalyticsLines().back(), complete);
 }
 
+// The multiplier of a win belongs to that run only: the loss that follows reports 0.
+TEST(AnalyticsController, ALossAfterAWinReportsNoMultiplier) {
+  TrackRunWorld w;
+  ServiceRun run(w);
+  run.StartLevel(0);
+  run.scene.core->CurrentPlayer()->WinAt(10, true);
+  run.Restart();
+  run.scene.core->CurrentPlayer()->OnLose();
+
+  const std::string fail = Line(
+      R"("event":"progression","status":"fail","progression":"level_2","score":0,"level":"level_2")");
+  EXPECT_EQ(run.AnalyticsLines().back(), fail);
+  EXPECT_EQ(run.Reports().back(), "Analytics: " + fail);
+  EXPECT_EQ(w.capture.Count(engine::LogLevel::Info,
+                            "Publishing: game finished lost level_2 "
+                            "score 0.000000"),
+            1);
+}
+
 TEST(AnalyticsController, OnlyAutomaticQualityChangesAreSent) {
   TrackRunWorld w;
   ServiceRun run(w);

@@ -40,8 +40,9 @@ TEST(MainMenu, ShowsTheLevelTheBestScoreAndNoButtonsForScreensToCome) {
   EXPECT_TRUE(f.Visible("MainMenu/Play"));
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/LevelPill/Level").text(), "Level 1");
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/BestRow/Best").text(), "BEST 0");
-  for (const char* later : {"MainMenu/Shop", "MainMenu/House", "MainMenu/Settings"})
+  for (const char* later : {"MainMenu/Shop", "MainMenu/House"})
     EXPECT_FALSE(f.Visible(later)) << later;
+  EXPECT_TRUE(f.Visible("MainMenu/Settings"));
   // The shipped version record's short name; without a record the label stays empty.
   const game::VersionData* shipped = f.menu.versionData.Get();
   ASSERT_NE(shipped, nullptr);

@@ -73,8 +73,8 @@ class ScriptedPublishing final : public engine::Component, public IPublishingSer
   void ShowBanner() override {}
   void HideBanner() override {}
   void ShowConsentBanner() override {}
-  void OpenConsentSettings() override {}
-  void QueryConsentApplies(ConsentAnswer answer) override { answer(false); }
+  void OpenConsentSettings() override { ++consentSettingsOpened; }
+  void QueryConsentApplies(ConsentAnswer answer) override { answer(consentApplies); }
   void GameStarted(std::string_view /*levelName*/) override {}
   void GameFinished(bool /*complete*/, float /*score*/, std::string_view /*level*/) override {}
   void IncrementGamesPlayed() override {}
@@ -83,6 +83,8 @@ class ScriptedPublishing final : public engine::Component, public IPublishingSer
   [[nodiscard]] std::string PlayerCohortName() const override { return "Control"; }
 
   int interactableReports = 0;
+  bool consentApplies = false;
+  int consentSettingsOpened = 0;
 };
 
 struct ShippedScreens : fs_test::ShippedContent {

@@ -43,5 +43,23 @@ TEST(ButtonClickSound, WithoutAControllerAClickIsSilent) {
   EXPECT_TRUE(f.TakePlays().empty());
 }
 
+// A control chooses its sound: the shared click, its own, or none (no ButtonClickSound).
+TEST(ButtonClickSound, AControlPlaysItsOwnSoundOrNoneWithoutTheComponent) {
+  ToolkitWorld f;
+  f.engine.registry().Register<ButtonSoundsController>("ButtonSoundsController");
+  auto* controller = f.engine.CreateObject("Sounds")->AddComponent<ButtonSoundsController>();
+  controller->clickSound.clip = f.Sound("click");
+  auto* plain = f.engine.CreateObject("Plain")->AddComponent<engine::ui::Button>();
+  plain->object().AddComponent<ButtonClickSound>();
+  auto* own = f.engine.CreateObject("Own")->AddComponent<engine::ui::Button>();
+  own->object().AddComponent<ButtonClickSound>()->sound.clip = f.Sound("coin");
+  auto* silent = f.engine.CreateObject("Silent")->AddComponent<engine::ui::Button>();
+  f.Frames(1);
+  plain->Click();
+  own->Click();
+  silent->Click();
+  EXPECT_EQ(f.TakePlays(), (std::vector<std::string>{"click@SFX", "coin@SFX"}));
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -75,10 +75,11 @@ def main_menu():
     later = [
         game_button("Shop", rect((0, 0), (60, 300), (190, 190)), "gold", "star", active=False),
         house_button(),
-        button("Settings", rect((1, 1), (-50, -52), (112, 112)),
-               shape([1, 1, 1, 0.22], radius=56, kind="circle", raycast=True),
-               children=[icon("gear", rect(size=(84, 84)))], active=False),
     ]
+    settings = button("Settings", rect((1, 1), (-50, -52), (112, 112)),
+                      shape([1, 1, 1, 0.22], radius=56, kind="circle", raycast=True),
+                      [call("#.", "UIMainMenu", "OpenSettings")],
+                      children=[icon("gear", rect(size=(84, 84)))])
     children = [
         obj("TopShade", [rect(stretch=((0, 1), (1, 1)), size=(0, 640), pivot=(0.5, 1)),
                          shape([0.1, 0.05, 0.3, 0.6], gradient=[0.1, 0.05, 0.3, 0.0])]),
@@ -108,11 +109,11 @@ def main_menu():
                              shadow=None),
                         {"type": "TextWrapper"}]),
         ambiance_bar("AmbianceBar"),  # the bar toward the next world
-    ] + later
+    ] + later + [settings]
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
         "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level",
         "bestScore": "#BestRow/Best", "StartRichButton": "#StartRich",
-        "laterScreenButtons": ["#Shop", "#Settings"],
+        "laterScreenButtons": ["#Shop"],
         "houseButton": "#House", "houseNotif": "#House/Notif",
         "ambianceProgression": "#AmbianceBar"}))
 

@@ -93,9 +93,16 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items) {
       return a.item->material < b.item->material;
     return a.mesh < b.mesh;
   });
-  // Farthest first, so nearer glass and glows blend over what lies behind them.
+  // By sorting layer and order, then farthest first, so nearer glass and glows blend over
+  // what lies behind them.
   std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const VisibleItem& a, const VisibleItem& b) { return a.depth > b.depth; });
+                   [](const VisibleItem& a, const VisibleItem& b) {
+                     if (a.item->sortingLayer != b.item->sortingLayer)
+                       return a.item->sortingLayer < b.item->sortingLayer;
+                     if (a.item->sortingOrder != b.item->sortingOrder)
+                       return a.item->sortingOrder < b.item->sortingOrder;
+                     return a.depth > b.depth;
+                   });
 
   instances.clear();
   instances.reserve(opaque.size() + transparent.size());
