@@ -55,9 +55,16 @@ enum Layer : int {
   kNearMiss = 8
 };
 
+// The magnet sees pickups, the near-miss boxes see walls; the runner's capsule, solid,
+// meets the triggers only (and there are none but its own here).
 engine::physics::LayerTable TrackLayers() {
   return engine::physics::LayerTable(
-      {"Default", "Ground", "Wall", "Ignore", "UI", "Runner", "Pickup", "Magnet", "NearMiss"});
+      {"Default", "Ground", "Wall", "Ignore", "UI", "Runner", "Pickup", "Magnet", "NearMiss"},
+      {{"Magnet", {"Pickup"}},
+       {"NearMiss", {"Wall"}},
+       {"Pickup", {"Magnet"}},
+       {"Wall", {"NearMiss", "Default"}},
+       {"Runner", {"Default"}}});
 }
 
 struct Tally {

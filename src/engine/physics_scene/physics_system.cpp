@@ -103,8 +103,12 @@ std::uint32_t Rigidbody::bodyId() const {
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(engine.log()) {}
 
 PhysicsSystem::~PhysicsSystem() {
-  for (Collider* c : colliders_)
+  for (Collider* c : colliders_) {
     c->system_ = nullptr;
+    c->moved_ = false;
+    if (c->transform().watcher() == this)
+      c->transform().SetWatcher(nullptr);
+  }
 }
 
 void PhysicsSystem::Register(Collider& c) {
@@ -120,8 +124,10 @@ void PhysicsSystem::Register(Collider& c) {
   if (c.id_ == physics::kNoCollider)
     return;  // the world logged what was wrong
   c.system_ = this;
+  c.transform().SetWatcher(this);
   c.lastVersion_ = c.transform().changeVersion();
   c.lastLayer_ = desc.layer;
+  c.registeredIndex_ = colliders_.size();
   colliders_.push_back(&c);
 }
 
@@ -129,7 +135,39 @@ void PhysicsSystem::Unregister(Collider& c) {
   world_.Remove(c.id_);
   c.system_ = nullptr;
   c.id_ = physics::kNoCollider;
-  std::erase(colliders_, &c);
+  // Swap-remove: a section of thousands of pieces leaves in linear time.
+  const std::size_t index = c.registeredIndex_;
+  if (index < colliders_.size() && colliders_[index] == &c) {
+    colliders_[index] = colliders_.back();
+    colliders_[index]->registeredIndex_ = index;
+    colliders_.pop_back();
+  }
+  if (c.moved_) {
+    c.moved_ = false;
+    std::erase(moved_, &c);
+  }
+  if (c.transform().watcher() == this && !HasRegisteredCollider(c.object()))
+    c.transform().SetWatcher(nullptr);
+}
+
+bool PhysicsSystem::HasRegisteredCollider(const SceneObject& o) const {
+  return std::any_of(o.components().begin(), o.components().end(), [this](const auto& component) {
+    const auto* c = dynamic_cast<const Collider*>(component.get());
+    return c != nullptr && c->system_ == this;
+  });
+}
+
+void PhysicsSystem::OnTransformChanged(Transform& t) {
+  SceneObject* o = t.object();
+  if (o == nullptr)
+    return;
+  for (const auto& component : o->components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (c != nullptr && c->system_ == this && !c->moved_) {
+      c->moved_ = true;
+      moved_.push_back(c);
+    }
+  }
 }
 
 Collider* PhysicsSystem::Resolve(std::uint64_t user) const {
@@ -153,7 +191,13 @@ void PhysicsSystem::Sync() {
     body->pendingRotation_.reset();
     body->syncedPosition_ = body->transform().position();
   }
-  for (Collider* c : colliders_) {
+  // Reading the version makes the transform tell its next change again, so the list is
+  // taken whole first; colliders that move while it is read join the next step's.
+  syncing_.clear();
+  syncing_.swap(moved_);
+  for (Collider* c : syncing_)
+    c->moved_ = false;
+  for (Collider* c : syncing_) {
     const std::uint32_t version = c->transform().changeVersion();
     if (version != c->lastVersion_) {
       world_.SetPose(c->id_, PoseOf(c->transform()));
@@ -167,6 +211,12 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::AfterPhysicsCallbacks(Engine& /*engine*/) {
+  // The content's collision matrix, once it is loaded (and again if it is replaced).
+  const physics::LayerTable::CollisionMasks& layers = engine_.layers().Collisions();
+  if (layers != appliedLayers_) {
+    world_.SetLayerCollisions(layers);
+    appliedLayers_ = layers;
+  }
   Sync();
   contacts_.clear();
   world_.Step(contacts_);
