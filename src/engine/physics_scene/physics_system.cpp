@@ -111,6 +111,36 @@ PhysicsSystem::~PhysicsSystem() {
   }
 }
 
+void PhysicsSystem::Watch(Collider& c) {
+  Transform& t = c.transform();
+  if (t.watcher() == this) {
+    watched_[t.watchKey()].push_back(&c);
+    return;
+  }
+  std::uint32_t key = 0;
+  if (!freeWatchKeys_.empty()) {
+    key = freeWatchKeys_.back();
+    freeWatchKeys_.pop_back();
+  } else {
+    key = static_cast<std::uint32_t>(watched_.size());
+    watched_.emplace_back();
+  }
+  watched_[key].assign(1, &c);
+  t.SetWatcher(this, key);
+}
+
+void PhysicsSystem::Unwatch(Collider& c) {
+  Transform& t = c.transform();
+  if (t.watcher() != this)
+    return;
+  std::vector<Collider*>& here = watched_[t.watchKey()];
+  std::erase(here, &c);
+  if (here.empty()) {
+    freeWatchKeys_.push_back(t.watchKey());
+    t.SetWatcher(nullptr);
+  }
+}
+
 void PhysicsSystem::Register(Collider& c) {
   physics::ColliderDesc desc;
   c.Describe(desc);
@@ -124,7 +154,7 @@ void PhysicsSystem::Register(Collider& c) {
   if (c.id_ == physics::kNoCollider)
     return;  // the world logged what was wrong
   c.system_ = this;
-  c.transform().SetWatcher(this);
+  Watch(c);
   c.lastVersion_ = c.transform().changeVersion();
   c.lastLayer_ = desc.layer;
   c.registeredIndex_ = colliders_.size();
@@ -146,24 +176,12 @@ void PhysicsSystem::Unregister(Collider& c) {
     c.moved_ = false;
     std::erase(moved_, &c);
   }
-  if (c.transform().watcher() == this && !HasRegisteredCollider(c.object()))
-    c.transform().SetWatcher(nullptr);
-}
-
-bool PhysicsSystem::HasRegisteredCollider(const SceneObject& o) const {
-  return std::any_of(o.components().begin(), o.components().end(), [this](const auto& component) {
-    const auto* c = dynamic_cast<const Collider*>(component.get());
-    return c != nullptr && c->system_ == this;
-  });
+  Unwatch(c);
 }
 
 void PhysicsSystem::OnTransformChanged(Transform& t) {
-  SceneObject* o = t.object();
-  if (o == nullptr)
-    return;
-  for (const auto& component : o->components()) {
-    auto* c = dynamic_cast<Collider*>(component.get());
-    if (c != nullptr && c->system_ == this && !c->moved_) {
+  for (Collider* c : watched_[t.watchKey()]) {
+    if (!c->moved_) {
       c->moved_ = true;
       moved_.push_back(c);
     }
@@ -174,7 +192,9 @@ Collider* PhysicsSystem::Resolve(std::uint64_t user) const {
   const HandleTable::Handle h{static_cast<std::uint32_t>(user >> 32),
                               static_cast<std::uint32_t>(user & 0xFFFFFFFFu)};
   auto* c = static_cast<Component*>(engine_.handles().Resolve(h, HandleKind::Component));
-  return c != nullptr && !c->destroyed() ? dynamic_cast<Collider*>(c) : nullptr;
+  // The handle was made from a collider (UserOf) and its generation names that very one,
+  // so the cast needs no check.
+  return c != nullptr && !c->destroyed() ? static_cast<Collider*>(c) : nullptr;
 }
 
 void PhysicsSystem::Sync() {

@@ -51,13 +51,17 @@ class PhysicsSystem final : public EngineSystem, private TransformWatcher {
   // A collider's object moved or changed layer: its colliders are synchronised at the
   // next step. Only these are: a track's thousands of still pieces cost nothing.
   void OnTransformChanged(Transform& t) override;
-  [[nodiscard]] bool HasRegisteredCollider(const SceneObject& o) const;
+  void Watch(Collider& c);
+  void Unwatch(Collider& c);
 
   Engine& engine_;
   physics::CollisionWorld world_;
   std::vector<Collider*> colliders_;  // registered, in no particular order
   std::vector<Collider*> moved_;      // registered colliders whose object changed, once each
   std::vector<Collider*> syncing_;    // the moved list being synchronised (kept for its memory)
+  // The registered colliders of each watched transform, by the key it is watched under.
+  std::vector<std::vector<Collider*>> watched_;
+  std::vector<std::uint32_t> freeWatchKeys_;
   std::vector<physics::Contact> contacts_;
   physics::LayerTable::CollisionMasks appliedLayers_ = physics::LayerTable::AllMeet();
 };

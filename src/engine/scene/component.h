@@ -156,6 +156,9 @@ class ComponentTraits {
     kPhysicsStep = 1 << 5,
     kLateUpdate = 1 << 6,
     kDestroyed = 1 << 7,
+    kTriggerEnter = 1 << 8,
+    kTriggerStay = 1 << 9,
+    kTriggerExit = 1 << 10,
   };
 
   template <class T>
@@ -207,6 +210,22 @@ class ComponentTraits {
       bit(!std::is_same_v<decltype(&T::OnDestroyed), Base>, kDestroyed);
     } else {
       mask |= kDestroyed;
+    }
+    using TriggerBase = void (Component::*)(Collider&);
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+      bit(!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerBase>, kTriggerEnter);
+    } else {
+      mask |= kTriggerEnter;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+      bit(!std::is_same_v<decltype(&T::OnTriggerStay), TriggerBase>, kTriggerStay);
+    } else {
+      mask |= kTriggerStay;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+      bit(!std::is_same_v<decltype(&T::OnTriggerExit), TriggerBase>, kTriggerExit);
+    } else {
+      mask |= kTriggerExit;
     }
     return mask;
   }

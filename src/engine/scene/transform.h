@@ -151,8 +151,13 @@ class Transform {
   // One watcher per transform (the physics system for a collider's object); null for none.
   // Changes that happen while the world values are already stale are not told again: the
   // watcher reads changeVersion() when it synchronises, which makes the next change tell.
-  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  // `key` is the watcher's own (what it filed this transform under); stored, not read.
+  void SetWatcher(TransformWatcher* watcher, std::uint32_t key = 0) {
+    watcher_ = watcher;
+    watchKey_ = key;
+  }
   [[nodiscard]] TransformWatcher* watcher() const { return watcher_; }
+  [[nodiscard]] std::uint32_t watchKey() const { return watchKey_; }
   // Tells the watcher as a change would (a scene object's layer change uses it).
   void NotifyWatcher() {
     if (watcher_ != nullptr)
@@ -168,6 +173,7 @@ class Transform {
   SceneObject* object_;
   TransformListener* listener_;
   TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchKey_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
