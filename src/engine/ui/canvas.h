@@ -98,6 +98,9 @@ class Canvas final : public Component {
   std::vector<std::uint64_t> fingerprint_;
   std::vector<std::uint64_t> nextFingerprint_;  // scratch of the check
   bool layoutSettled_ = false;
+  // Frames left during which a canvas that just changed is laid out without checking
+  // (one that animates changes every frame; checking it would only add cost).
+  int uncheckedFrames_ = 0;
 };
 
 // Combines down the tree: alpha multiplies, interactable and blocksRaycasts must hold for

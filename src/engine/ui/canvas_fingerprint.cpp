@@ -14,10 +14,24 @@
 namespace engine::ui {
 namespace {
 
+// Writes the numbers, or compares them with a list written before and stops at the
+// first difference (the common answer for a canvas that animates).
 class Writer {
  public:
-  explicit Writer(std::vector<std::uint64_t>& out) : out_(out) {}
-  void Number(std::uint64_t value) { out_.push_back(value); }
+  explicit Writer(std::vector<std::uint64_t>& out) : out_(&out) {}
+  explicit Writer(const std::vector<std::uint64_t>& reference) : reference_(&reference) {}
+
+  void Number(std::uint64_t value) {
+    if (out_ != nullptr) {
+      out_->push_back(value);
+    } else if (same_ && (at_ >= reference_->size() || (*reference_)[at_++] != value)) {
+      same_ = false;
+    }
+  }
+  // Comparing: whether every number so far matched (and stopping is worthwhile).
+  [[nodiscard]] bool stillSame() const { return same_; }
+  [[nodiscard]] bool matchedAll() const { return same_ && at_ == reference_->size(); }
+
   void Pointer(const void* p) { Number(reinterpret_cast<std::uintptr_t>(p)); }
   void Float(float f) { Number(std::bit_cast<std::uint32_t>(f)); }
   template <int N>
@@ -39,34 +53,42 @@ class Writer {
   }
 
  private:
-  std::vector<std::uint64_t>& out_;
+  std::vector<std::uint64_t>* out_ = nullptr;
+  const std::vector<std::uint64_t>* reference_ = nullptr;
+  std::size_t at_ = 0;
+  bool same_ = true;
 };
 
+enum class Walk { Element, NotAnElement, Uncheckable };
+
 // Walks what the layout walks (active children that carry a rectangle), writing what it
-// reads. False on a part that makes the canvas laid out every frame.
-bool Element(const SceneObject& object, Writer& w, std::vector<float>& settings) {
+// reads: the object, its components, and when it is an element, its children.
+// The canvas's own object is walked into whether or not it has a rectangle (the layout
+// visits its children either way).
+Walk Object(const SceneObject& object, Writer& w, std::vector<float>& settings,
+            bool isCanvasRoot = false) {
   w.Pointer(&object);
   w.Number(object.instanceId());
-  const Transform& t = object.transform();
-  w.Vec3(t.localPosition());
-  w.Quat(t.localRotation());
-  w.Vec3(t.localScale());
   w.Number(object.components().size());
+  bool element = isCanvasRoot;
   for (const auto& owned : object.components()) {
     const Component& c = *owned;
     w.Pointer(&c);
     w.Number((c.enabled() ? 1u : 0u) | (c.destroyed() ? 2u : 0u));
     const std::uint8_t kinds = UiPartKindsOf(c);
-    if ((kinds & kUiWorldAnchor) != 0 && c.enabled() && !c.destroyed())
-      return false;
+    if (kinds == kUiNoPart || c.destroyed())
+      continue;
+    if ((kinds & kUiWorldAnchor) != 0 && c.enabled())
+      return Walk::Uncheckable;
     if ((kinds & kUiLayoutGroup) != 0) {
       settings.clear();
       if (!static_cast<const LayoutGroup&>(c).DescribeSettings(settings))
-        return false;
+        return Walk::Uncheckable;
       w.Number(settings.size());
       for (const float f : settings)
         w.Float(f);
     } else if ((kinds & kUiRect) != 0) {
+      element = true;
       const auto& rect = static_cast<const RectTransform&>(c);
       w.Vec2(rect.anchorMin);
       w.Vec2(rect.anchorMax);
@@ -80,33 +102,38 @@ bool Element(const SceneObject& object, Writer& w, std::vector<float>& settings)
       w.Number((group.interactable ? 1u : 0u) | (group.blocksRaycasts ? 2u : 0u) |
                (group.ignoreParentGroups ? 4u : 0u));
     } else if ((kinds & kUiCanvas) != 0) {
-      const auto* canvas = static_cast<const Canvas*>(&c);
-      w.Number(static_cast<std::uint64_t>(canvas->renderMode));
-      w.Float(canvas->referenceWidth);
+      const auto& canvas = static_cast<const Canvas&>(c);
+      w.Number(static_cast<std::uint64_t>(canvas.renderMode));
+      w.Float(canvas.referenceWidth);
     }
   }
+  if (!element)
+    return Walk::NotAnElement;
+  const Transform& t = object.transform();
+  w.Vec3(t.localPosition());
+  w.Quat(t.localRotation());
+  w.Vec3(t.localScale());
   w.Number(object.childCount());
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
+  for (std::size_t i = 0; i < object.childCount() && w.stillSame(); ++i) {
     const SceneObject* child = object.GetChild(i);
     w.Pointer(child);
     if (child == nullptr)
       continue;
-    w.Number(child->instanceId());
     const bool visited = child->activeSelf() && !child->destroyed();
     w.Number(visited ? 1u : 0u);
-    if (!visited)
-      continue;
-    const bool isElement = [&] {
-      for (const auto& owned : child->components()) {
-        if (!owned->destroyed() && (UiPartKindsOf(*owned) & kUiRect) != 0)
-          return true;
-      }
-      return false;
-    }();
-    if (isElement && !Element(*child, w, settings))
-      return false;
+    if (visited && Object(*child, w, settings) == Walk::Uncheckable)
+      return Walk::Uncheckable;
   }
-  return true;
+  return Walk::Element;
+}
+
+bool Walked(const Canvas& canvas, const UiScreen& screen, Writer& w) {
+  w.Vec2(screen.size);
+  w.Number(static_cast<std::uint64_t>(canvas.renderMode));
+  w.Float(canvas.referenceWidth);
+  w.Matrix(canvas.object().transform().localToWorldMatrix());
+  std::vector<float> settings;
+  return Object(canvas.object(), w, settings, true) != Walk::Uncheckable;
 }
 
 }  // namespace
@@ -115,12 +142,15 @@ bool CanvasFingerprint::Take(const Canvas& canvas, const UiScreen& screen,
                              std::vector<std::uint64_t>& out) {
   out.clear();
   Writer w(out);
-  w.Vec2(screen.size);
-  w.Number(static_cast<std::uint64_t>(canvas.renderMode));
-  w.Float(canvas.referenceWidth);
-  w.Matrix(canvas.object().transform().localToWorldMatrix());
-  std::vector<float> settings;
-  return Element(canvas.object(), w, settings);
+  return Walked(canvas, screen, w);
+}
+
+bool CanvasFingerprint::Matches(const Canvas& canvas, const UiScreen& screen,
+                                const std::vector<std::uint64_t>& fingerprint) {
+  if (fingerprint.empty())
+    return false;
+  Writer w(fingerprint);
+  return Walked(canvas, screen, w) && w.matchedAll();
 }
 
 }  // namespace engine::ui

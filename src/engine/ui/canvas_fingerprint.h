@@ -26,6 +26,10 @@ class CanvasFingerprint {
   // holds a layout group or a world anchor.
   [[nodiscard]] static bool Take(const Canvas& canvas, const UiScreen& screen,
                                  std::vector<std::uint64_t>& out);
+  // Whether `canvas` as it stands gives `fingerprint` (stopping at the first difference);
+  // false for an empty fingerprint and for a canvas that cannot be fingerprinted.
+  [[nodiscard]] static bool Matches(const Canvas& canvas, const UiScreen& screen,
+                                    const std::vector<std::uint64_t>& fingerprint);
 };
 
 }  // namespace engine::ui

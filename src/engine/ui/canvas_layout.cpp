@@ -22,6 +22,9 @@ glm::mat4 LocalMatrix(const Transform& t, float visualScale) {
   return glm::scale(m, t.localScale() * visualScale);
 }
 
+// After a change, a canvas is laid out this many frames without being checked.
+constexpr int kUncheckedFramesAfterAChange = 8;
+
 bool IsRootCanvas(const Canvas& canvas) {
   if (!canvas.isActiveAndEnabled())
     return false;
@@ -104,18 +107,31 @@ CanvasList CanvasLayout::Run(Engine& engine, const UiScreen& screen) {
 }
 
 void CanvasLayout::Layout(Canvas& canvas, const UiScreen& screen) {
-  std::vector<std::uint64_t>& before = canvas.nextFingerprint_;
-  if (!CanvasFingerprint::Take(canvas, screen, before)) {
+  // The fingerprint only ever decides to skip a layout: laying out is always right.
+  if (canvas.uncheckedFrames_ > 0) {
+    --canvas.uncheckedFrames_;
     canvas.layoutSettled_ = false;
+    canvas.fingerprint_.clear();
     LayoutNow(canvas, screen);
     return;
   }
+  const bool unchanged = CanvasFingerprint::Matches(canvas, screen, canvas.fingerprint_);
   // Nothing it reads changed since a layout that changed nothing: that layout stands.
-  if (canvas.layoutSettled_ && before == canvas.fingerprint_)
+  if (unchanged && canvas.layoutSettled_)
     return;
+  if (!unchanged && !canvas.fingerprint_.empty())
+    canvas.uncheckedFrames_ = kUncheckedFramesAfterAChange;  // it changed: it may animate
   LayoutNow(canvas, screen);
-  canvas.layoutSettled_ =
-      CanvasFingerprint::Take(canvas, screen, canvas.fingerprint_) && canvas.fingerprint_ == before;
+  std::vector<std::uint64_t>& after = canvas.nextFingerprint_;
+  if (!CanvasFingerprint::Take(canvas, screen, after)) {
+    canvas.layoutSettled_ = false;
+    canvas.fingerprint_.clear();
+    canvas.uncheckedFrames_ = kUncheckedFramesAfterAChange;
+    return;
+  }
+  // Settled: what this layout read was what the last one left, and it left it unchanged.
+  canvas.layoutSettled_ = unchanged && after == canvas.fingerprint_;
+  canvas.fingerprint_.swap(after);
 }
 
 void CanvasLayout::LayoutNow(Canvas& canvas, const UiScreen& screen) {

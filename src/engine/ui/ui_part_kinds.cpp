@@ -41,7 +41,8 @@ std::uint8_t UiPartKindsOf(const Component& component) {
     const std::type_info* type = nullptr;
     std::uint8_t kinds = kUiNoPart;
   };
-  thread_local std::array<Line, 256> lines;
+  // The layout runs on the game thread only.
+  static std::array<Line, 256> lines;
   const std::type_info* type = &typeid(component);
   Line& line = lines[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (lines.size() - 1)];
   if (line.type != type)
