@@ -55,16 +55,14 @@ enum Layer : int {
   kNearMiss = 8
 };
 
-// The magnet sees pickups, the near-miss boxes see walls; the runner's capsule, solid,
-// meets the triggers only (and there are none but its own here).
+// The magnet sees pickups only, the near-miss boxes walls only; the pickups see nothing
+// but the magnet.
 engine::physics::LayerTable TrackLayers() {
   return engine::physics::LayerTable(
       {"Default", "Ground", "Wall", "Ignore", "UI", "Runner", "Pickup", "Magnet", "NearMiss"},
-      {{"Magnet", {"Pickup"}},
-       {"NearMiss", {"Wall"}},
-       {"Pickup", {"Magnet"}},
-       {"Wall", {"NearMiss", "Default"}},
-       {"Runner", {"Default"}}});
+      {{"Magnet", {"Default", "Ground", "Wall", "Runner", "Magnet", "NearMiss"}},
+       {"NearMiss", {"Default", "Ground", "Pickup", "Runner", "NearMiss"}},
+       {"Pickup", {"Default", "Runner", "Pickup"}}});
 }
 
 struct Tally {

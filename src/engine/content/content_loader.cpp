@@ -261,7 +261,7 @@ void ContentLoader::ReadLayerNames(const std::vector<std::unique_ptr<File>>& fil
       for (const auto& f : files) {
         if (!db_.recordTypes_.contains("LayerTable") && f->json.is_object() &&
             f->json.value("type", "") == "LayerTable")
-          Error(*f, "$.collisions", *problem);
+          Error(*f, "$.ignoredCollisions", *problem);
       }
       table = physics::LayerTable(db_.layerNames_);
     }
@@ -280,36 +280,36 @@ void ContentLoader::ReadLayerTable(const File& f) {
     Error(f, "$.layers", "expected an array of layer names");
     return;
   }
-  ReportUnknownMembers(f, "$", j, {"type", "layers", "collisions"});
+  ReportUnknownMembers(f, "$", j, {"type", "layers", "ignoredCollisions"});
   for (const Json& name : *layers) {
     if (name.is_string())
       db_.layerNames_.push_back(name.get<std::string>());
   }
-  if (j.contains("collisions"))
-    ReadLayerCollisions(f, j["collisions"]);
+  if (j.contains("ignoredCollisions"))
+    ReadLayerCollisions(f, j["ignoredCollisions"]);
 }
 
 void ContentLoader::ReadLayerCollisions(const File& f, const Json& list) {
   if (!list.is_array()) {
-    Error(f, "$.collisions", "expected an array of {\"layer\": name, \"meets\": [names]}");
+    Error(f, "$.ignoredCollisions", "expected an array of {\"layer\": name, \"ignores\": [names]}");
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Json& entry = list[i];
-    const std::string path = "$.collisions[" + std::to_string(i) + "]";
+    const std::string path = "$.ignoredCollisions[" + std::to_string(i) + "]";
     if (!entry.is_object() || !entry.contains("layer") || !entry["layer"].is_string() ||
-        !entry.contains("meets") || !entry["meets"].is_array()) {
-      Error(f, path, "expected {\"layer\": name, \"meets\": [names]}");
+        !entry.contains("ignores") || !entry["ignores"].is_array()) {
+      Error(f, path, "expected {\"layer\": name, \"ignores\": [names]}");
       continue;
     }
-    ReportUnknownMembers(f, path, entry, {"layer", "meets"});
+    ReportUnknownMembers(f, path, entry, {"layer", "ignores"});
     physics::LayerCollisions collisions{entry["layer"].get<std::string>(), {}};
-    for (const Json& name : entry["meets"]) {
+    for (const Json& name : entry["ignores"]) {
       if (!name.is_string()) {
-        Error(f, path + ".meets", "expected layer names");
+        Error(f, path + ".ignores", "expected layer names");
         continue;
       }
-      collisions.meets.push_back(name.get<std::string>());
+      collisions.ignores.push_back(name.get<std::string>());
     }
     layerCollisions_.push_back(std::move(collisions));
   }

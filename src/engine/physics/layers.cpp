@@ -40,56 +40,26 @@ std::optional<std::string> LayerTable::Validate() const {
 
 std::optional<std::string> LayerTable::CollisionProblem() const {
   std::uint32_t listed = 0;
-  for (const auto& [layer, meets] : collisions_) {
+  for (const auto& [layer, ignores] : collisions_) {
     const std::optional<int> index = IndexOf(layer);
     if (!index)
-      return fmt::format("collisions: unknown layer \"{}\"", layer);
+      return fmt::format("ignoredCollisions: unknown layer \"{}\"", layer);
     if ((listed >> *index) & 1u)
-      return fmt::format("collisions: layer \"{}\" is listed twice", layer);
+      return fmt::format("ignoredCollisions: layer \"{}\" is listed twice", layer);
     listed |= 1u << *index;
     std::uint32_t named = 0;
-    for (const std::string& other : meets) {
+    for (const std::string& other : ignores) {
       const std::optional<int> otherIndex = IndexOf(other);
       if (!otherIndex) {
-        return fmt::format("collisions of \"{}\": unknown layer \"{}\"", layer, other);
+        return fmt::format("ignoredCollisions of \"{}\": unknown layer \"{}\"", layer, other);
       }
-      if ((named >> *otherIndex) & 1u)
-        return fmt::format("collisions of \"{}\": \"{}\" is named twice", layer, other);
+      if ((named >> *otherIndex) & 1u) {
+        return fmt::format("ignoredCollisions of \"{}\": \"{}\" is named twice", layer, other);
+      }
       named |= 1u << *otherIndex;
     }
   }
-  const CollisionMasks masks = AuthoredMasks();
-  for (int a = 0; a < kLayerCount; ++a) {
-    for (int b = a + 1; b < kLayerCount; ++b) {
-      const bool aMeetsB = ((masks[a] >> b) & 1u) != 0;
-      const bool bMeetsA = ((masks[b] >> a) & 1u) != 0;
-      if (aMeetsB == bMeetsA || ((listed >> a) & 1u) == 0 || ((listed >> b) & 1u) == 0)
-        continue;
-      const std::string_view says = aMeetsB ? NameOf(a) : NameOf(b);
-      const std::string_view other = aMeetsB ? NameOf(b) : NameOf(a);
-      return fmt::format(
-          "collisions: \"{}\" names \"{}\" but \"{}\" does not name \"{}\"; a pair is "
-          "listed on both sides or on neither",
-          says, other, other, says);
-    }
-  }
   return std::nullopt;
-}
-
-LayerTable::CollisionMasks LayerTable::AuthoredMasks() const {
-  CollisionMasks masks = AllMeet();
-  for (const auto& [layer, meets] : collisions_) {
-    const std::optional<int> index = IndexOf(layer);
-    if (!index)
-      continue;
-    std::uint32_t mask = 0;
-    for (const std::string& other : meets) {
-      if (const std::optional<int> otherIndex = IndexOf(other))
-        mask |= 1u << *otherIndex;
-    }
-    masks[static_cast<std::size_t>(*index)] = mask;
-  }
-  return masks;
 }
 
 LayerTable::CollisionMasks LayerTable::AllMeet() {
@@ -99,12 +69,16 @@ LayerTable::CollisionMasks LayerTable::AllMeet() {
 }
 
 LayerTable::CollisionMasks LayerTable::Symmetric() const {
-  CollisionMasks masks = AuthoredMasks();
-  // A pair is met only when both sides allow it.
-  for (int a = 0; a < kLayerCount; ++a) {
-    for (int b = 0; b < kLayerCount; ++b) {
-      if (((masks[b] >> a) & 1u) == 0)
-        masks[a] &= ~(1u << b);
+  CollisionMasks masks = AllMeet();
+  for (const auto& [layer, ignores] : collisions_) {
+    const std::optional<int> index = IndexOf(layer);
+    if (!index)
+      continue;
+    for (const std::string& other : ignores) {
+      if (const std::optional<int> otherIndex = IndexOf(other)) {
+        masks[static_cast<std::size_t>(*index)] &= ~(1u << *otherIndex);
+        masks[static_cast<std::size_t>(*otherIndex)] &= ~(1u << *index);
+      }
     }
   }
   return masks;

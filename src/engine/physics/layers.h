@@ -3,12 +3,12 @@
 // layer i, so ray masks can be written with names ("Ground", "Wall") instead of bits.
 //
 //     {"type": "LayerTable", "layers": ["Default", "Ground", "Wall", "Ignore", "UI", ...],
-//      "collisions": [{"layer": "Player", "meets": ["Item", "Trigger"]}, ...]}
+//      "ignoredCollisions": [{"layer": "Player", "ignores": ["Ground", "Wall"]}, ...]}
 //
-// "collisions" (optional) is the collision matrix: a layer listed there meets only the
-// layers it names; a layer not listed meets every layer. A pair of layers is tested (and
-// its trigger messages delivered) only when both sides allow it, and the table must say so
-// on both sides: when both layers are listed, each names the other or neither does.
+// "ignoredCollisions" (optional) is the collision matrix, written as what it leaves out:
+// a pair of layers named there (from either side) is never tested and its trigger
+// messages are never delivered; every other pair meets. A new layer therefore meets
+// everything until someone says otherwise, so adding one never silently loses contacts.
 
 #include <array>
 #include <cstdint>
@@ -30,13 +30,13 @@ struct LayerMaskResult {
   explicit operator bool() const { return ok(); }
 };
 
-// One entry of the collision matrix: a layer and the only layers it meets.
+// One entry of the collision matrix: a layer and the layers it never meets.
 struct LayerCollisions {
   std::string layer;
-  std::vector<std::string> meets;
+  std::vector<std::string> ignores;
   void reflect(Visitor& v) {
     v("layer", layer);
-    v("meets", meets);
+    v("ignores", ignores);
   }
 };
 
@@ -55,14 +55,14 @@ class LayerTable {
 
   void reflect(Visitor& v) {
     v("layers", layers_);
-    v("collisions", collisions_);
+    v("ignoredCollisions", collisions_);
   }
   // Reading content: an invalid table is an error of the read, naming the problem.
   void OnAfterDeserialize() const;
 
   // What makes the table unusable: more than 32 names, an empty or repeated name, a
-  // missing required layer, or a collision list that names an unknown layer, lists a
-  // layer twice or says a pair on one side only. nullopt when the table is fine.
+  // missing required layer, or an ignored-collisions entry that names an unknown layer,
+  // lists a layer twice or names a layer twice. nullopt when the table is fine.
   [[nodiscard]] std::optional<std::string> Validate() const;
 
   // The layer of `name` (exact, case-sensitive match; the first one if repeated); nullopt
@@ -75,16 +75,14 @@ class LayerTable {
 
   [[nodiscard]] const std::vector<std::string>& names() const { return layers_; }
   [[nodiscard]] const std::vector<LayerCollisions>& collisions() const { return collisions_; }
-  // The matrix of a valid table (every pair allowed where nothing is listed); names that
-  // do not resolve are skipped (Validate reports them).
+  // The matrix of a valid table (every pair meets unless it is ignored); names that do
+  // not resolve are skipped (Validate reports them).
   [[nodiscard]] const CollisionMasks& Collisions() const { return masks_; }
   // The matrix where every layer meets every layer.
   [[nodiscard]] static CollisionMasks AllMeet();
 
  private:
   [[nodiscard]] std::optional<std::string> CollisionProblem() const;
-  // Each listed layer's own list, before both sides are required to agree.
-  [[nodiscard]] CollisionMasks AuthoredMasks() const;
   [[nodiscard]] CollisionMasks Symmetric() const;
 
   std::vector<std::string> layers_;

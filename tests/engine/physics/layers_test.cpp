@@ -91,50 +91,49 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidTable{"Repeated",
                      {"Default", "Ground", "Wall", "Ignore", "UI", "Ground"},
                      "layer name \"Ground\" is used twice (layers 1 and 5)"},
-        InvalidTable{"CollisionsOfAnUnknownLayer",
+        InvalidTable{"IgnoredCollisionsOfAnUnknownLayer",
                      kGameLayers,
-                     "collisions: unknown layer \"Lava\"",
+                     "ignoredCollisions: unknown layer \"Lava\"",
                      {{"Lava", {"Player"}}}},
-        InvalidTable{"CollisionsWithAnUnknownLayer",
+        InvalidTable{"IgnoredCollisionsWithAnUnknownLayer",
                      kGameLayers,
-                     "collisions of \"Player\": unknown layer \"Lava\"",
-                     {{"Player", {"Item", "Lava"}}}},
+                     "ignoredCollisions of \"Player\": unknown layer \"Lava\"",
+                     {{"Player", {"Ground", "Lava"}}}},
         InvalidTable{"ALayerListedTwice",
                      kGameLayers,
-                     "collisions: layer \"Player\" is listed twice",
-                     {{"Player", {"Item"}}, {"Player", {"Trigger"}}}},
+                     "ignoredCollisions: layer \"Player\" is listed twice",
+                     {{"Player", {"Ground"}}, {"Player", {"Wall"}}}},
         InvalidTable{"ALayerNamedTwice",
                      kGameLayers,
-                     "collisions of \"Player\": \"Item\" is named twice",
-                     {{"Player", {"Item", "Item"}}}},
-        InvalidTable{"APairSaidOnOneSideOnly",
-                     kGameLayers,
-                     "collisions: \"Player\" names \"Item\" but \"Item\" does not name "
-                     "\"Player\"; a pair is listed on both sides or on neither",
-                     {{"Player", {"Item"}}, {"Item", {"Trigger"}}}}),
+                     "ignoredCollisions of \"Player\": \"Wall\" is named twice",
+                     {{"Player", {"Wall", "Wall"}}}}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(LayerTableTest, TheGameTableIsValid) {
   EXPECT_EQ(LayerTable(kGameLayers).Validate(), std::nullopt);
 }
 
-// A listed layer meets only what it names; an unlisted one meets every layer that does
-// not exclude it; the matrix is the same read from either side.
-TEST(LayerTableTest, CollisionsMeetOnlyWhatBothSidesAllow) {
-  const LayerTable table(kGameLayers, {{"Player", {"Item", "Trigger"}}, {"Item", {"Player"}}});
+// A pair named from either side never meets; every other pair does, new layers included.
+TEST(LayerTableTest, IgnoredCollisionsLeaveOutTheirPairsFromBothSides) {
+  std::vector<std::string> layers = kGameLayers;
+  layers.push_back("Chest");  // added later by someone who never heard of the matrix
+  const LayerTable table(layers, {{"Player", {"Ground", "Wall"}}, {"Item", {"Trigger"}}});
   ASSERT_EQ(table.Validate(), std::nullopt);
   const LayerTable::CollisionMasks& meets = table.Collisions();
   auto meet = [&](int a, int b) { return ((meets[a] >> b) & 1u) != 0; };
+  const int ground = 1;
+  const int wall = 2;
   const int player = 5;
   const int item = 6;
   const int trigger = 7;
-  const int ground = 1;
+  const int chest = 8;
+  EXPECT_FALSE(meet(player, ground));
+  EXPECT_FALSE(meet(wall, player));
+  EXPECT_FALSE(meet(trigger, item));
   EXPECT_TRUE(meet(player, item));
   EXPECT_TRUE(meet(player, trigger));
-  EXPECT_FALSE(meet(player, ground));
-  EXPECT_FALSE(meet(item, trigger));  // Item names only Player
-  EXPECT_TRUE(meet(ground, trigger));
-  EXPECT_TRUE(meet(ground, ground));
+  EXPECT_TRUE(meet(player, chest));
+  EXPECT_TRUE(meet(ground, wall));
   for (int a = 0; a < 32; ++a) {
     for (int b = 0; b < 32; ++b)
       EXPECT_EQ(meet(a, b), meet(b, a)) << a << " " << b;

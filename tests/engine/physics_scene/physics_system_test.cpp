@@ -172,7 +172,7 @@ TEST(PhysicsSystem, PairsOfLayersThatDoNotMeetSendNoMessages) {
   PhysicsFixture f;
   f.engine.SetLayers(engine::physics::LayerTable(
       {"Default", "Ground", "Wall", "Ignore", "UI", "Player", "Item", "Trigger"},
-      {{"Player", {"Item"}}}));
+      {{"Player", {"Ground"}}}));
   SceneObject* runner = f.MakeRunner();
   runner->SetLayer(5);
   runner->GetChild(0)->SetLayer(5);
