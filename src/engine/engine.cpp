@@ -53,16 +53,13 @@ SceneObject* Engine::CreateTemplateObject(std::string name, SceneObject* parent)
 }
 
 void Engine::RegisterLive(Component& c) {
-  if (!live_.empty() && live_.back() != nullptr) {
-    const Component& last = *live_.back();
-    if (std::tie(last.objectOrder_, last.sequence_) > std::tie(c.objectOrder_, c.sequence_)) {
-      liveUnsorted_ = true;
-    }
-  } else if (!live_.empty()) {
-    liveUnsorted_ = true;
-  }
-  c.liveIndex_ = static_cast<int>(live_.size());
-  live_.push_back(&c);
+  live_.Add(c);
+  if (ComponentTraits::Has(c, ComponentTraits::kUpdate))
+    updaters_.Add(c);
+  if (ComponentTraits::Has(c, ComponentTraits::kPhysicsStep))
+    physicsSteppers_.Add(c);
+  if (ComponentTraits::Has(c, ComponentTraits::kLateUpdate))
+    lateUpdaters_.Add(c);
   MarkTypeListsStale(c);
 }
 
@@ -80,32 +77,29 @@ void Engine::QueueFirstActive(Component& c) {
   pendingFirstActive_.push_back(&c);
 }
 
-void Engine::SortLive() {
-  std::erase(live_, nullptr);
-  liveHoles_ = 0;
-  if (liveUnsorted_) {
-    std::stable_sort(live_.begin(), live_.end(), [](const Component* a, const Component* b) {
-      return std::tie(a->objectOrder_, a->sequence_) < std::tie(b->objectOrder_, b->sequence_);
-    });
-    liveUnsorted_ = false;
-    // The cached lists follow the creation order too.
+void Engine::TidyLive() {
+  // The cached type lists follow the update order too.
+  if (live_.Tidy()) {
     for (auto& [type, entry] : typeLists_)
       entry.stale = true;
   }
-  for (std::size_t i = 0; i < live_.size(); ++i)
-    live_[i]->liveIndex_ = static_cast<int>(i);
 }
 
 template <class F>
 void Engine::ForEachLive(F&& f) {
-  if (liveUnsorted_ || liveHoles_ > 0)
-    SortLive();
-  const std::size_t count = live_.size();  // components created during the pass wait
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c != nullptr)
-      f(*c);
-  }
+  TidyLive();
+  live_.ForEach(f);
+}
+
+template <class F>
+void Engine::ForEachRunning(ComponentPassList& list, F&& f) {
+  // Every pass restores the order of the whole list too, so the type lists systems walk
+  // between passes stay in update order.
+  TidyLive();
+  list.ForEach([&f](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled())
+      f(c);
+  });
 }
 
 void Engine::RunFirstActive() {
@@ -130,11 +124,7 @@ void Engine::RunPhysicsSteps() {
     ++steps;
     time_.fixedTime_ += step;
     time_.inPhysicsStep_ = true;
-    ForEachLive([](Component& c) {
-      if (ComponentTraits::Has(c, ComponentTraits::kPhysicsStep) && c.started_ &&
-          c.isActiveAndEnabled())
-        ComponentCallbacks::PhysicsStep(c);
-    });
+    ForEachRunning(physicsSteppers_, [](Component& c) { ComponentCallbacks::PhysicsStep(c); });
     for (EngineSystem* s : systems_)
       s->AfterPhysicsCallbacks(*this);
     routines_.ResumePhysicsStep();
@@ -158,20 +148,13 @@ void Engine::RunFrame(double realDelta) {
   for (EngineSystem* s : systems_)
     s->BeginFrame(*this);
   RunFirstActive();
-  // Each pass reads the component's callback mask first: most components have no frame
-  // callback, and the mask is on the component itself, not behind its object.
+  // Each pass walks only the components whose type overrides its callback: most have
+  // none, and a track holds thousands of them.
   RunPhysicsSteps();
-  ForEachLive([](Component& c) {
-    if (ComponentTraits::Has(c, ComponentTraits::kUpdate) && c.started_ && c.isActiveAndEnabled())
-      ComponentCallbacks::Update(c);
-  });
+  ForEachRunning(updaters_, [](Component& c) { ComponentCallbacks::Update(c); });
   RunDelayedCalls();
   routines_.ResumeFrameWaits();
-  ForEachLive([](Component& c) {
-    if (ComponentTraits::Has(c, ComponentTraits::kLateUpdate) && c.started_ &&
-        c.isActiveAndEnabled())
-      ComponentCallbacks::LateUpdate(c);
-  });
+  ForEachRunning(lateUpdaters_, [](Component& c) { ComponentCallbacks::LateUpdate(c); });
   for (EngineSystem* s : systems_)
     s->AfterLateUpdate(*this);
   for (EngineSystem* s : systems_)
@@ -263,12 +246,10 @@ void Engine::QueueComponentDestroy(Component& c) {
 }
 
 void Engine::RemoveComponentNow(Component& c) {
-  if (c.liveIndex_ >= 0 && static_cast<std::size_t>(c.liveIndex_) < live_.size() &&
-      live_[c.liveIndex_] == &c) {
-    live_[c.liveIndex_] = nullptr;
-    ++liveHoles_;
-  }
-  c.liveIndex_ = -1;
+  live_.Remove(c);
+  updaters_.Remove(c);
+  physicsSteppers_.Remove(c);
+  lateUpdaters_.Remove(c);
   MarkTypeListsStale(c);
   handles_.Release(c.handle_);
 }

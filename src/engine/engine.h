@@ -41,6 +41,7 @@
 #include "engine/fwd.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/layers.h"
+#include "engine/scene/component_pass_list.h"
 #include "engine/scene/handle_table.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
@@ -195,7 +196,7 @@ class Engine {
   // order.
   template <class T>
   [[nodiscard]] T* FindObjectOfType() {
-    for (Component* c : live_) {
+    for (Component* c : live_.items()) {
       if (c == nullptr || c->destroyed() || !c->object().activeInHierarchy())
         continue;
       if (auto* t = dynamic_cast<T*>(c))
@@ -218,7 +219,7 @@ class Engine {
     auto& items = static_cast<TypedList<T>&>(*entry.list).items;
     if (entry.stale) {
       items.clear();
-      for (Component* c : live_) {
+      for (Component* c : live_.items()) {
         if (c == nullptr || c->destroyed())
           continue;
         if (auto* t = dynamic_cast<T*>(c))
@@ -282,9 +283,12 @@ class Engine {
   SceneObject* NewObject(std::string name, bool isTemplate);
   void RunFirstActive();
   void RunPhysicsSteps();
+  void TidyLive();
   template <class F>
   void ForEachLive(F&& f);
-  void SortLive();
+  // Every component of `list` that has had its first-active call and is active and enabled.
+  template <class F>
+  void ForEachRunning(ComponentPassList& list, F&& f);
   void RunDelayedCalls();
   void ProcessDestroy(SceneObject& object);
   void RemoveComponentNow(Component& component);
@@ -308,9 +312,11 @@ class Engine {
   std::unordered_map<std::type_index, Ref<Component>> singletons_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // index = SceneObject::ownerIndex_
-  std::vector<Component*> live_;                       // created components, in order
-  bool liveUnsorted_ = false;
-  std::size_t liveHoles_ = 0;
+  ComponentPassList live_{kLivePass};                  // created components, in update order
+  // The created components whose type overrides each frame callback.
+  ComponentPassList updaters_{kUpdatePass};
+  ComponentPassList physicsSteppers_{kPhysicsStepPass};
+  ComponentPassList lateUpdaters_{kLateUpdatePass};
   std::vector<Component*> pendingFirstActive_;
   std::vector<DelayedCall> delayed_;
   std::vector<SceneObject*> pendingDestroy_;

@@ -12,13 +12,32 @@ std::shared_ptr<const AudioClip> ClipCache::Get(std::string_view key, const Soun
     return it->second;
   const std::size_t slash = key.rfind('/');
   std::string name(slash == std::string_view::npos ? key : key.substr(slash + 1));
+  std::string recipeText;
+  if (files_) {
+    recipeText = ClipFileCache::RecipeText(recipe);
+    if (std::shared_ptr<const AudioClip> kept = files_->Load(name, recipeText)) {
+      clips_.emplace(std::string(key), kept);
+      return kept;
+    }
+  }
   std::string error;
   std::shared_ptr<const AudioClip> clip = Synthesize(recipe, std::move(name), error);
   if (clip == nullptr) {
     log_.Error(fmt::format("sound recipe '{}' cannot be synthesised: {}", key, error));
+  } else if (files_ && !files_->Store(*clip, recipeText, &error) && !warnedUnwritable_) {
+    warnedUnwritable_ = true;
+    log_.Warning("synthesised sounds are not kept for the next start: " + error);
   }
   clips_.emplace(std::string(key), clip);
   return clip;
+}
+
+void ClipCache::SetFileCache(FileStore* files) {
+  if (files == nullptr) {
+    files_.reset();
+  } else {
+    files_.emplace(*files);
+  }
 }
 
 std::shared_ptr<const AudioClip> ClipCache::Get(const AssetRef<SoundRecipe>& recipe) {

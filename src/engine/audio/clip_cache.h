@@ -1,14 +1,16 @@
 #pragma once
 // The synthesised clips of the game, made once per recipe asset and shared by every
-// source that plays them.
+// source that plays them; with a file cache, kept on disk between runs as well.
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/audio/clip.h"
+#include "engine/audio/clip_file_cache.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/content/asset_ref.h"
 
@@ -22,6 +24,10 @@ class ClipCache {
  public:
   // Problems with recipes are logged to `log`, which must outlive the cache.
   explicit ClipCache(Log& log) : log_(log) {}
+
+  // Clips are looked up in (and written to) the player's data folder before (after)
+  // synthesising; null stops that. `files` must outlive the cache.
+  void SetFileCache(FileStore* files);
 
   // The clip of the recipe stored as asset `key` (its path, "audio/sounds/coin"),
   // synthesised on the first call for that key; the clip is named after the last part of
@@ -45,6 +51,8 @@ class ClipCache {
 
  private:
   Log& log_;
+  std::optional<ClipFileCache> files_;
+  bool warnedUnwritable_ = false;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 

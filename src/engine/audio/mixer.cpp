@@ -201,7 +201,8 @@ int Mixer::liveVoiceCount() const {
                                         [](const Voice& v) { return v.state == State::Playing; }));
 }
 
-void Mixer::MixVoice(Voice& v, float* out, int frames) {
+template <bool kHeard>
+void Mixer::PlayVoiceFrames(Voice& v, float* out, int frames) {
   const float target = TargetGain(v);
   if (target != v.target) {
     v.target = target;
@@ -228,24 +229,32 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       const double room = (end - 1.0 - position) / step;
       const int run = room >= 1.0 ? static_cast<int>(std::min<double>(frames - i, room)) : 0;
       if (run > 0) {
-        position = AddSteadyRun(samples, position, step, v.gain, out + 2 * i, run);
+        if constexpr (kHeard) {
+          position = AddSteadyRun(samples, position, step, v.gain, out + 2 * i, run);
+        } else {
+          // The same additions as the mix, so a voice ends on the same frame heard or not.
+          for (int j = 0; j < run; ++j)
+            position += step;
+        }
         i += run;
         continue;
       }
     }
     // One frame at the end of the clip, or while the gain glides.
-    const auto index = static_cast<std::size_t>(position);
-    const auto fraction = static_cast<float>(position - static_cast<double>(index));
-    const float a = samples[index];
-    const float b = index + 1 < length ? samples[index + 1] : (v.loop ? samples[0] : 0.0f);
-    const float value = a + (b - a) * fraction;
     if (v.rampLeft > 0) {
       v.gain = --v.rampLeft == 0 ? v.target : v.gain + v.rampStep;
       if (v.rampLeft == 0 && v.state == State::Stopping)
         break;
     }
-    out[2 * i] += value * v.gain;
-    out[2 * i + 1] += value * v.gain;
+    if constexpr (kHeard) {
+      const auto index = static_cast<std::size_t>(position);
+      const auto fraction = static_cast<float>(position - static_cast<double>(index));
+      const float a = samples[index];
+      const float b = index + 1 < length ? samples[index + 1] : (v.loop ? samples[0] : 0.0f);
+      const float value = a + (b - a) * fraction;
+      out[2 * i] += value * v.gain;
+      out[2 * i + 1] += value * v.gain;
+    }
     position += step;
     ++i;
   }
@@ -261,10 +270,19 @@ void Mixer::Mix(float* stereoOut, int frames) {
   std::fill(stereoOut, stereoOut + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
   for (Voice& v : voices_) {
     if (v.state != State::Free)
-      MixVoice(v, stereoOut, frames);
+      PlayVoiceFrames<true>(v, stereoOut, frames);
   }
   for (int i = 0; i < 2 * frames; ++i)
     stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+}
+
+void Mixer::Advance(int frames) {
+  if (frames <= 0)
+    return;
+  for (Voice& v : voices_) {
+    if (v.state != State::Free)
+      PlayVoiceFrames<false>(v, nullptr, frames);
+  }
 }
 
 }  // namespace engine::audio

@@ -85,6 +85,9 @@ class Mixer {
   // voice at its volume times its group chain's gain, summed and clamped to [-1, 1];
   // advances every voice. Allocates and frees nothing, so it is safe on the audio thread.
   void Mix(float* stereoOut, int frames);
+  // Advances every voice by `frames` exactly as Mix would (the same voices end on the same
+  // frame, glides finish alike) without reading a sample: for output nobody hears.
+  void Advance(int frames);
 
  private:
   enum class State : std::uint8_t { Free, Playing, Stopping };
@@ -119,7 +122,10 @@ class Mixer {
   [[nodiscard]] int SlotForNewVoice() const;
   [[nodiscard]] float TargetGain(const Voice& voice) const;
   void UpdateChainGains();
-  void MixVoice(Voice& voice, float* stereoOut, int frames);
+  // Plays `frames` frames of the voice: added to `stereoOut` when heard, else only its
+  // position, glide and state move.
+  template <bool kHeard>
+  void PlayVoiceFrames(Voice& voice, float* stereoOut, int frames);
 
   std::vector<Group> groups_;
   std::vector<float> chainGains_;  // per group; kept current by SetParameter

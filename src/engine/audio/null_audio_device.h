@@ -1,7 +1,8 @@
 #pragma once
 // The headless back end: no output and no audio thread. It keeps a record of the recent
 // play requests and a count of every one, so tests and bots can check what the game
-// asked to hear, and mixes on demand for tests that check what would be heard. The
+// asked to hear, and mixes on demand for tests that check what would be heard; otherwise
+// time only moves its voices on (nobody hears a headless run, so nothing is mixed). The
 // record is bounded: a bot or a soak run plays for hours without it growing.
 
 #include <cstddef>
@@ -46,6 +47,8 @@ class NullAudioDevice final : public AudioDevice {
 
   // Mixes `frames` frames into `stereoOut` (2 × frames floats), as the SDL callback does.
   void Render(float* stereoOut, int frames) { mixer().Mix(stereoOut, frames); }
+  // Lets `frames` frames pass unheard: voices advance and end as Render would make them.
+  void Advance(int frames) { mixer().Advance(frames); }
 
  private:
   void OnPlayRequest(const AudioClip* clip, GroupId group, float volume, float pitch, bool loop,

@@ -1,6 +1,7 @@
 #pragma once
-// Synthesis of clips from sound recipes, done once at load (see ClipCache).
+// Synthesis of clips from sound recipes, done once per recipe (see ClipCache).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,10 @@
 #include "engine/audio/sound_recipe.h"
 
 namespace engine::audio {
+
+// Changes whenever Synthesize gives other samples for some recipe: clips kept on disk by
+// an older synthesiser are then made again (see clip_file_cache.h).
+inline constexpr std::uint32_t kSynthesizerVersion = 1;
 
 // The clip `recipe` describes, named `name`. Deterministic: the same recipe gives the
 // same samples bit for bit. Samples are clamped to [-1, 1]. Null, with `error` naming

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-// Frames the null device is mixed by per call; the scratch buffer holds this many.
+// Frames the null device advances by per call (the chunks a mix would take).
 constexpr int kOfflineChunkFrames = 1024;
 
 std::int64_t FramesAt(double seconds) {
@@ -28,9 +28,10 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<audio::AudioDevice> dev
     engine_.log().Error("the audio system was given no device; sound goes nowhere");
     device_ = std::make_unique<audio::NullAudioDevice>(audio::MixerDef::Default(), engine_.log());
   }
+  // Synthesised clips are kept in the player's data folder for the next start.
+  clips_.SetFileCache(engine_.platform().files);
   offline_ = dynamic_cast<audio::NullAudioDevice*>(device_.get());
   if (offline_ != nullptr) {
-    scratch_.resize(2 * static_cast<std::size_t>(kOfflineChunkFrames));
     framesMixed_ = FramesAt(engine_.time().unscaledTimeAsDouble());
   }
   for (AudioListener* listener : engine_.ComponentsOfType<AudioListener>()) {
@@ -98,10 +99,11 @@ void AudioSystem::EndFrame(Engine& engine) {
   if (offline_ == nullptr)
     return;
   const std::int64_t target = FramesAt(engine.time().unscaledTimeAsDouble());
+  // In the same chunks as a mix would take, so voices end on the same frames.
   while (framesMixed_ < target) {
     const auto frames =
         static_cast<int>(std::min<std::int64_t>(target - framesMixed_, kOfflineChunkFrames));
-    offline_->Render(scratch_.data(), frames);
+    offline_->Advance(frames);
     framesMixed_ += frames;
   }
 }

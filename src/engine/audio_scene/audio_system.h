@@ -80,10 +80,10 @@ class AudioSystem final : public EngineSystem {
   std::vector<AudioListener*> listeners_;
   bool everHeard_ = false;      // a listener has been enabled at some point
   bool warnedUnheard_ = false;  // the "no listener" warning was given
-  // The null device, mixed by EndFrame; null for a device with its own audio thread.
+  // The null device, advanced (never mixed) by EndFrame; null for a device with its own
+  // audio thread.
   audio::NullAudioDevice* offline_ = nullptr;
   std::int64_t framesMixed_ = 0;  // on the unscaled clock, for offline_
-  std::vector<float> scratch_;
 };
 
 }  // namespace engine

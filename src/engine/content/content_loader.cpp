@@ -127,6 +127,7 @@ class ContentLoader final : public JsonReferenceReader {
   std::unique_ptr<File> ReadFile(const std::filesystem::path& path, const std::string& folder);
   void ReadLayerNames(const std::vector<std::unique_ptr<File>>& files);
   void ReadLayerTable(const File& f);
+  void ReadLayerCollisions(const File& f, const Json& list);
   void CreateAsset(const File& f);
   void ReadRecordFields();
   void ValidateRecords();
@@ -173,6 +174,7 @@ class ContentLoader final : public JsonReferenceReader {
   std::vector<ContentError> errors_;
   std::vector<PendingComponent> components_;
   std::vector<PendingRecord> records_;
+  std::vector<physics::LayerCollisions> layerCollisions_;  // the LayerTable's matrix
   std::vector<PendingInstance> instances_;
   std::vector<std::unique_ptr<std::vector<SceneObject*>>> rootLists_;
   // The tree whose fields are being read ("#" references resolve in it).
@@ -252,7 +254,19 @@ void ContentLoader::ReadLayerNames(const std::vector<std::unique_ptr<File>>& fil
   }
   if (db_.layerNames_.empty())
     db_.layerNames_.push_back("Default");
-  engine_.SetLayers(physics::LayerTable(db_.layerNames_));
+  physics::LayerTable table(db_.layerNames_, layerCollisions_);
+  if (!layerCollisions_.empty()) {
+    if (std::optional<std::string> problem = table.Validate()) {
+      // With the record type registered, reading the record reports it.
+      for (const auto& f : files) {
+        if (!db_.recordTypes_.contains("LayerTable") && f->json.is_object() &&
+            f->json.value("type", "") == "LayerTable")
+          Error(*f, "$.ignoredCollisions", *problem);
+      }
+      table = physics::LayerTable(db_.layerNames_);
+    }
+  }
+  engine_.SetLayers(std::move(table));
 }
 
 void ContentLoader::ReadLayerTable(const File& f) {
@@ -266,10 +280,38 @@ void ContentLoader::ReadLayerTable(const File& f) {
     Error(f, "$.layers", "expected an array of layer names");
     return;
   }
-  ReportUnknownMembers(f, "$", j, {"type", "layers"});
+  ReportUnknownMembers(f, "$", j, {"type", "layers", "ignoredCollisions"});
   for (const Json& name : *layers) {
     if (name.is_string())
       db_.layerNames_.push_back(name.get<std::string>());
+  }
+  if (j.contains("ignoredCollisions"))
+    ReadLayerCollisions(f, j["ignoredCollisions"]);
+}
+
+void ContentLoader::ReadLayerCollisions(const File& f, const Json& list) {
+  if (!list.is_array()) {
+    Error(f, "$.ignoredCollisions", "expected an array of {\"layer\": name, \"ignores\": [names]}");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& entry = list[i];
+    const std::string path = "$.ignoredCollisions[" + std::to_string(i) + "]";
+    if (!entry.is_object() || !entry.contains("layer") || !entry["layer"].is_string() ||
+        !entry.contains("ignores") || !entry["ignores"].is_array()) {
+      Error(f, path, "expected {\"layer\": name, \"ignores\": [names]}");
+      continue;
+    }
+    ReportUnknownMembers(f, path, entry, {"layer", "ignores"});
+    physics::LayerCollisions collisions{entry["layer"].get<std::string>(), {}};
+    for (const Json& name : entry["ignores"]) {
+      if (!name.is_string()) {
+        Error(f, path + ".ignores", "expected layer names");
+        continue;
+      }
+      collisions.ignores.push_back(name.get<std::string>());
+    }
+    layerCollisions_.push_back(std::move(collisions));
   }
 }
 

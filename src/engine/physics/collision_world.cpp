@@ -52,11 +52,21 @@ struct Collider {
   std::unique_ptr<btCollisionObject> object;  // kept with the slot when the collider goes
 };
 
+using LayerMatrix = std::array<std::uint32_t, kLayerCount>;
+
+LayerMatrix EveryLayerMeetsEvery() {
+  LayerMatrix matrix;
+  matrix.fill(kAllLayers);
+  return matrix;
+}
+
 // Which pairs can ever produce contacts.
-bool CanPair(const ColliderDesc& a, const ColliderDesc& b) {
+bool CanPair(const ColliderDesc& a, const ColliderDesc& b, const LayerMatrix& layers) {
   if (!a.trigger && !b.trigger)
     return false;
   if (a.body == 0 && b.body == 0)
+    return false;
+  if (((layers[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) == 0)
     return false;
   return a.body != b.body;
 }
@@ -90,12 +100,14 @@ class PairFilter final : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const std::vector<Collider>& colliders) : colliders_(colliders) {}
   bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
-    return CanPair(Of(first).desc, Of(second).desc);
+    return CanPair(Of(first).desc, Of(second).desc, layers);
   }
   [[nodiscard]] const Collider& Of(const btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return colliders_[static_cast<std::size_t>(object->getUserIndex())];
   }
+
+  LayerMatrix layers = EveryLayerMeetsEvery();
 
  private:
   const std::vector<Collider>& colliders_;
@@ -223,7 +235,7 @@ struct CollisionWorld::Impl {
       const btBroadphaseProxy* second = pairs[i].m_pProxy1;
       const Collider& a = filter.Of(first);
       const Collider& b = filter.Of(second);
-      if (!CanPair(a.desc, b.desc))
+      if (!CanPair(a.desc, b.desc, filter.layers))
         continue;
       // The broadphase keeps pairs a while after their boxes part.
       if (!TestAabbAgainstAabb2(first->m_aabbMin, first->m_aabbMax, second->m_aabbMin,
@@ -411,6 +423,11 @@ void CollisionWorld::SetTrigger(ColliderId id, bool trigger) {
     impl_->Extract(*collider);
     impl_->Queue(*collider);
   }
+}
+
+void CollisionWorld::SetLayerCollisions(const std::array<std::uint32_t, kLayerCount>& matrix) {
+  // Pairs already cached are filtered by the overlap pass; new ones never enter.
+  impl_->filter.layers = matrix;
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {

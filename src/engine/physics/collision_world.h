@@ -12,6 +12,7 @@
 // else (Add, Remove, SetEnabled, SetLayer, SetTrigger) is seen by ray casts at once and by
 // the overlap pass at the next Step.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -119,6 +120,11 @@ class CollisionWorld {
   void SetEnabled(ColliderId id, bool enabled);
   void SetLayer(ColliderId id, int layer);
   void SetTrigger(ColliderId id, bool trigger);
+  // Which layers meet (bit j of entry i: layer i meets layer j; the matrix should be
+  // symmetric). Pairs whose layers do not meet are never tested and give no contacts; a
+  // pair that stops meeting gets its Exit at the next Step. Every layer meets every
+  // layer until this is called.
+  void SetLayerCollisions(const std::array<std::uint32_t, kLayerCount>& matrix);
 
   [[nodiscard]] bool Contains(ColliderId id) const;
   // The description as it is now (layer and trigger changes included); nullopt for an

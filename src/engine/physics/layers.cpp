@@ -12,6 +12,7 @@ namespace engine::physics {
 void LayerTable::OnAfterDeserialize() const {
   if (std::optional<std::string> problem = Validate())
     throw std::invalid_argument(*problem);
+  masks_ = Symmetric();
 }
 
 std::optional<std::string> LayerTable::Validate() const {
@@ -34,7 +35,53 @@ std::optional<std::string> LayerTable::Validate() const {
       return fmt::format("layer table is missing the required layer \"{}\"", required);
     }
   }
+  return CollisionProblem();
+}
+
+std::optional<std::string> LayerTable::CollisionProblem() const {
+  std::uint32_t listed = 0;
+  for (const auto& [layer, ignores] : collisions_) {
+    const std::optional<int> index = IndexOf(layer);
+    if (!index)
+      return fmt::format("ignoredCollisions: unknown layer \"{}\"", layer);
+    if ((listed >> *index) & 1u)
+      return fmt::format("ignoredCollisions: layer \"{}\" is listed twice", layer);
+    listed |= 1u << *index;
+    std::uint32_t named = 0;
+    for (const std::string& other : ignores) {
+      const std::optional<int> otherIndex = IndexOf(other);
+      if (!otherIndex) {
+        return fmt::format("ignoredCollisions of \"{}\": unknown layer \"{}\"", layer, other);
+      }
+      if ((named >> *otherIndex) & 1u) {
+        return fmt::format("ignoredCollisions of \"{}\": \"{}\" is named twice", layer, other);
+      }
+      named |= 1u << *otherIndex;
+    }
+  }
   return std::nullopt;
+}
+
+LayerTable::CollisionMasks LayerTable::AllMeet() {
+  CollisionMasks masks;
+  masks.fill(0xFFFFFFFFu);
+  return masks;
+}
+
+LayerTable::CollisionMasks LayerTable::Symmetric() const {
+  CollisionMasks masks = AllMeet();
+  for (const auto& [layer, ignores] : collisions_) {
+    const std::optional<int> index = IndexOf(layer);
+    if (!index)
+      continue;
+    for (const std::string& other : ignores) {
+      if (const std::optional<int> otherIndex = IndexOf(other)) {
+        masks[static_cast<std::size_t>(*index)] &= ~(1u << *otherIndex);
+        masks[static_cast<std::size_t>(*otherIndex)] &= ~(1u << *index);
+      }
+    }
+  }
+  return masks;
 }
 
 std::optional<int> LayerTable::IndexOf(std::string_view name) const {

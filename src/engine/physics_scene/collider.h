@@ -6,6 +6,7 @@
 // trigger messages (enter / stay / exit) reach every component of the colliders' objects
 // and of their bodies' objects.
 
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/vec3.hpp>
@@ -47,6 +48,8 @@ class Collider : public Component {
   physics::ColliderId id_ = physics::kNoCollider;
   std::uint32_t lastVersion_ = 0;
   int lastLayer_ = -1;
+  bool moved_ = false;               // in the system's moved list
+  std::size_t registeredIndex_ = 0;  // position in the system's list
   PhysicsSystem* system_ = nullptr;
 };
 

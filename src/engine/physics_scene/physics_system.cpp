@@ -103,8 +103,42 @@ std::uint32_t Rigidbody::bodyId() const {
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(engine.log()) {}
 
 PhysicsSystem::~PhysicsSystem() {
-  for (Collider* c : colliders_)
+  for (Collider* c : colliders_) {
     c->system_ = nullptr;
+    c->moved_ = false;
+    if (c->transform().watcher() == this)
+      c->transform().SetWatcher(nullptr);
+  }
+}
+
+void PhysicsSystem::Watch(Collider& c) {
+  Transform& t = c.transform();
+  if (t.watcher() == this) {
+    watched_[t.watchKey()].push_back(&c);
+    return;
+  }
+  std::uint32_t key = 0;
+  if (!freeWatchKeys_.empty()) {
+    key = freeWatchKeys_.back();
+    freeWatchKeys_.pop_back();
+  } else {
+    key = static_cast<std::uint32_t>(watched_.size());
+    watched_.emplace_back();
+  }
+  watched_[key].assign(1, &c);
+  t.SetWatcher(this, key);
+}
+
+void PhysicsSystem::Unwatch(Collider& c) {
+  Transform& t = c.transform();
+  if (t.watcher() != this)
+    return;
+  std::vector<Collider*>& here = watched_[t.watchKey()];
+  std::erase(here, &c);
+  if (here.empty()) {
+    freeWatchKeys_.push_back(t.watchKey());
+    t.SetWatcher(nullptr);
+  }
 }
 
 void PhysicsSystem::Register(Collider& c) {
@@ -120,8 +154,10 @@ void PhysicsSystem::Register(Collider& c) {
   if (c.id_ == physics::kNoCollider)
     return;  // the world logged what was wrong
   c.system_ = this;
+  Watch(c);
   c.lastVersion_ = c.transform().changeVersion();
   c.lastLayer_ = desc.layer;
+  c.registeredIndex_ = colliders_.size();
   colliders_.push_back(&c);
 }
 
@@ -129,14 +165,36 @@ void PhysicsSystem::Unregister(Collider& c) {
   world_.Remove(c.id_);
   c.system_ = nullptr;
   c.id_ = physics::kNoCollider;
-  std::erase(colliders_, &c);
+  // Swap-remove: a section of thousands of pieces leaves in linear time.
+  const std::size_t index = c.registeredIndex_;
+  if (index < colliders_.size() && colliders_[index] == &c) {
+    colliders_[index] = colliders_.back();
+    colliders_[index]->registeredIndex_ = index;
+    colliders_.pop_back();
+  }
+  if (c.moved_) {
+    c.moved_ = false;
+    std::erase(moved_, &c);
+  }
+  Unwatch(c);
+}
+
+void PhysicsSystem::OnTransformChanged(Transform& t) {
+  for (Collider* c : watched_[t.watchKey()]) {
+    if (!c->moved_) {
+      c->moved_ = true;
+      moved_.push_back(c);
+    }
+  }
 }
 
 Collider* PhysicsSystem::Resolve(std::uint64_t user) const {
   const HandleTable::Handle h{static_cast<std::uint32_t>(user >> 32),
                               static_cast<std::uint32_t>(user & 0xFFFFFFFFu)};
   auto* c = static_cast<Component*>(engine_.handles().Resolve(h, HandleKind::Component));
-  return c != nullptr && !c->destroyed() ? dynamic_cast<Collider*>(c) : nullptr;
+  // The handle was made from a collider (UserOf) and its generation names that very one,
+  // so the cast needs no check.
+  return c != nullptr && !c->destroyed() ? static_cast<Collider*>(c) : nullptr;
 }
 
 void PhysicsSystem::Sync() {
@@ -153,7 +211,13 @@ void PhysicsSystem::Sync() {
     body->pendingRotation_.reset();
     body->syncedPosition_ = body->transform().position();
   }
-  for (Collider* c : colliders_) {
+  // Reading the version makes the transform tell its next change again, so the list is
+  // taken whole first; colliders that move while it is read join the next step's.
+  syncing_.clear();
+  syncing_.swap(moved_);
+  for (Collider* c : syncing_)
+    c->moved_ = false;
+  for (Collider* c : syncing_) {
     const std::uint32_t version = c->transform().changeVersion();
     if (version != c->lastVersion_) {
       world_.SetPose(c->id_, PoseOf(c->transform()));
@@ -167,6 +231,12 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::AfterPhysicsCallbacks(Engine& /*engine*/) {
+  // The content's collision matrix, once it is loaded (and again if it is replaced).
+  const physics::LayerTable::CollisionMasks& layers = engine_.layers().Collisions();
+  if (layers != appliedLayers_) {
+    world_.SetLayerCollisions(layers);
+    appliedLayers_ = layers;
+  }
   Sync();
   contacts_.clear();
   world_.Step(contacts_);

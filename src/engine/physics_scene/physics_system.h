@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/collision_world.h"
+#include "engine/physics/layers.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct RaycastHit {
   SceneObject* object = nullptr;  // the collider's body object, else its own object
 };
 
-class PhysicsSystem final : public EngineSystem {
+class PhysicsSystem final : public EngineSystem, private TransformWatcher {
  public:
   explicit PhysicsSystem(Engine& engine);
   ~PhysicsSystem() override;
@@ -47,11 +48,22 @@ class PhysicsSystem final : public EngineSystem {
   [[nodiscard]] Collider* Resolve(std::uint64_t user) const;
   void Sync();
   void Deliver(const physics::Contact& contact);
+  // A collider's object moved or changed layer: its colliders are synchronised at the
+  // next step. Only these are: a track's thousands of still pieces cost nothing.
+  void OnTransformChanged(Transform& t) override;
+  void Watch(Collider& c);
+  void Unwatch(Collider& c);
 
   Engine& engine_;
   physics::CollisionWorld world_;
-  std::vector<Collider*> colliders_;
+  std::vector<Collider*> colliders_;  // registered, in no particular order
+  std::vector<Collider*> moved_;      // registered colliders whose object changed, once each
+  std::vector<Collider*> syncing_;    // the moved list being synchronised (kept for its memory)
+  // The registered colliders of each watched transform, by the key it is watched under.
+  std::vector<std::vector<Collider*>> watched_;
+  std::vector<std::uint32_t> freeWatchKeys_;
   std::vector<physics::Contact> contacts_;
+  physics::LayerTable::CollisionMasks appliedLayers_ = physics::LayerTable::AllMeet();
 };
 
 }  // namespace engine

@@ -340,7 +340,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
 
   r.SetFrameUniforms(frame);
   r.DrawSky(frame);
-  r.CollectItems(frame.items);
+  r.CollectItems(frame.items, frame.fog);
   r.DrawOpaque();
   if (q.shadows)
     r.DrawBlobShadows(frame);

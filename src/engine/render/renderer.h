@@ -39,7 +39,7 @@ struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0;
   int itemsDrawn = 0;   // items that passed culling
-  int itemsCulled = 0;  // items outside the view
+  int itemsCulled = 0;  // items outside the view or wholly beyond the fog
   int particlesDrawn = 0;
   // Draw calls of the UI (world and screen canvases), also counted in drawCalls.
   int uiDrawCalls = 0;

@@ -18,6 +18,7 @@
 // copied tree root first. An exception thrown by any callback is logged with the
 // component as context and only that call is abandoned.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,11 +33,16 @@
 namespace engine {
 
 class Collider;
+class ComponentPassList;
 struct ComponentType;
 class Engine;
 class SceneObject;
 class Transform;
 class Visitor;
+
+// The lists a component can be in (see component_pass_list.h): every created component,
+// and those that override each frame callback.
+enum ComponentPass : int { kLivePass, kUpdatePass, kPhysicsStepPass, kLateUpdatePass, kPassCount };
 
 class Component {
  public:
@@ -107,6 +113,7 @@ class Component {
   friend class ComponentCallbacks;
   friend class ObjectCopier;
   friend class ComponentTraits;
+  friend class ComponentPassList;
   friend HandleTable::Handle detail::HandleOf(const Component*);
   friend const HandleTable* detail::TableOf(const Component*);
 
@@ -115,7 +122,8 @@ class Component {
   // Update order: by object creation order, then by component creation order.
   std::uint64_t objectOrder_ = 0;
   std::uint64_t sequence_ = 0;
-  int liveIndex_ = -1;  // position in the engine's update list
+  // Its position in each of the engine's pass lists; -1 when not in it.
+  std::array<int, kPassCount> passIndex_{-1, -1, -1, -1};
   bool enabled_ = true;
   bool created_ = false;
   bool enabledCalled_ = false;  // OnEnabled ran and OnDisabled did not yet
@@ -148,6 +156,9 @@ class ComponentTraits {
     kPhysicsStep = 1 << 5,
     kLateUpdate = 1 << 6,
     kDestroyed = 1 << 7,
+    kTriggerEnter = 1 << 8,
+    kTriggerStay = 1 << 9,
+    kTriggerExit = 1 << 10,
   };
 
   template <class T>
@@ -199,6 +210,22 @@ class ComponentTraits {
       bit(!std::is_same_v<decltype(&T::OnDestroyed), Base>, kDestroyed);
     } else {
       mask |= kDestroyed;
+    }
+    using TriggerBase = void (Component::*)(Collider&);
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+      bit(!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerBase>, kTriggerEnter);
+    } else {
+      mask |= kTriggerEnter;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+      bit(!std::is_same_v<decltype(&T::OnTriggerStay), TriggerBase>, kTriggerStay);
+    } else {
+      mask |= kTriggerStay;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+      bit(!std::is_same_v<decltype(&T::OnTriggerExit), TriggerBase>, kTriggerExit);
+    } else {
+      mask |= kTriggerExit;
     }
     return mask;
   }

@@ -47,13 +47,16 @@ class ComponentCallbacks {
       Guard(c, [&] { c.OnDestroyed(); });
   }
   static void TriggerEnter(Component& c, Collider& other) {
-    Guard(c, [&] { c.OnTriggerEnter(other); });
+    if (ComponentTraits::Has(c, ComponentTraits::kTriggerEnter))
+      Guard(c, [&] { c.OnTriggerEnter(other); });
   }
   static void TriggerStay(Component& c, Collider& other) {
-    Guard(c, [&] { c.OnTriggerStay(other); });
+    if (ComponentTraits::Has(c, ComponentTraits::kTriggerStay))
+      Guard(c, [&] { c.OnTriggerStay(other); });
   }
   static void TriggerExit(Component& c, Collider& other) {
-    Guard(c, [&] { c.OnTriggerExit(other); });
+    if (ComponentTraits::Has(c, ComponentTraits::kTriggerExit))
+      Guard(c, [&] { c.OnTriggerExit(other); });
   }
   static void ApplicationPause(Component& c, bool paused) {
     Guard(c, [&] { c.OnApplicationPause(paused); });

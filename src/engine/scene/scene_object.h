@@ -29,7 +29,13 @@ class SceneObject final : public TransformListener {
   [[nodiscard]] const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // The transform's watcher (physics) is told, so colliders take the new layer.
+  void SetLayer(int layer) {
+    if (layer_ == layer)
+      return;
+    layer_ = layer;
+    transform_.NotifyWatcher();
+  }
 
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
   [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }

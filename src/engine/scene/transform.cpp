@@ -62,6 +62,7 @@ void Transform::MarkDirty() {
   worldDirty_ = true;
   inverseDirty_ = true;
   ++version_;
+  NotifyWatcher();
   for (Transform* child : children_)
     child->MarkDirty();
 }

@@ -32,6 +32,17 @@ class TransformListener {
   ~TransformListener() = default;
 };
 
+// Told each time the world placement of a watched transform may have changed (the same
+// moments its changeVersion() increases), so a system can follow what moves instead of
+// scanning what exists. Called from inside the change: read nothing back, note it.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 enum class Space { Self, World };
 
 class Transform {
@@ -137,6 +148,22 @@ class Transform {
   // they synchronised and compare.
   [[nodiscard]] std::uint32_t changeVersion() const;
 
+  // One watcher per transform (the physics system for a collider's object); null for none.
+  // Changes that happen while the world values are already stale are not told again: the
+  // watcher reads changeVersion() when it synchronises, which makes the next change tell.
+  // `key` is the watcher's own (what it filed this transform under); stored, not read.
+  void SetWatcher(TransformWatcher* watcher, std::uint32_t key = 0) {
+    watcher_ = watcher;
+    watchKey_ = key;
+  }
+  [[nodiscard]] TransformWatcher* watcher() const { return watcher_; }
+  [[nodiscard]] std::uint32_t watchKey() const { return watchKey_; }
+  // Tells the watcher as a change would (a scene object's layer change uses it).
+  void NotifyWatcher() {
+    if (watcher_ != nullptr)
+      watcher_->OnTransformChanged(*this);
+  }
+
  private:
   void MarkDirty();
   void UpdateWorld() const;
@@ -145,6 +172,8 @@ class Transform {
 
   SceneObject* object_;
   TransformListener* listener_;
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchKey_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 

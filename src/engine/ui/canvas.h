@@ -93,6 +93,14 @@ class Canvas final : public Component {
   std::vector<CanvasGraphic> graphics_;
   std::vector<ClipRect> clips_;
   std::uint64_t sequence_ = 0;
+  // What the last layout left (see canvas_fingerprint.h), and whether laying out again
+  // changed nothing: then the layout is kept while the fingerprint stays the same.
+  std::vector<std::uint64_t> fingerprint_;
+  std::vector<std::uint64_t> nextFingerprint_;  // scratch of the check
+  bool layoutSettled_ = false;
+  // Frames left during which a canvas that just changed is laid out without checking
+  // (one that animates changes every frame; checking it would only add cost).
+  int uncheckedFrames_ = 0;
 };
 
 // Combines down the tree: alpha multiplies, interactable and blocksRaycasts must hold for

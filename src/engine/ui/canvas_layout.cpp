@@ -7,8 +7,10 @@
 
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_fingerprint.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_part_kinds.h"
 #include "engine/ui/world_anchor.h"
 
 namespace engine::ui {
@@ -20,12 +22,21 @@ glm::mat4 LocalMatrix(const Transform& t, float visualScale) {
   return glm::scale(m, t.localScale() * visualScale);
 }
 
+// After a change, a canvas is laid out this many frames without being checked.
+constexpr int kUncheckedFramesAfterAChange = 8;
+
 bool IsRootCanvas(const Canvas& canvas) {
   if (!canvas.isActiveAndEnabled())
     return false;
   for (const SceneObject* o = canvas.object().parent(); o != nullptr; o = o->parent()) {
-    if (const auto* outer = o->GetComponent<Canvas>(); outer != nullptr && outer->enabled())
-      return false;
+    for (const auto& owned : o->components()) {
+      // The first canvas of the object decides, as GetComponent<Canvas> would.
+      if (!owned->destroyed() && (UiPartKindsOf(*owned) & kUiCanvas) != 0) {
+        if (owned->enabled())
+          return false;
+        break;
+      }
+    }
   }
   return true;
 }
@@ -47,19 +58,19 @@ CanvasLayout::Parts CanvasLayout::FindParts(const SceneObject& object) {
     Component* c = owned.get();
     if (c->destroyed())
       continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) {
+    const std::uint8_t kinds = UiPartKindsOf(*c);
+    if ((kinds & kUiRect) != 0) {
       p.rect = static_cast<RectTransform*>(c);
     } else if (!c->enabled()) {
       continue;
-    } else if (type == typeid(CanvasGroup)) {
+    } else if ((kinds & kUiCanvasGroup) != 0) {
       p.group = static_cast<CanvasGroup*>(c);
-    } else if (type == typeid(RectMask)) {
+    } else if ((kinds & kUiMask) != 0) {
       p.mask = static_cast<RectMask*>(c);
-    } else if (type == typeid(WorldAnchor)) {
+    } else if ((kinds & kUiWorldAnchor) != 0) {
       p.anchor = static_cast<WorldAnchor*>(c);
-    } else if (auto* layout = dynamic_cast<LayoutGroup*>(c)) {
-      p.layout = layout;
+    } else if ((kinds & kUiLayoutGroup) != 0) {
+      p.layout = static_cast<LayoutGroup*>(c);
     }
   }
   return p;
@@ -70,8 +81,12 @@ void CollectRectChildren(const SceneObject& object, std::vector<RectTransform*>&
     const SceneObject* child = object.GetChild(i);
     if (child == nullptr || !child->activeSelf() || child->destroyed())
       continue;
-    if (auto* rect = child->GetComponent<RectTransform>())
-      out.push_back(rect);
+    for (const auto& owned : child->components()) {
+      if (!owned->destroyed() && (UiPartKindsOf(*owned) & kUiRect) != 0) {
+        out.push_back(static_cast<RectTransform*>(owned.get()));
+        break;
+      }
+    }
   }
 }
 
@@ -92,6 +107,34 @@ CanvasList CanvasLayout::Run(Engine& engine, const UiScreen& screen) {
 }
 
 void CanvasLayout::Layout(Canvas& canvas, const UiScreen& screen) {
+  // The fingerprint only ever decides to skip a layout: laying out is always right.
+  if (canvas.uncheckedFrames_ > 0) {
+    --canvas.uncheckedFrames_;
+    canvas.layoutSettled_ = false;
+    canvas.fingerprint_.clear();
+    LayoutNow(canvas, screen);
+    return;
+  }
+  const bool unchanged = CanvasFingerprint::Matches(canvas, screen, canvas.fingerprint_);
+  // Nothing it reads changed since a layout that changed nothing: that layout stands.
+  if (unchanged && canvas.layoutSettled_)
+    return;
+  if (!unchanged && !canvas.fingerprint_.empty())
+    canvas.uncheckedFrames_ = kUncheckedFramesAfterAChange;  // it changed: it may animate
+  LayoutNow(canvas, screen);
+  std::vector<std::uint64_t>& after = canvas.nextFingerprint_;
+  if (!CanvasFingerprint::Take(canvas, screen, after)) {
+    canvas.layoutSettled_ = false;
+    canvas.fingerprint_.clear();
+    canvas.uncheckedFrames_ = kUncheckedFramesAfterAChange;
+    return;
+  }
+  // Settled: what this layout read was what the last one left, and it left it unchanged.
+  canvas.layoutSettled_ = unchanged && after == canvas.fingerprint_;
+  canvas.fingerprint_.swap(after);
+}
+
+void CanvasLayout::LayoutNow(Canvas& canvas, const UiScreen& screen) {
   canvas.elements_.clear();
   canvas.graphics_.clear();
   canvas.clips_.clear();
@@ -152,10 +195,9 @@ void CanvasLayout::Record(Canvas& canvas, const SceneObject& object, RectTransfo
   canvas.elements_.push_back(&rect);
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
-    if (c->destroyed() || !c->enabled())
+    if (c->destroyed() || !c->enabled() || (UiPartKindsOf(*c) & kUiGraphic) == 0)
       continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(c))
-      canvas.graphics_.push_back({graphic, &rect});
+    canvas.graphics_.push_back({static_cast<Graphic*>(c), &rect});
   }
 }
 

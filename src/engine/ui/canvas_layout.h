@@ -1,10 +1,10 @@
 #pragma once
 // The layout pass: computes every element's rectangle and placement, top-down, for the
 // current screen. Runs at the start of each frame (for touches) and again before the UI
-// is drawn (things moved in between). Per element, in this order: a layout group's fit
-// flags size it from its children; a WorldAnchor moves it over its world point; its
-// rectangle follows from the parent's; canvas groups and clip masks combine into it; a
-// layout group on it then drives its children.
+// is drawn (things moved in between); a canvas in which nothing changed keeps its layout. Per
+// element, in this order: a layout group's fit flags size it from its children; a WorldAnchor moves
+// it over its world point; its rectangle follows from the parent's; canvas groups and clip masks
+// combine into it; a layout group on it then drives its children.
 
 #include <vector>
 
@@ -38,10 +38,12 @@ class CanvasLayout {
  public:
   // Lays out every active, enabled canvas that has no such canvas above it.
   static CanvasList Run(Engine& engine, const UiScreen& screen);
-  // Lays out one canvas (any other canvas below it is treated as plain elements).
+  // Lays out one canvas (any other canvas below it is treated as plain elements), unless
+  // nothing the layout reads changed since its last layout (see canvas_fingerprint.h).
   static void Layout(Canvas& canvas, const UiScreen& screen);
 
  private:
+  static void LayoutNow(Canvas& canvas, const UiScreen& screen);
   struct Inherited {
     float alpha = 1.0f;
     bool interactable = true;

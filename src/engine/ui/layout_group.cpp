@@ -179,4 +179,24 @@ void GridLayoutGroup::Reflect(Visitor& v) {
     ReportFieldProblem(v, "a grid's cellSize must not be negative");
 }
 
+void LayoutGroup::DescribeBaseSettings(std::vector<float>& out) const {
+  out.insert(out.end(),
+             {padding.x, padding.y, padding.z, padding.w, static_cast<float>(childAlignment),
+              fitWidth ? 1.0f : 0.0f, fitHeight ? 1.0f : 0.0f});
+}
+
+bool LinearLayoutGroup::DescribeSettings(std::vector<float>& out) const {
+  DescribeBaseSettings(out);
+  out.insert(out.end(), {spacing, controlChildWidth ? 1.0f : 0.0f, controlChildHeight ? 1.0f : 0.0f,
+                         expandChildren ? 1.0f : 0.0f, vertical_ ? 1.0f : 0.0f});
+  return true;
+}
+
+bool GridLayoutGroup::DescribeSettings(std::vector<float>& out) const {
+  DescribeBaseSettings(out);
+  out.insert(out.end(),
+             {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(columns)});
+  return true;
+}
+
 }  // namespace engine::ui

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -52,8 +53,15 @@ class LayoutGroup : public Component {
 
   void Reflect(Visitor& v) override;
 
+  // Appends every setting Arrange and PreferredSize read, so a canvas can tell that its
+  // layout is unchanged (see canvas_fingerprint.h). A group type that does not describe
+  // its settings returns false, and its canvas is laid out every frame.
+  virtual bool DescribeSettings(std::vector<float>& /*out*/) const { return false; }
+
  protected:
   LayoutGroup() = default;
+  // The settings of this base class.
+  void DescribeBaseSettings(std::vector<float>& out) const;
   LayoutGroup(const LayoutGroup&) = default;
   // Drives `child` so that its rectangle is `placed` (in the parent's space) and
   // returns nothing; the anchors go to the parent's bottom-left.
@@ -75,6 +83,7 @@ class LinearLayoutGroup : public LayoutGroup {
   [[nodiscard]] glm::vec2 PreferredSize(std::span<RectTransform* const> children,
                                         const glm::vec2& available) const override;
   void Reflect(Visitor& v) override;
+  bool DescribeSettings(std::vector<float>& out) const override;
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -106,6 +115,7 @@ class GridLayoutGroup final : public LayoutGroup {
   [[nodiscard]] glm::vec2 PreferredSize(std::span<RectTransform* const> children,
                                         const glm::vec2& available) const override;
   void Reflect(Visitor& v) override;
+  bool DescribeSettings(std::vector<float>& out) const override;
 
  private:
   [[nodiscard]] int ColumnsFor(float innerWidth, std::size_t count) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,57 @@ TEST(MixerCapacity, HonoursASmallerVoiceLimit) {
   EXPECT_TRUE(mixer.IsPlaying(b));
   EXPECT_TRUE(mixer.IsPlaying(c));
 }
+
+}  // namespace
+}  // namespace engine::audio
+
+namespace engine::audio {
+namespace {
+
+// Advance stands for Mix where nobody listens: each voice ends on the very frame it would
+// have ended heard, whatever its pitch, and a looping voice keeps the same place.
+struct UnheardCase {
+  const char* name;
+  float pitch;
+  bool loop;
+};
+
+class MixerAdvance : public ::testing::TestWithParam<UnheardCase> {};
+
+TEST_P(MixerAdvance, VoicesMoveAndEndExactlyAsWhenMixed) {
+  Mixer heard;
+  Mixer unheard;
+  const GroupId sfx = heard.FindGroup("SFX").value();
+  const auto clip = testing::RampClip(997);
+  const VoiceId a = heard.PlayVoice(clip, sfx, 1.0f, GetParam().pitch, GetParam().loop);
+  const VoiceId b = unheard.PlayVoice(clip, sfx, 1.0f, GetParam().pitch, GetParam().loop);
+  // Frame by frame, so the end is seen to the frame.
+  std::vector<float> scratch(2);
+  int heardEnd = -1;
+  int unheardEnd = -1;
+  for (int frame = 0; frame < 3000; ++frame) {
+    heard.Mix(scratch.data(), 1);
+    unheard.Advance(1);
+    if (heardEnd < 0 && !heard.IsPlaying(a))
+      heardEnd = frame;
+    if (unheardEnd < 0 && !unheard.IsPlaying(b))
+      unheardEnd = frame;
+  }
+  EXPECT_EQ(unheardEnd, heardEnd);
+  EXPECT_EQ(heardEnd < 0, GetParam().loop);
+  // Where a loop has got to: the next heard frame of both is the same sample.
+  if (GetParam().loop) {
+    Mixer& advanced = unheard;
+    EXPECT_EQ(testing::MixLeft(advanced, 1), testing::MixLeft(heard, 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, MixerAdvance,
+                         ::testing::Values(UnheardCase{"Unit", 1.0f, false},
+                                           UnheardCase{"Slow", 0.7f, false},
+                                           UnheardCase{"Fast", 1.37f, false},
+                                           UnheardCase{"SlowLoop", 0.61f, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace engine::audio

@@ -61,12 +61,13 @@ struct InvalidTable {
   std::string name;
   std::vector<std::string> layers;
   std::string problem;
+  std::vector<LayerCollisions> collisions = {};
 };
 
 class LayerTableValidationTest : public ::testing::TestWithParam<InvalidTable> {};
 
 TEST_P(LayerTableValidationTest, NamesTheProblem) {
-  EXPECT_EQ(LayerTable(GetParam().layers).Validate(), GetParam().problem);
+  EXPECT_EQ(LayerTable(GetParam().layers, GetParam().collisions).Validate(), GetParam().problem);
 }
 
 std::vector<std::string> TooMany() {
@@ -89,11 +90,55 @@ INSTANTIATE_TEST_SUITE_P(
                      "layer 2 has an empty name"},
         InvalidTable{"Repeated",
                      {"Default", "Ground", "Wall", "Ignore", "UI", "Ground"},
-                     "layer name \"Ground\" is used twice (layers 1 and 5)"}),
+                     "layer name \"Ground\" is used twice (layers 1 and 5)"},
+        InvalidTable{"IgnoredCollisionsOfAnUnknownLayer",
+                     kGameLayers,
+                     "ignoredCollisions: unknown layer \"Lava\"",
+                     {{"Lava", {"Player"}}}},
+        InvalidTable{"IgnoredCollisionsWithAnUnknownLayer",
+                     kGameLayers,
+                     "ignoredCollisions of \"Player\": unknown layer \"Lava\"",
+                     {{"Player", {"Ground", "Lava"}}}},
+        InvalidTable{"ALayerListedTwice",
+                     kGameLayers,
+                     "ignoredCollisions: layer \"Player\" is listed twice",
+                     {{"Player", {"Ground"}}, {"Player", {"Wall"}}}},
+        InvalidTable{"ALayerNamedTwice",
+                     kGameLayers,
+                     "ignoredCollisions of \"Player\": \"Wall\" is named twice",
+                     {{"Player", {"Wall", "Wall"}}}}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(LayerTableTest, TheGameTableIsValid) {
   EXPECT_EQ(LayerTable(kGameLayers).Validate(), std::nullopt);
+}
+
+// A pair named from either side never meets; every other pair does, new layers included.
+TEST(LayerTableTest, IgnoredCollisionsLeaveOutTheirPairsFromBothSides) {
+  std::vector<std::string> layers = kGameLayers;
+  layers.push_back("Chest");  // added later by someone who never heard of the matrix
+  const LayerTable table(layers, {{"Player", {"Ground", "Wall"}}, {"Item", {"Trigger"}}});
+  ASSERT_EQ(table.Validate(), std::nullopt);
+  const LayerTable::CollisionMasks& meets = table.Collisions();
+  auto meet = [&](int a, int b) { return ((meets[a] >> b) & 1u) != 0; };
+  const int ground = 1;
+  const int wall = 2;
+  const int player = 5;
+  const int item = 6;
+  const int trigger = 7;
+  const int chest = 8;
+  EXPECT_FALSE(meet(player, ground));
+  EXPECT_FALSE(meet(wall, player));
+  EXPECT_FALSE(meet(trigger, item));
+  EXPECT_TRUE(meet(player, item));
+  EXPECT_TRUE(meet(player, trigger));
+  EXPECT_TRUE(meet(player, chest));
+  EXPECT_TRUE(meet(ground, wall));
+  for (int a = 0; a < 32; ++a) {
+    for (int b = 0; b < 32; ++b)
+      EXPECT_EQ(meet(a, b), meet(b, a)) << a << " " << b;
+  }
+  EXPECT_EQ(LayerTable(kGameLayers).Collisions(), LayerTable::AllMeet());
 }
 
 // ---- Reading content ----------------------------------------------------------------
@@ -125,6 +170,11 @@ TEST(LayerTableContentTest, TheShippedTableLoadsAndHasTheGameLayers) {
   const ReadResult result = FromJson(text.str(), table);
   ASSERT_TRUE(result.ok()) << result.Message();
   EXPECT_EQ(table.names(), kGameLayers);
+  // The runner meets the items and triggers, never the ground and walls it runs along.
+  const std::uint32_t player = table.Collisions()[5];
+  EXPECT_NE(player & (1u << 6), 0u);
+  EXPECT_NE(player & (1u << 7), 0u);
+  EXPECT_EQ(player & ((1u << 1) | (1u << 2)), 0u);
 }
 
 }  // namespace

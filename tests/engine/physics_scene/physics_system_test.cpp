@@ -138,3 +138,48 @@ TEST(PhysicsSystem, ABodyWithoutCollidersStillMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world follows what moves: a collider moved by an ancestor, or given a new layer, is
+// seen at the next step; one moved again after it was read is seen again.
+TEST(PhysicsSystem, CollidersMovedThroughAParentOrRelayeredAreSeenAtTheNextStep) {
+  PhysicsFixture f;
+  f.engine.SetLayers(engine::physics::LayerTable(
+      {"Default", "Ground", "Wall", "Ignore", "UI", "Player", "Item", "Trigger"}));
+  SceneObject* rack = f.engine.CreateObject("rack");
+  SceneObject* wall = f.engine.CreateObject("wall", rack);
+  wall->SetLayer(2);
+  wall->AddComponent<engine::BoxCollider>();
+  auto distance = [&](std::uint32_t mask) {
+    const auto hit = f.physics.Raycast({0, 0, 0}, {0, 0, 1}, 50, mask);
+    return hit ? hit->distance : -1.0f;
+  };
+  for (float z : {10.0f, 20.0f, 30.0f}) {
+    rack->transform().SetPosition({0, 0, z});
+    f.engine.RunFrame();
+    EXPECT_NEAR(distance(engine::physics::kAllLayers), z - 0.5f, 1e-3);
+  }
+  wall->SetLayer(1);
+  f.engine.RunFrame();
+  EXPECT_EQ(distance(1u << 2), -1.0f);
+  EXPECT_NEAR(distance(1u << 1), 29.5f, 1e-3);
+}
+
+// The content's collision matrix: a trigger on a layer the body's layer does not meet
+// sends nothing; one on a layer it meets sends as before.
+TEST(PhysicsSystem, PairsOfLayersThatDoNotMeetSendNoMessages) {
+  PhysicsFixture f;
+  f.engine.SetLayers(engine::physics::LayerTable(
+      {"Default", "Ground", "Wall", "Ignore", "UI", "Player", "Item", "Trigger"},
+      {{"Player", {"Ground"}}}));
+  SceneObject* runner = f.MakeRunner();
+  runner->SetLayer(5);
+  runner->GetChild(0)->SetLayer(5);
+  f.MakeItem("coin", {0, 0, 0})->SetLayer(6);
+  f.MakeItem("floor", {0, 0, 0})->SetLayer(1);
+  f.engine.RunFrame();
+  EXPECT_EQ(f.journal, (std::vector<std::string>{"runner enter coin"}));
+}
+
+}  // namespace

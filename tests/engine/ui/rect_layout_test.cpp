@@ -1,12 +1,14 @@
 // Rectangles from anchors and pivots, the screen canvas's scaling convention and what the
 // layout pass carries down the tree.
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/render_scene/graphics_components.h"
 #include "engine/ui/canvas_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/world_anchor.h"
 #include "support/ui_fixture.h"
 
@@ -209,6 +211,89 @@ TEST_F(CanvasLayoutTest, WorldAnchorFollowsItsPointAndHoldsStillBehindTheCamera)
   EXPECT_FALSE(anchor->inFront());
   EXPECT_NEAR(tag->transform().position().x, at.x, 1e-3f);
   EXPECT_NEAR(tag->transform().position().y, at.y, 1e-3f);
+}
+
+}  // namespace
+}  // namespace fs_test
+
+namespace fs_test {
+namespace {
+
+// A canvas in which nothing changed keeps its layout, and every kind of change it reads
+// is seen at the next frame: hit tests answer from the layout either way.
+class KeptLayoutTest : public UiTest {
+ protected:
+  // The name of the topmost graphic under a canvas point, "" for none.
+  std::string HitAt(glm::vec2 canvasPoint) {
+    const auto hits = ui.RaycastAll(Screen(canvasPoint));
+    return hits.empty() ? "" : hits.front().element->object().name();
+  }
+  engine::SceneObject* MakeButtonLike(engine::SceneObject* parent, const std::string& name,
+                                      glm::vec2 position) {
+    engine::SceneObject* o = MakeElement(parent, name, position, {100, 100});
+    o->AddComponent<engine::ui::Image>();
+    return o;
+  }
+};
+
+TEST_F(KeptLayoutTest, ChangesToRectsActiveFlagsScaleAndScreenAreSeenAndHitTestsFollow) {
+  engine::SceneObject* canvas = MakeCanvas();
+  engine::SceneObject* panel = MakeElement(canvas, "Panel", {0, 0}, {1000, 1000});
+  engine::SceneObject* a = MakeButtonLike(panel, "A", {-200, 0});
+  engine::SceneObject* b = MakeButtonLike(panel, "B", {200, 0});
+  for (int i = 0; i < 3; ++i)
+    engine.RunFrame();
+  EXPECT_EQ(HitAt({-200, 0}), "A");
+  EXPECT_EQ(HitAt({200, 0}), "B");
+  EXPECT_EQ(HitAt({0, 0}), "Panel");
+
+  // A rect moved from code.
+  a->GetComponent<RectTransform>()->anchoredPosition = {0, 300};
+  engine.RunFrame();
+  EXPECT_EQ(HitAt({0, 300}), "A");
+  EXPECT_EQ(HitAt({-200, 0}), "Panel");
+
+  // An element deactivated, then activated again.
+  b->SetActive(false);
+  engine.RunFrame();
+  EXPECT_EQ(HitAt({200, 0}), "Panel");
+  b->SetActive(true);
+  engine.RunFrame();
+  EXPECT_EQ(HitAt({200, 0}), "B");
+
+  // A graphic disabled: no longer hit.
+  b->GetComponent<engine::ui::Image>()->SetEnabled(false);
+  engine.RunFrame();
+  EXPECT_EQ(HitAt({200, 0}), "Panel");
+  b->GetComponent<engine::ui::Image>()->SetEnabled(true);
+
+  // A transform scaled from code (an animation's scale): the element grows around its pivot.
+  b->transform().SetLocalScale(glm::vec3(3.0f));
+  engine.RunFrame();
+  EXPECT_EQ(HitAt({320, 0}), "B");
+
+  // A new element added below an unchanged one.
+  MakeButtonLike(panel, "C", {-300, -300});
+  engine.RunFrame();
+  EXPECT_EQ(HitAt({-300, -300}), "C");
+
+  // The screen changes size: the canvas scales with it.
+  engine.input().SetScreenSize(1080, 1920);
+  engine.RunFrame();
+  const auto hits = ui.RaycastAll({540.0f, 960.0f + 300.0f});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().element->object().name(), "A");
+}
+
+TEST_F(KeptLayoutTest, AnElementMovedFromCodeIsPutBackWhereItsRectSays) {
+  engine::SceneObject* canvas = MakeCanvas();
+  engine::SceneObject* badge = MakeElement(canvas, "Badge", {100, 0}, {50, 50});
+  for (int i = 0; i < 3; ++i)
+    engine.RunFrame();
+  const glm::vec3 laidOut = badge->transform().localPosition();
+  badge->transform().SetLocalPosition({-400, 200, 0});
+  engine.RunFrame();
+  EXPECT_EQ(badge->transform().localPosition(), laidOut);
 }
 
 }  // namespace

@@ -57,11 +57,14 @@ const detail::GlProgram& Renderer::Impl::ProgramFor(const Material& material) {
   return info->lit ? toon : unlit;
 }
 
-void Renderer::Impl::CollectItems(std::span<const DrawItem> items) {
+void Renderer::Impl::CollectItems(std::span<const DrawItem> items, const FogSettings& fog) {
   const auto start = std::chrono::steady_clock::now();
   opaque.clear();
   transparent.clear();
   const glm::vec3 forward(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
+  // Measured along the view direction, which never exceeds the distance the fog uses, so
+  // nothing that shows through the fog is ever culled.
+  const bool fogCulls = fog.enabled && fog.end > 0.0f;
   for (const DrawItem& item : items) {
     const detail::GpuMesh* mesh = meshes->Find(item.mesh);
     if (mesh == nullptr || item.material == nullptr) {
@@ -76,10 +79,14 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items) {
       ++stats.itemsCulled;
       continue;
     }
+    visible.depth = glm::dot(visible.worldBounds.center - cameraPosition, forward);
+    if (fogCulls && visible.depth - visible.worldBounds.radius > fog.end) {
+      ++stats.itemsCulled;
+      continue;
+    }
     visible.item = &item;
     visible.mesh = mesh;
     visible.program = &ProgramFor(*item.material);
-    visible.depth = glm::dot(visible.worldBounds.center - cameraPosition, forward);
     (item.material->transparent() ? transparent : opaque).push_back(visible);
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + transparent.size());

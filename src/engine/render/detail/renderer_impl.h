@@ -69,7 +69,9 @@ struct Renderer::Impl {
 
   // ---- Passes -----------------------------------------------------------------------
   // mesh_pass.cpp
-  void CollectItems(std::span<const DrawItem> items);
+  // Items outside the view, or wholly beyond the fog's end (they would show as nothing but
+  // fog), are culled.
+  void CollectItems(std::span<const DrawItem> items, const FogSettings& fog);
   void DrawOpaque();
   void DrawTransparent();
   void DrawBlobShadows(const RenderFrame& frame);

@@ -36,7 +36,7 @@ void Renderer::Impl::DrawModelViews(const RenderFrame& frame) {
     cameraPosition = view.camera.position;
     frustum = ExtractFrustum(camera.viewProjection);
     SetFrameUniforms(frame, false);
-    CollectItems(view.items);
+    CollectItems(view.items, FogSettings{});  // a model in the UI stands in no fog
     DrawOpaque();
     DrawTransparent();
     modelKeys[i] = view.stillKey;
