@@ -37,12 +37,12 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("houseMenu", houseMenu);
   v("housePopup", housePopup);
   v("ambianceProgression", ambianceProgression);
+  v("settings", settings);
 }
 
 void UIMainMenu::OnSetup() {
   if (UIAmbiancesProgression* bar = ambianceProgression.Get())
     bar->appController = appController;
-  v("settings", settings);
 }
 
 void UIMainMenu::OnFirstActive() {
