@@ -40,11 +40,6 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("settings", settings);
 }
 
-void UIMainMenu::OnSetup() {
-  if (UIAmbiancesProgression* bar = ambianceProgression.Get())
-    bar->appController = appController;
-}
-
 void UIMainMenu::OnFirstActive() {
   Invoke([this] { OnGameInteractable(); }, kInteractableDelay, "OnGameInteractable");
 }
@@ -95,6 +90,8 @@ void UIMainMenu::OnSetup() {
   }
   if (AppController* app = appController.Get())
     connections_ += app->onCurrenciesChanged.Add(this, [this] { RefreshHouseBadge(); });
+  if (UIAmbiancesProgression* bar = ambianceProgression.Get())
+    bar->appController = appController;
 }
 
 void UIMainMenu::RefreshHouseBadge() {

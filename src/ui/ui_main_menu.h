@@ -88,7 +88,6 @@ class UIMainMenu final : public UIMenu {
 
  protected:
   void OnFirstActive() override;
-  void OnSetup() override;
 
  private:
   // The run controller is in its warm-up: a run may start.
