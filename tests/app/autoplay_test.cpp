@@ -70,7 +70,7 @@ TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentO
 
 // The meta game around a run: the key, and what followed the win (only when it showed).
 TEST(AutoplayReport, KeysChestRoomAndLevelRewardsJoinTheLevelLine) {
-  LevelResult won{2, "won", 300, 3, 900, 500, 30.0, 1800, {}, {}, {}};
+  LevelResult won{2, "won", 300, 3, 900, 500, 30.0, 1800, {}, {}, {}, {}, 0};
   won.meta.keyPlaced = true;
   won.meta.keysPicked = 1;
   won.meta.keys = 0;
@@ -85,7 +85,7 @@ TEST(AutoplayReport, KeysChestRoomAndLevelRewardsJoinTheLevelLine) {
   EXPECT_EQ(line["chestRoom"].dump(), R"({"chests":6,"skinsWon":["runner_gold"]})");
   EXPECT_EQ(line["levelReward"].dump(), R"({"percent":100,"unlocked":["pickups_gems"]})");
 
-  const LevelResult plain{3, "lost", 10, 0, 900, 0, 5.0, 300, {}, {}, {}};
+  const LevelResult plain{3, "lost", 10, 0, 900, 0, 5.0, 300, {}, {}, {}, {}, 0};
   const auto quiet = nlohmann::json::parse(app::LevelLine(plain));
   EXPECT_FALSE(quiet.contains("chestRoom"));
   EXPECT_FALSE(quiet.contains("levelReward"));

@@ -51,7 +51,7 @@ void ModelView::SetModel(SceneObject* template_) {
     return;
   model = template_;
   if (SceneObject* copy = instance_.Get())
-    engine().Destroy(copy);
+    engine().DestroyNow(copy);
   instance_ = nullptr;
   spin_ = 0.0f;
   if (isActiveAndEnabled())

@@ -9,15 +9,6 @@
 
 namespace game::bot {
 
-namespace {
-
-bool TapButton(engine::Engine& engine, ButtonTapper& tapper, engine::ui::Button* button) {
-  return button != nullptr && ButtonTapper::Tappable(engine, *button) &&
-         tapper.Start(engine, *button) && tapper.Step(engine.input());
-}
-
-}  // namespace
-
 bool ScreenPilot::LevelRewards() {
   return Tap("UILevelRewardsPopup", "EquipAndContinue") || Tap("UILevelRewardsPopup", "Continue");
 }
@@ -25,7 +16,9 @@ bool ScreenPilot::LevelRewards() {
 bool ScreenPilot::ChestRoom() {
   // A won skin: its popup covers the room and its confirm leads on (or out).
   for (UIConfirmPopup* popup : engine_.ComponentsOfType<UIConfirmPopup>()) {
-    if (popup->isActiveAndEnabled() && TapButton(engine_, tapper_, popup->confirmButton.Get()))
+    engine::ui::Button* confirm = popup->confirmButton.Get();
+    if (popup->isActiveAndEnabled() && confirm != nullptr &&
+        ButtonTapper::Tappable(engine_, *confirm) && TapButton(*confirm))
       return true;
   }
   for (const UIChestRoomPopup* room : engine_.ComponentsOfType<UIChestRoomPopup>()) {
@@ -33,8 +26,8 @@ bool ScreenPilot::ChestRoom() {
       continue;
     for (const engine::Ref<UIChest>& slot : room->slots()) {
       UIChest* chest = slot.Get();
-      if (chest != nullptr && !chest->IsRevealed() &&
-          TapButton(engine_, tapper_, chest->button.Get()))
+      if (chest != nullptr && !chest->IsRevealed() && chest->button &&
+          ButtonTapper::Tappable(engine_, *chest->button) && TapButton(*chest->button))
         return true;
     }
   }
