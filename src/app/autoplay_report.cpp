@@ -35,6 +35,9 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   for (const game::bot::ReviveOutcome& revive : r.revives)
     revives.push_back({{"outcome", revive.outcome}, {"after", Round2(revive.after)}});
   line["revives"] = revives;
+  // The bot's shop visit before the run.
+  if (!r.shop.empty())
+    line["shop"] = r.shop;
   return line.dump();
 }
 

@@ -8,6 +8,8 @@
 #include "game/shell/app_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/icons/icon_designs.h"
+#include "ui/shop/register_shop_types.h"
+#include "ui/shop/ui_shop.h"
 #include "ui/ui_chest_room_keys.h"
 #include "ui/ui_coins.h"
 #include "ui/ui_confirm_popup.h"
@@ -48,6 +50,9 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
   components.Register<UIHud>("UIHud");
   components.Register<UICoins>("UICoins");
   components.Register<UIChestRoomKeys>("UIChestRoomKeys");
+
+  // The shop (characters, item sets, the draw).
+  RegisterShopTypes(components);
 }
 
 }  // namespace game

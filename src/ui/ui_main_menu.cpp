@@ -8,6 +8,7 @@
 #include "services/ab_features.h"
 #include "services/ab_features_controller.h"
 #include "services/publishing_service.h"
+#include "ui/shop/ui_shop.h"
 
 namespace game {
 
@@ -28,6 +29,23 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("versionData", versionData);
   v("StartRichButton", StartRichButton);
   v("laterScreenButtons", laterScreenButtons);
+  v("shopSkins", shopSkins);
+  v("shopPickups", shopPickups);
+  v("shopPickupsButton", shopPickupsButton);
+  v("shopComingSoonAnim", shopComingSoonAnim);
+}
+
+void UIMainMenu::OnSetup() {
+  engine::SceneObject* top = &object();
+  while (top->parent() != nullptr)
+    top = top->parent();
+  const auto shops = top->GetComponentsInChildren<UIShop>(true);
+  if (shops.empty())
+    return;
+  if (!shopSkins)
+    shopSkins = shops.front();
+  if (!shopPickups)
+    shopPickups = shops.front();
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -55,6 +73,8 @@ void UIMainMenu::Show() {
     if (engine::SceneObject* o = button.Get())
       o->SetActive(false);
   }
+  if (engine::SceneObject* pickups = shopPickupsButton.Get())
+    pickups->SetActive(ABFeaturesController::IsActive(engine(), ABFeatures::Pickups_Skins));
   if (publishing != nullptr) {
     publishing->ShowConsentBanner();
     publishing->ShowBanner();
@@ -84,6 +104,41 @@ void UIMainMenu::RVStartRich() {
     AppController* app = menu->appController.Get();
     app->coreGame->ChangeRichValueStartRV();
     app->Go();
+  });
+}
+
+void UIMainMenu::OpenShop() {
+  AppController* app = appController.Get();
+  if (!ABFeaturesController::IsActive(engine(), ABFeatures::Shop_Player_Skins)) {
+    if (engine::Animator* soon = shopComingSoonAnim.Get();
+        soon != nullptr && soon->HasParameter("Show"))
+      soon->SetTrigger("Show");
+    return;
+  }
+  if (app == nullptr || !shopSkins)
+    return;
+  app->StartWaitForReadyThen([self = engine::Ref<UIMainMenu>(this)] {
+    UIMainMenu* menu = self.Get();
+    UIShop* shop = menu != nullptr ? menu->shopSkins.Get() : nullptr;
+    if (shop == nullptr)
+      return;
+    shop->Show();
+    menu->Hide();
+  });
+}
+
+void UIMainMenu::OpenPickupsShop() {
+  AppController* app = appController.Get();
+  if (!ABFeaturesController::IsActive(engine(), ABFeatures::Pickups_Skins) || app == nullptr ||
+      !shopPickups)
+    return;
+  app->StartWaitForReadyThen([self = engine::Ref<UIMainMenu>(this)] {
+    UIMainMenu* menu = self.Get();
+    UIShop* shop = menu != nullptr ? menu->shopPickups.Get() : nullptr;
+    if (shop == nullptr)
+      return;
+    shop->Show(shop->vehiclePanel.Get());
+    menu->Hide();
   });
 }
 

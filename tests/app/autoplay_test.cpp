@@ -11,13 +11,18 @@ namespace {
 using game::bot::LevelResult;
 
 TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
-  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}};
-  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}};
+  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}, {}};
+  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}, {}};
   const auto line = nlohmann::json::parse(app::LevelLine(won));
   EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"level":3,"multiplier":6,)"
                          R"("result":"won","revives":[],"score":480,"seconds":41.23})");
   EXPECT_EQ(app::LevelLine(won).find('\n'), std::string::npos);
   EXPECT_TRUE(app::LevelLine(won).starts_with(R"({"level":3,"result":"won")"));
+  // What the bot did in the shop before the run, when it went there.
+  LevelResult shopped = won;
+  shopped.shop = {"bought runner_punk 900", "equipped items_gems"};
+  EXPECT_EQ(nlohmann::json::parse(app::LevelLine(shopped))["shop"],
+            nlohmann::json::array({"bought runner_punk 900", "equipped items_gems"}));
 
   const auto summary = nlohmann::json::parse(app::SummaryLine({won, lost}, 1480, 3000, 0.25));
   EXPECT_EQ(summary["summary"], true);
@@ -33,13 +38,13 @@ TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
 }
 
 TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentOn) {
-  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}};
+  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}, {}};
   stuck.error = "the run went on for more than 300 s of game time without a win or a loss";
-  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}};
+  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}, {}};
   revivedWon.revives = {{"won", 12.345}};
-  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}};
+  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}, {}};
   revivedLost.revives = {{"lost", 0.4}};
-  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}};
+  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}, {}};
   lostLater.revives = {{"lost", 4.0}};
 
   const auto line = nlohmann::json::parse(app::LevelLine(stuck));

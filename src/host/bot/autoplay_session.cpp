@@ -17,7 +17,7 @@ constexpr double kMultiplyGrace = 3;
 }  // namespace
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, int levels, BotOptions options)
-    : engine_(engine), levels_(levels), bot_(options), pilot_(engine) {}
+    : engine_(engine), levels_(levels), bot_(options), pilot_(engine), shop_(engine, pilot_) {}
 
 bool AutoplaySession::Find() {
   if (app_ && core_)
@@ -86,6 +86,7 @@ void AutoplaySession::EndRun(const std::string& result) {
     engine_.log().Error("Autoplay: level " + std::to_string(level_) + ": " + r.error);
   }
   r.revives = revives_;
+  r.shop = shopping_;
   if (revived_ && !r.revives.empty()) {
     r.revives.back().outcome = result;
     r.revives.back().after = engine_.time().timeAsDouble() - revivedAt_;
@@ -134,6 +135,7 @@ bool AutoplaySession::WaitingForLevel() {
     startFrame_ = engine_.time().frameCount();
     revived_ = false;
     revives_.clear();
+    shopping_ = shop_.TakePurchases();
     return true;
   }
   engine_.input().InjectTouch(engine::TouchPhase::None, engine_.input().touch().position);
@@ -148,6 +150,8 @@ bool AutoplaySession::WaitingForLevel() {
   bot_.SetRetries(RetriesOf(core.CurrentLevelIdx()));
   coinsBefore_ = app_->GetCurrencies();
   if (screens_) {
+    if (shop_.Visit(*app_))
+      return true;  // spending the coins first
     pilot_.StartRun();
   } else {
     app_->Go();

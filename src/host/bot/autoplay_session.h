@@ -17,6 +17,7 @@
 
 #include "engine/scene/ref.h"
 #include "host/bot/screen_pilot.h"
+#include "host/bot/shop_pilot.h"
 #include "host/bot/steering_bot.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ struct LevelResult {
   std::int64_t frames = 0;  // frames of the run
   std::string error;        // what went wrong, with "error"
   std::vector<ReviveOutcome> revives;
+  // What the bot did in the shop before this run ("bought <skin> <coins>", ...).
+  std::vector<std::string> shop;
 };
 
 class AutoplaySession {
@@ -95,6 +98,8 @@ class AutoplaySession {
   int levels_;
   SteeringBot bot_;
   ScreenPilot pilot_;
+  ShopPilot shop_;
+  std::vector<std::string> shopping_;  // the shop visit before the current run
   engine::Ref<AppController> app_;
   engine::Ref<CoreController> core_;
   bool screens_ = false;

@@ -16,6 +16,10 @@ bool ScreenPilot::Tap(std::string_view component, std::string_view call) {
   return button != nullptr && tapper_.Start(engine_, *button) && tapper_.Step(engine_.input());
 }
 
+bool ScreenPilot::TapButton(engine::ui::Button& button) {
+  return tapper_.Start(engine_, button) && tapper_.Step(engine_.input());
+}
+
 bool ScreenPilot::Overlay() {
   if (tapper_.busy()) {
     tapper_.Step(engine_.input());

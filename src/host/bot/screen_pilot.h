@@ -30,6 +30,10 @@ class ScreenPilot {
   bool Multiply();
   bool Revive();
   bool LeaveGameOver();
+  // Starts a tap on a button found by other means (a shop slot); false when it cannot be
+  // tapped now.
+  bool TapButton(engine::ui::Button& button);
+  [[nodiscard]] bool busy() const { return tapper_.busy(); }
 
  private:
   bool Tap(std::string_view component, std::string_view call);

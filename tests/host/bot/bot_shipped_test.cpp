@@ -34,12 +34,24 @@ std::vector<game::bot::LevelResult> Play(game::ReplayableGame& game, int levels,
   return session.results();
 }
 
+// Coins the bot paid in the shop before a run ("bought <skin> <coins>", "drew <skin>
+// <coins>"; equipping is free).
+std::int64_t Spent(const game::bot::LevelResult& r) {
+  std::int64_t spent = 0;
+  for (const std::string& entry : r.shop) {
+    if (entry.starts_with("bought ") || entry.starts_with("drew "))
+      spent += std::stoll(entry.substr(entry.rfind(' ') + 1));
+  }
+  return spent;
+}
+
 TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
   game::ReplayableGame game(std::string(FS_SOURCE_DIR) + "/content");
   ASSERT_NE(game.host(), nullptr) << (game.errors().empty() ? "" : game.errors().front());
   const std::vector<game::bot::LevelResult> results = Play(game, 5, nullptr);
   ASSERT_EQ(results.size(), 5u);
   std::int64_t coins = 0;
+  std::int64_t spent = 0;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const game::bot::LevelResult& r = results[i];
     EXPECT_EQ(r.level, static_cast<std::int64_t>(i));
@@ -52,9 +64,11 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
       EXPECT_EQ(r.banked, r.score) << "level " << i;
     else
       EXPECT_GE(r.banked, 5 * r.score) << "level " << i;
-    coins += r.banked;
+    coins += r.banked - Spent(r);
     EXPECT_EQ(r.coins, coins);
+    spent += Spent(r);
   }
+  EXPECT_GT(spent, 0);  // between levels it spends its coins in the shop
 }
 
 // With no video to watch, the multiply offer gives nothing and the bot takes the plain
@@ -72,7 +86,8 @@ TEST(SteeringBotShipped, WithoutVideosItCollectsThePlainCoins) {
     EXPECT_EQ(r.result, "won");
     EXPECT_EQ(r.banked, r.score);
   }
-  EXPECT_EQ(results.back().coins, results[0].score + results[1].score);
+  EXPECT_EQ(results.back().coins,
+            results[0].score + results[1].score - Spent(results[0]) - Spent(results[1]));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ GENERATORS = [
     "rivals",         # items/rivals/, rivals/: the rival runners, their rides, animators, effects
     "runner",         # runner/: the character, its animator and clips, the gauge, the gates' doors
     "screens",        # ui/screens/: the core-loop screens and their animations
+    "shop_screens",   # ui/shop/: the shop screen, its slots and their animations
     "sections",       # sections/, materials/track_*: the track sections but the final ones
     "final_section",  # sections/final*: the level's finish stretches
     "services",       # services/: the publishing stand-ins and the quality levels
