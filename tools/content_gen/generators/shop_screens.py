@@ -18,7 +18,7 @@ SLOT_BG = [0.925, 0.91, 1.0, 1.0]
 SLOT_BG_FOOT = [0.84, 0.81, 0.98, 1.0]
 LOCK_SHADE = [0.16, 0.1, 0.36, 0.22]
 SELECT_GOLD = [1.0, 0.78, 0.2, 1.0]
-GACHA_GLOW = [1.0, 0.86, 0.3, 0.55]
+GACHA_GLOW = [1.0, 0.8, 0.15, 0.9]
 NEW_RED = BUTTON_STYLES["red"][0]
 OWNED_GREEN = BUTTON_STYLES["green"][1]
 
@@ -63,7 +63,10 @@ def slot_marks():
         obj("New", [rect((0, 1), (8, -12), (110, 48), pivot=(0, 1)),
                     shape(NEW_RED, radius=24, shadow=SHAPE_SHADOW)],
             [label("Label", "shop_new", full((-12, 0)), 30, outline=2)], active=False),
-        obj("Glow", [full((14, 14)), shape(GACHA_GLOW, radius=42)], active=False),
+        # The draw's highlight: the slot turns gold behind its picture, ringed in white.
+        obj("Glow", [full((18, 18)), shape(GACHA_GLOW, radius=44,
+                                           shadow=([1.0, 0.75, 0.1, 0.8], [0, 0], 14))],
+            [obj("Ring", [full(), shape(WHITE, radius=44, border=6)])], active=False),
     ]
 
 
