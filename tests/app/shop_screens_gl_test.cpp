@@ -1,7 +1,7 @@
 // The shop drawn in a real window: every slot's picture shows its skin's own template
 // (pixels unlike the slot's background), in both tabs. With FS_WIDGET_SCREENSHOTS=DIR set
-// it also writes DIR/shop-characters.png, shop-items.png, shop-draw.png (the highlight
-// hopping) and shop-new-character.png (the drawn character running the next level).
+// it also writes DIR/main-menu.png, shop-characters.png, shop-items.png, shop-draw.png (the
+// highlight hopping) and shop-new-character.png (the drawn character running the next level).
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +46,8 @@ TEST_F(ShopScreens, EverySlotShowsAPictureOfItsOwnSkin) {
   if (IsSkipped() || HasFatalFailure())
     return;
   app->WinCurrencies(3000);
+  Seconds(1.5);
+  Screenshot("main-menu");  // with its shop buttons
   game::UICharacPanel& characters = *shop->characPanels.front();
   OpenOn(&characters);
   Frames(2);
