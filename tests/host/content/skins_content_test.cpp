@@ -116,7 +116,7 @@ TEST(ShippedSkins, TheEquippedSkinAndSetAreOnTheTrack) {
   EXPECT_EQ(core->CurrentPlayer()->object().name(), skin->prefab->object().name());
 
   app->Go();
-  for (int i = 0; i < 30; ++i)
+  for (int i = 0; i < 240; ++i)  // items taken, their effects played on the character
     s.engine.RunFrame();
   core->CurrentPlayer()->OnLose();
   app->Quit();
