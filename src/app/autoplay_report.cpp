@@ -49,6 +49,9 @@ std::string LevelLine(const game::bot::LevelResult& r) {
     house.push_back({{"room", bought.room}, {"level", bought.level}});
   line["house"] = house;
   line["houseSpent"] = r.houseSpent;
+  // The bot's shop visit before the run.
+  if (!r.shop.empty())
+    line["shop"] = r.shop;
   return line.dump();
 }
 

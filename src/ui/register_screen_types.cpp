@@ -9,6 +9,8 @@
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/icons/icon_designs.h"
 #include "ui/ui_chest.h"
+#include "ui/shop/register_shop_types.h"
+#include "ui/shop/ui_shop.h"
 #include "ui/ui_chest_room_keys.h"
 #include "ui/ui_chest_room_popup.h"
 #include "ui/ui_coins.h"
@@ -72,6 +74,9 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
   components.Register<UIDebug>("UIDebug");
   components.Register<UIDebugToggle>("UIDebugToggle");
   components.Register<UIPauseOverlay>("UIPauseOverlay");
+
+  // The shop (characters, item sets, the draw).
+  RegisterShopTypes(components);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "ui/menu_lookup.h"
 #include "ui/ui_confirm_popup.h"
 #include "ui/ui_house.h"
+#include "ui/shop/ui_shop.h"
 
 namespace game {
 
@@ -38,6 +39,23 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   v("housePopup", housePopup);
   v("ambianceProgression", ambianceProgression);
   v("settings", settings);
+  v("shopSkins", shopSkins);
+  v("shopPickups", shopPickups);
+  v("shopPickupsButton", shopPickupsButton);
+  v("shopComingSoonAnim", shopComingSoonAnim);
+}
+
+void UIMainMenu::FindShops() {
+  engine::SceneObject* top = &object();
+  while (top->parent() != nullptr)
+    top = top->parent();
+  const auto shops = top->GetComponentsInChildren<UIShop>(true);
+  if (shops.empty())
+    return;
+  if (!shopSkins)
+    shopSkins = shops.front();
+  if (!shopPickups)
+    shopPickups = shops.front();
 }
 
 void UIMainMenu::OnFirstActive() {
@@ -67,6 +85,8 @@ void UIMainMenu::Show() {
     if (engine::SceneObject* o = button.Get())
       o->SetActive(false);
   }
+  if (engine::SceneObject* pickups = shopPickupsButton.Get())
+    pickups->SetActive(ABFeaturesController::IsActive(engine(), ABFeatures::Pickups_Skins));
   if (publishing != nullptr) {
     publishing->ShowConsentBanner();
     publishing->ShowBanner();
@@ -92,6 +112,7 @@ void UIMainMenu::OnSetup() {
     connections_ += app->onCurrenciesChanged.Add(this, [this] { RefreshHouseBadge(); });
   if (UIAmbiancesProgression* bar = ambianceProgression.Get())
     bar->appController = appController;
+  FindShops();
 }
 
 void UIMainMenu::RefreshHouseBadge() {
@@ -179,6 +200,41 @@ void UIMainMenu::OpenSettings() {
   }
   if (UISettings* popup = settings.Get())
     popup->Show();
+}
+
+void UIMainMenu::OpenShop() {
+  AppController* app = appController.Get();
+  if (!ABFeaturesController::IsActive(engine(), ABFeatures::Shop_Player_Skins)) {
+    if (engine::Animator* soon = shopComingSoonAnim.Get();
+        soon != nullptr && soon->HasParameter("Show"))
+      soon->SetTrigger("Show");
+    return;
+  }
+  if (app == nullptr || !shopSkins)
+    return;
+  app->StartWaitForReadyThen([self = engine::Ref<UIMainMenu>(this)] {
+    UIMainMenu* menu = self.Get();
+    UIShop* shop = menu != nullptr ? menu->shopSkins.Get() : nullptr;
+    if (shop == nullptr)
+      return;
+    shop->Show();
+    menu->Hide();
+  });
+}
+
+void UIMainMenu::OpenPickupsShop() {
+  AppController* app = appController.Get();
+  if (!ABFeaturesController::IsActive(engine(), ABFeatures::Pickups_Skins) || app == nullptr ||
+      !shopPickups)
+    return;
+  app->StartWaitForReadyThen([self = engine::Ref<UIMainMenu>(this)] {
+    UIMainMenu* menu = self.Get();
+    UIShop* shop = menu != nullptr ? menu->shopPickups.Get() : nullptr;
+    if (shop == nullptr)
+      return;
+    shop->Show(shop->vehiclePanel.Get());
+    menu->Hide();
+  });
 }
 
 void UIMainMenu::OnGameInteractable() {

@@ -5,23 +5,23 @@
 // video. Each show also asks the publishing service for its consent banner and its ad
 // banner; the first activation tells it, 0.1 s later, that the game is interactable.
 //
-// The shop buttons are authored (inactive) in the screen; this build has no shop screen
-// yet, so the menu keeps them hidden rather than showing buttons that lead nowhere. The
-// settings button opens `settings` over the menu. The house button shows as the house
-// controller says, with a badge while a room can be upgraded; one frame after each show
-// the menu may open the house by itself (once, at the onboarding's level) and then remind
-// the player of it with `housePopup`. Content:
+// The shop buttons open the shop on its characters or item-sets tab; the settings button
+// opens `settings` over the menu. The house button shows as the house controller says,
+// with a badge while a room can be upgraded; one frame after each show the menu may open
+// the house by itself (once, at the onboarding's level) and then remind the player of it
+// with `housePopup`. Content:
 //   {"type": "UIMainMenu", "level": "#Level", "bestScore": "#Best", "version": "#Version",
-//    "versionData": "@tuning/version",
-//    "StartRichButton": "#StartRich", "laterScreenButtons": ["#Shop"],
+//    "versionData": "@tuning/version", "StartRichButton": "#StartRich",
+//    "shopPickupsButton": "#ItemsShop", "shopComingSoonAnim": "#Shop",
 //    "houseButton": "#House", "houseNotif": "#House/Notif", "settings": "#Settings",
 //    "ambianceProgression": "#AmbianceBar"}
-// `houseMenu`, `housePopup` and `settings` may be left empty: they are found below the
-// same UI root.
+// A template cannot name a sibling screen: `shopSkins`, `shopPickups`, `houseMenu`,
+// `housePopup` and `settings` left empty are found below the same UI root.
 
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
@@ -37,6 +37,7 @@ namespace game {
 
 class UIConfirmPopup;
 class UIHouse;
+class UIShop;
 
 class UIMainMenu final : public UIMenu {
  public:
@@ -53,6 +54,14 @@ class UIMainMenu final : public UIMenu {
   // The settings popup; when not authored, the UISettings beside the menu (a child of the
   // same parent) is taken at the first OpenSettings.
   engine::Ref<UISettings> settings;
+
+  // The shops: OpenShop shows shopSkins (feature "Shop_Player_Skins"; off, the shop
+  // button plays its "Show" coming-soon animation instead), OpenPickupsShop shows
+  // shopPickups on its item-sets tab (feature "Pickups_Skins", which also shows its button).
+  engine::Ref<UIShop> shopSkins;                       // optional
+  engine::Ref<UIShop> shopPickups;                     // optional
+  engine::Ref<engine::SceneObject> shopPickupsButton;  // optional
+  engine::Ref<engine::Animator> shopComingSoonAnim;    // optional
 
   // The build's version record: the label shows its "major.minor.build" name.
   engine::AssetRef<VersionData> versionData;
@@ -75,6 +84,8 @@ class UIMainMenu final : public UIMenu {
   void OnGameInteractable();
   // Shows the settings popup over the menu.
   void OpenSettings();
+  void OpenShop();
+  void OpenPickupsShop();
 
   template <class T>
   static void DescribeOperations(engine::OperationsBuilder<T>& b) {
@@ -83,6 +94,8 @@ class UIMainMenu final : public UIMenu {
     b.Add("RVStartRich", &UIMainMenu::RVStartRich);
     b.Add("OpenHouse", &UIMainMenu::OpenHouse);
     b.Add("OpenSettings", &UIMainMenu::OpenSettings);
+    b.Add("OpenShop", &UIMainMenu::OpenShop);
+    b.Add("OpenPickupsShop", &UIMainMenu::OpenPickupsShop);
   }
   void Reflect(engine::Visitor& v) override;
 
@@ -94,6 +107,8 @@ class UIMainMenu final : public UIMenu {
   [[nodiscard]] bool WaitingToStart() const;
   void RefreshHouseBadge();
   engine::Routine HouseOnboarding();
+  // Unassigned shops are the shop screen below the same UI root.
+  void FindShops();
 
   engine::Connections connections_;
 };

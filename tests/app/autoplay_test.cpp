@@ -11,8 +11,8 @@ namespace {
 using game::bot::LevelResult;
 
 TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
-  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}, {}, {}, 0};
-  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}, {}, {}, 0};
+  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}, {}, {}, 0, {}};
+  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}, {}, {}, 0, {}};
   const auto line = nlohmann::json::parse(app::LevelLine(won));
   EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"house":[],"houseSpent":0,)"
                          R"("keyPlaced":false,"keys":0,"keysPicked":0,"level":3,"multiplier":6,)"
@@ -27,6 +27,11 @@ TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
   EXPECT_EQ(builtLine["house"].dump(),
             R"([{"level":2,"room":"kitchen"},{"level":1,"room":"garage"}])");
   EXPECT_EQ(builtLine["houseSpent"], 3500);
+  // What the bot did in the shop before the run, when it went there.
+  LevelResult shopped = won;
+  shopped.shop = {"bought runner_punk 900", "equipped items_gems"};
+  EXPECT_EQ(nlohmann::json::parse(app::LevelLine(shopped))["shop"],
+            nlohmann::json::array({"bought runner_punk 900", "equipped items_gems"}));
 
   const auto summary = nlohmann::json::parse(app::SummaryLine({won, lost}, 1480, 3000, 0.25));
   EXPECT_EQ(summary["summary"], true);
@@ -42,13 +47,13 @@ TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
 }
 
 TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentOn) {
-  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}, {}, {}, 0};
+  LevelResult stuck{4, "error", 46, 0, 0, 0, 300.0, 18000, {}, {}, {}, {}, 0, {}};
   stuck.error = "the run went on for more than 300 s of game time without a win or a loss";
-  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}, {}, {}, 0};
+  LevelResult revivedWon{5, "won", 300, 3, 900, 300, 30.0, 1800, {}, {}, {}, {}, 0, {}};
   revivedWon.revives = {{"won", 12.345}};
-  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}, {}, {}, 0};
+  LevelResult revivedLost{6, "lost", 0, 0, 900, 0, 9.0, 540, {}, {}, {}, {}, 0, {}};
   revivedLost.revives = {{"lost", 0.4}};
-  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}, {}, {}, 0};
+  LevelResult lostLater{6, "lost", 0, 0, 900, 0, 20.0, 1200, {}, {}, {}, {}, 0, {}};
   lostLater.revives = {{"lost", 4.0}};
 
   const auto line = nlohmann::json::parse(app::LevelLine(stuck));
@@ -70,7 +75,7 @@ TEST(AutoplayReport, ARunThatNeverEndedIsAnErrorAndEachReviveTellsHowTheRunWentO
 
 // The meta game around a run: the key, and what followed the win (only when it showed).
 TEST(AutoplayReport, KeysChestRoomAndLevelRewardsJoinTheLevelLine) {
-  LevelResult won{2, "won", 300, 3, 900, 500, 30.0, 1800, {}, {}, {}, {}, 0};
+  LevelResult won{2, "won", 300, 3, 900, 500, 30.0, 1800, {}, {}, {}, {}, 0, {}};
   won.meta.keyPlaced = true;
   won.meta.keysPicked = 1;
   won.meta.keys = 0;
@@ -85,7 +90,7 @@ TEST(AutoplayReport, KeysChestRoomAndLevelRewardsJoinTheLevelLine) {
   EXPECT_EQ(line["chestRoom"].dump(), R"({"chests":6,"skinsWon":["runner_gold"]})");
   EXPECT_EQ(line["levelReward"].dump(), R"({"percent":100,"unlocked":["pickups_gems"]})");
 
-  const LevelResult plain{3, "lost", 10, 0, 900, 0, 5.0, 300, {}, {}, {}, {}, 0};
+  const LevelResult plain{3, "lost", 10, 0, 900, 0, 5.0, 300, {}, {}, {}, {}, 0, {}};
   const auto quiet = nlohmann::json::parse(app::LevelLine(plain));
   EXPECT_FALSE(quiet.contains("chestRoom"));
   EXPECT_FALSE(quiet.contains("levelReward"));

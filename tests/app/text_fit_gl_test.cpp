@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens_window.h"
+#include "app/shop_window.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_manager.h"
 #include "toolkit/localization/localization_utils.h"
@@ -76,6 +77,35 @@ TEST_F(TextFitTest, TheGalleryControlsHoldTheGameTextsOfEveryLocale) {
     }
     Frames(1);
     ExpectEveryShownTextFits(locale->languageCode);
+  }
+  EXPECT_EQ(MissingGlyphWarnings(), 0);
+}
+
+// Both shop tabs with every price, name and button shown, at the dearest prices.
+using ShopTextFitTest = fs_test::ShopWindowTest;
+TEST_F(ShopTextFitTest, TheShopTabsFitInEveryLocale) {
+  StartGame();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  app->WinCurrencies(9999999);
+  auto* manager = toolkit::LocalizationManager::Instance(engine);
+  ASSERT_NE(manager, nullptr);
+  for (const auto& locale : ShippedLocales(assets).locales) {
+    manager->TestLocale(locale);
+    for (game::UISkinsSubPanelBase* panel :
+         {static_cast<game::UISkinsSubPanelBase*>(shop->characPanels.front().Get()),
+          static_cast<game::UISkinsSubPanelBase*>(shop->vehiclePanel.Get())}) {
+      OpenOn(panel);
+      // The dearest locked skin selected: its price on the buy button.
+      if (auto* characters = dynamic_cast<game::UICharacPanel*>(panel))
+        characters->SelectSkin(characters->slots.back()->skinDef);
+      if (auto* items = dynamic_cast<game::UIPickupsPanel*>(panel))
+        items->SelectSkin(items->slots.back()->skinDef);
+      Frames(3);
+      ExpectEveryShownTextFits(locale->languageCode + " " + panel->object().name());
+    }
+    shop->Close();
+    Seconds(0.8);
   }
   EXPECT_EQ(MissingGlyphWarnings(), 0);
 }

@@ -17,7 +17,12 @@ constexpr double kMultiplyGrace = 3;
 }  // namespace
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, int levels, BotOptions options)
-    : engine_(engine), levels_(levels), bot_(options), pilot_(engine), house_(engine, pilot_) {}
+    : engine_(engine),
+      levels_(levels),
+      bot_(options),
+      pilot_(engine),
+      house_(engine, pilot_),
+      shop_(engine, pilot_) {}
 
 bool AutoplaySession::Find() {
   if (app_ && core_)
@@ -87,6 +92,7 @@ void AutoplaySession::EndRun(const std::string& result) {
     engine_.log().Error("Autoplay: level " + std::to_string(level_) + ": " + r.error);
   }
   r.revives = revives_;
+  r.shop = shopping_;
   if (revived_ && !r.revives.empty()) {
     r.revives.back().outcome = result;
     r.revives.back().after = engine_.time().timeAsDouble() - revivedAt_;
@@ -137,6 +143,7 @@ bool AutoplaySession::WaitingForLevel() {
     revived_ = false;
     revives_.clear();
     meta_.BeginRun(*app_, core);
+    shopping_ = shop_.TakePurchases();
     return true;
   }
   engine_.input().InjectTouch(engine::TouchPhase::None, engine_.input().touch().position);
@@ -157,6 +164,8 @@ bool AutoplaySession::WaitingForLevel() {
     // The settings popup is opened and closed once per session, before the first run.
     if (settingsVisit_.Step(engine_))
       return true;
+    if (shop_.Visit(*app_))
+      return true;  // spending the coins first
     pilot_.StartRun();
   } else {
     app_->Go();

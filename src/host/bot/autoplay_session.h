@@ -21,6 +21,7 @@
 #include "host/bot/house_pilot.h"
 #include "host/bot/screen_pilot.h"
 #include "host/bot/settings_visit.h"
+#include "host/bot/shop_pilot.h"
 #include "host/bot/steering_bot.h"
 
 namespace engine {
@@ -57,6 +58,8 @@ struct LevelResult {
   // The house visit after the run: the rooms raised, and the coins they cost.
   std::vector<HousePurchase> house;
   std::int64_t houseSpent = 0;
+  // What the bot did in the shop before this run ("bought <skin> <coins>", ...).
+  std::vector<std::string> shop;
 };
 
 class AutoplaySession {
@@ -105,6 +108,8 @@ class AutoplaySession {
   ScreenPilot pilot_;
   HousePilot house_;
   SettingsVisit settingsVisit_;  // once, before the first run
+  ShopPilot shop_;
+  std::vector<std::string> shopping_;  // the shop visit before the current run
   engine::Ref<AppController> app_;
   engine::Ref<CoreController> core_;
   bool screens_ = false;

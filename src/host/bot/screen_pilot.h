@@ -44,6 +44,7 @@ class ScreenPilot {
   // or on `button` itself (a button wired in code); false when it cannot be tapped now.
   bool Tap(std::string_view component, std::string_view call);
   bool TapButton(engine::ui::Button& button);
+  [[nodiscard]] bool busy() const { return tapper_.busy(); }
 
  private:
   engine::Engine& engine_;

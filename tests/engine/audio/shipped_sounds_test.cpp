@@ -71,9 +71,10 @@ std::vector<std::string> ShippedNames() {
 
 TEST(ShippedSounds, EverySoundTheGameNeedsIsThere) {
   const std::vector<std::string> shipped = ShippedNames();
-  for (const char* needed : {"coin", "bad_item", "tier_up", "tier_down", "gate_pass", "slot_win",
-                             "slot_lose", "checkpoint", "key", "button_click", "win_jingle",
-                             "lose_sting", "footstep", "music_loop"}) {
+  for (const char* needed :
+       {"coin", "bad_item", "tier_up", "tier_down", "gate_pass", "slot_win", "slot_lose",
+        "checkpoint", "key", "button_click", "win_jingle", "lose_sting", "footstep", "music_loop",
+        "shop_buy", "shop_equip", "gacha_start", "gacha_step", "gacha_result"}) {
     EXPECT_TRUE(std::find(shipped.begin(), shipped.end(), needed) != shipped.end()) << needed;
   }
 }

@@ -118,10 +118,11 @@ TEST(UiShippedContent, TheGalleryLoadsAndNamesOnlyKnownThings) {
   engine::RegisterEngineTypes(engine, assets);
   const auto errors = assets.LoadFolder(FS_SOURCE_DIR "/content");
   for (const auto& e : errors) {
-    // The game's screens (ui/screens/) are made of game components, and the game's icons
-    // (coin, key, ...) come with the screens' registration: both are unknown here (the
-    // content check, with every layer registered, knows them).
-    const bool engineUi = e.file.starts_with("ui/") && !e.file.starts_with("ui/screens/");
+    // The game's screens (ui/screens/, ui/shop/) are made of game components, and the
+    // game's icons (coin, key, ...) come with the screens' registration: both are unknown
+    // here (the content check, with every layer registered, knows them).
+    const bool engineUi = e.file.starts_with("ui/") && !e.file.starts_with("ui/screens/") &&
+                          !e.file.starts_with("ui/shop/");
     const bool gameIcon = e.message.starts_with("unknown sprite '");
     if ((engineUi || e.file.starts_with("scenes/ui-gallery")) && !gameIcon)
       ADD_FAILURE() << e.ToString();

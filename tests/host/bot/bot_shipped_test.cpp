@@ -34,6 +34,17 @@ std::vector<game::bot::LevelResult> Play(game::ReplayableGame& game, int levels,
   return session.results();
 }
 
+// Coins the bot paid in the shop before a run ("bought <skin> <coins>", "drew <skin>
+// <coins>"; equipping is free).
+std::int64_t Spent(const game::bot::LevelResult& r) {
+  std::int64_t spent = 0;
+  for (const std::string& entry : r.shop) {
+    if (entry.starts_with("bought ") || entry.starts_with("drew "))
+      spent += std::stoll(entry.substr(entry.rfind(' ') + 1));
+  }
+  return spent;
+}
+
 TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
   game::ReplayableGame game(std::string(FS_SOURCE_DIR) + "/content");
   ASSERT_NE(game.host(), nullptr) << (game.errors().empty() ? "" : game.errors().front());
@@ -41,6 +52,7 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
   ASSERT_EQ(results.size(), 5u);
   std::int64_t coins = 0;
   int purchases = 0;
+  std::int64_t spent = 0;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const game::bot::LevelResult& r = results[i];
     EXPECT_EQ(r.level, static_cast<std::int64_t>(i));
@@ -53,15 +65,18 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
       EXPECT_EQ(r.banked, r.score) << "level " << i;
     else
       EXPECT_GE(r.banked, 5 * r.score) << "level " << i;
-    // Back in the menu it spends what it can on the house (once the house is offered).
-    coins += r.banked - r.houseSpent;
+    // Back in the menu it spends what it can on the house (once the house is offered), and
+    // before the next run in the shop.
+    coins += r.banked - r.houseSpent - Spent(r);
     EXPECT_EQ(r.coins, coins);
     EXPECT_EQ(r.houseSpent > 0, !r.house.empty()) << "level " << i;
     for (const game::bot::HousePurchase& bought : r.house)
       EXPECT_GE(bought.level, 1) << bought.room;
     purchases += static_cast<int>(r.house.size());
+    spent += Spent(r);
   }
   EXPECT_GE(purchases, 3) << "the bot should have furnished a few rooms in five levels";
+  EXPECT_GT(spent, 0);  // between levels it spends its coins in the shop
 }
 
 // With no video to watch, the multiply offer gives nothing and the bot takes the plain
@@ -80,7 +95,8 @@ TEST(SteeringBotShipped, WithoutVideosItCollectsThePlainCoins) {
     EXPECT_EQ(r.banked, r.score);
   }
   EXPECT_EQ(results.back().coins,
-            results[0].score + results[1].score - results[0].houseSpent - results[1].houseSpent);
+            results[0].score + results[1].score - results[0].houseSpent - results[1].houseSpent -
+                Spent(results[0]) - Spent(results[1]));
 }
 
 }  // namespace

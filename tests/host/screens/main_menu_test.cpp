@@ -35,14 +35,15 @@ struct Menu : ShippedScreens {
   game::testing::RecordEntry<toolkit::ABFeaturesDef> features{"tuning/test_features"};
 };
 
-TEST(MainMenu, ShowsTheLevelTheBestScoreAndNoButtonsForScreensToCome) {
+TEST(MainMenu, ShowsTheLevelTheBestScoreTheShopsAndNoButtonsForScreensToCome) {
   Menu f;
   EXPECT_TRUE(f.Visible("MainMenu/Play"));
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/LevelPill/Level").text(), "Level 1");
   EXPECT_EQ(f.Get<toolkit::TextWrapper>("MainMenu/BestRow/Best").text(), "BEST 0");
-  for (const char* later : {"MainMenu/Shop", "MainMenu/House"})
-    EXPECT_FALSE(f.Visible(later)) << later;
+  EXPECT_FALSE(f.Visible("MainMenu/House"));  // shown from the house's minimum level
   EXPECT_TRUE(f.Visible("MainMenu/Settings"));
+  EXPECT_TRUE(f.Visible("MainMenu/Shop"));
+  EXPECT_TRUE(f.Visible("MainMenu/ItemsShop"));
   // The shipped version record's short name; without a record the label stays empty.
   const game::VersionData* shipped = f.menu.versionData.Get();
   ASSERT_NE(shipped, nullptr);

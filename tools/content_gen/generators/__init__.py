@@ -19,6 +19,7 @@ GENERATORS = [
     "runner",         # runner/: the character, its animator and clips, the gauge, the gates' doors
     "screens",        # ui/screens/: the core-loop screens and their animations
     "settings_screens",  # ui/screens/settings, debug*: the settings popup, the debug overlay
+    "shop_screens",   # ui/shop/: the shop screen, its slots and their animations
     "sections",       # sections/, materials/track_*: the track sections but the final ones
     "final_section",  # sections/final*: the level's finish stretches
     "services",       # services/: the publishing stand-ins and the quality levels

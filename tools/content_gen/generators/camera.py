@@ -20,8 +20,10 @@ FRAMINGS = {
     "best_win": [(0, (-2.6, 2.3, -4.2), (8, 32, 0)), (3, (2.6, 2.3, -4.2), (8, -32, 0)),
                  (6, (-2.6, 2.3, -4.2), (8, 32, 0))],
     "game_over": [(0, (0, 8.5, -4.5), (55, 0, 0)), (3, (0, 10.5, -4.0), (64, 0, 0))],
-    "shop_skin": [(0, (0, 1.75, 4.0), (7, 180, 0))],
-    "shop_pickups": [(0, (0, 3.2, -3.5), (24, 0, 0))],
+    # The shops keep the foot of the screen for their card: the runner, seen from the
+    # front, and the track ahead stand in its top third.
+    "shop_skin": [(0, (0, 2.0, 9.0), (26, 180, 0))],
+    "shop_pickups": [(0, (0, 7.0, -5.0), (34, 0, 0))],
     "house": [(0, (0, 13, -22), (28, 0, 0))],
     "room": [(0, (0, 5, -8), (26, 0, 0))],
 }

@@ -69,11 +69,22 @@ def card(name, r, children):
 
 # ---- Main menu -----------------------------------------------------------------------
 
+def shop_button(name, y, sprite, key, operation, active=None):
+    """A square shop button on the menu's left edge, its name below it."""
+    b = game_button(name, rect((0, 0), (50, y), (190, 190)), "gold", sprite,
+                    on_click=[call("#.", "UIMainMenu", operation)], active=active)
+    b["children"].append(label("Name", key, rect((0.5, 0), (0, -8), (260, 56), pivot=(0.5, 1)),
+                               40, outline=4))
+    return b
+
+
 def main_menu():
     top = (0.5, 1)
     bottom = (0.5, 0)
     later = [
-        game_button("Shop", rect((0, 0), (60, 300), (190, 190)), "gold", "star", active=False),
+        # The shops (shown): characters, and item sets (feature "Pickups_Skins").
+        shop_button("Shop", 800, "star", "main_shop", "OpenShop"),
+        shop_button("ItemsShop", 1070, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
         house_button(),
     ]
     settings = button("Settings", rect((1, 1), (-50, -52), (112, 112)),
@@ -113,7 +124,7 @@ def main_menu():
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
         "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level",
         "bestScore": "#BestRow/Best", "StartRichButton": "#StartRich",
-        "laterScreenButtons": ["#Shop"],
+        "laterScreenButtons": [], "shopPickupsButton": "#ItemsShop",
         "houseButton": "#House", "houseNotif": "#House/Notif",
         "ambianceProgression": "#AmbianceBar"}))
 
