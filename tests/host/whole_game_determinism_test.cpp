@@ -37,7 +37,7 @@ constexpr int kSampleEvery = 15;  // frames between two samples of the running r
 // The trace of one play. When a change is meant to alter play (tuning, content, the bot,
 // the physics), run this test, check that the new play is the one intended, and replace
 // the value by the one the failure message prints.
-constexpr std::uint64_t kPinnedHash = 0x47cec1eeb55ab0e3ULL;
+constexpr std::uint64_t kPinnedHash = 0x711b1f1ea2e2d6c6ULL;
 
 // FNV-1a over a fixed byte order, so the value is the same on every build and run.
 class StateHash {

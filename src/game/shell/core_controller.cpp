@@ -157,11 +157,36 @@ void CoreController::SetPlayerSkin(const engine::AssetRef<PlayerSkinDef>& skin) 
   Player* old = currentPlayer_.Get();
   if (old == nullptr)
     return;
+  // Every return to the menu applies the worn skin again: the same template keeps the
+  // character there is.
+  const Player* wanted = skin ? skin->prefab.Get() : nullptr;
+  if (wanted != nullptr && wanted == playerTemplate_.Get())
+    return;
   const bool shopMode = old->ShopMode();
+  const PlayerPlacement placement = PlacementOf(*old);
+  // Its pooled effects go back to their pools rather than down with it.
+  toolkit::PoolsManager::ReleaseAllPooledChildren(&old->transform());
   engine().Destroy(&old->object());
   currentPlayer_ = CreatePlayer();
-  if (shopMode && currentPlayer_)
-    currentPlayer_->ShopSkinMode();
+  if (currentPlayer_) {
+    Place(*currentPlayer_, placement);
+    if (shopMode)
+      currentPlayer_->ShopSkinMode();
+  }
+}
+
+CoreController::PlayerPlacement CoreController::PlacementOf(const Player& player) {
+  PlayerPlacement placement{player.transform().position(), player.transform().rotation(),
+                            glm::vec3(0.0f)};
+  if (const MovePlayer* mover = player.movePlayer.Get(); mover != nullptr && mover->toMove)
+    placement.lateral = mover->toMove->transform().localPosition();
+  return placement;
+}
+
+void CoreController::Place(Player& player, const PlayerPlacement& placement) {
+  player.transform().SetPositionAndRotation(placement.position, placement.rotation);
+  if (MovePlayer* mover = player.movePlayer.Get(); mover != nullptr && mover->toMove)
+    mover->toMove->transform().SetLocalPosition(placement.lateral);
 }
 
 IInputsListener* CoreController::GetCurrentInputsListener() const {
@@ -297,6 +322,7 @@ Player* CoreController::CreatePlayer() {
   }
   engine::SceneObject* copy = engine().Instantiate(skin->prefab->object(), dynamicCont_.Get());
   copy->transform().SetPosition(glm::vec3(0.0f));
+  playerTemplate_ = skin->prefab;
   Player* player = copy->GetComponent<Player>();
   playerConnections_.Clear();
   playerConnections_ += player->onWin.Add(this, [this](int mult) { Win(mult); });

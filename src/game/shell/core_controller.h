@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/content/asset_ref.h"
@@ -86,8 +87,10 @@ class CoreController final : public CoreBehaviour {
   void AnnounceCurrenciesWon(int count);
   // The rewarded rich start: the character's wealth becomes richValueStartABTestStartRich.
   void ChangeRichValueStartRV();
-  // The character template to use; an existing character is rebuilt with it (keeping the
-  // shop preview).
+  // The character template to use. An existing character is rebuilt with it when the
+  // template differs from the one it was built from, in the same place on the track
+  // (a skin equipped at the finish or after a loss keeps the camera where it is) and
+  // keeping the shop preview; its pooled effects return to their pools first.
   void SetPlayerSkin(const engine::AssetRef<PlayerSkinDef>& skin);
   // The receiver of touches in the current state, or null.
   [[nodiscard]] IInputsListener* GetCurrentInputsListener() const;
@@ -156,6 +159,14 @@ class CoreController final : public CoreBehaviour {
   void DidPickChestRoomKey();
   void GenerateLevel();
   Player* CreatePlayer();
+  // Where a character stands: its root on the track and its sideways offset.
+  struct PlayerPlacement {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 lateral;
+  };
+  static PlayerPlacement PlacementOf(const Player& player);
+  static void Place(Player& player, const PlayerPlacement& placement);
   [[nodiscard]] engine::Transform* MoverTransform() const;
 
   engine::Ref<engine::Transform> dynamicCont_;
@@ -169,6 +180,7 @@ class CoreController final : public CoreBehaviour {
   std::int32_t currentSeed_ = 0;
   std::optional<toolkit::FiniteStateMachine<GameStateType>> gameStateMachine_;
   engine::AssetRef<PlayerSkinDef> playerSkinDef_;
+  engine::Ref<Player> playerTemplate_;  // the template the current character was built from
   bool reviveDone_ = false;
   bool isRevive_ = false;
   engine::RoutineHandle warmupRoutine_;

@@ -24,6 +24,7 @@ GENERATORS = [
     "progression",    # tuning/progression.json: the level lists
     "chest_room",     # tuning/chest_room.json, rewards/, ui/screens/: chest room, level rewards
     "pickup_skins",   # items/skins/, skins/pickups/: the pickup skins' item models
+    "player_skins",   # runner/skins/, skins/: the player skins' characters
 ]
 
 

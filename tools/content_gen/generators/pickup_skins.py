@@ -9,6 +9,10 @@ roughly 1,000 to 1,500 coins, so a price of a few thousand is a few levels of sa
 
 The models stand on the item's origin, about 1.2 high and 0.9 wide like the random looks,
 so the item's trigger and its spin fit them.
+
+For authoring, a look-book of every set:
+
+    cd tools && python3 -m content_gen.generators.pickup_skins --preview DIR
 """
 from ..builders import mesh_renderer, obj, part, template
 from ..palette import (BLACK, BROWN, CASH_GREEN, CASH_GREEN_DARK, GOLD, GOLD_DARK, GREY,
@@ -70,13 +74,16 @@ def gold_bars():
 
 
 def trash_bag():
-    """A black bin bag knotted at the top, with a fly-away wrapper."""
-    bag = [0.16, 0.17, 0.19, 1]
-    return [part("sphere", [0, 0.48, 0], bag, radius=0.42, scale=[1, 0.95, 0.9]),
-            part("cone", [0, 0.92, 0], bag, radius=0.16, height=0.24),
-            part("torus", [0, 1.04, 0], bag, radius=0.07, minorRadius=0.03),
-            part("box", [0.3, 0.3, 0.3], [0.75, 0.65, 0.2, 1], size=[0.16, 0.02, 0.12],
-                 rotation=[20, 30, 0])]
+    """A dark green bin bag, lumpy and knotted at the top, a tin can beside it."""
+    bag, fold = [0.17, 0.3, 0.2, 1], [0.12, 0.22, 0.15, 1]
+    return [part("sphere", [0, 0.42, 0], bag, radius=0.38, scale=[1.05, 0.9, 0.95]),
+            part("sphere", [0.05, 0.7, 0.02], bag, radius=0.26, scale=[1, 0.9, 1]),
+            part("cone", [0, 0.95, 0], fold, radius=0.12, height=0.16),
+            part("cone", [0.08, 1.07, 0], fold, radius=0.06, height=0.14, rotation=[0, 0, -40]),
+            part("cone", [-0.08, 1.07, 0], fold, radius=0.06, height=0.14, rotation=[0, 0, 40]),
+            part("box", [-0.2, 0.62, 0.3], fold, size=[0.2, 0.02, 0.02], rotation=[0, 20, 30]),
+            part("cylinder", [0.4, 0.16, 0.15], GREY, radius=0.09, height=0.2,
+                 rotation=[0, 0, 80])]
 
 
 def coin_pile():
@@ -106,8 +113,10 @@ def treasure_chest():
     return [part("box", [0, 0.45, 0], wood, size=[0.78, 0.42, 0.5]),
             part("box", [0, 0.45, 0.255], band, size=[0.12, 0.42, 0.02]),
             part("box", [0, 0.45, -0.255], band, size=[0.12, 0.42, 0.02]),
-            part("sphere", [0, 0.66, 0], GOLD, radius=0.34, scale=[1.05, 0.35, 0.65]),
-            part("box", [0, 0.86, -0.28], wood, size=[0.78, 0.4, 0.08], rotation=[-25, 0, 0]),
+            part("sphere", [0, 0.68, 0], GOLD, radius=0.34, scale=[1.05, 0.45, 0.65]),
+            part("cylinder", [-0.18, 0.8, 0.05], GOLD_DARK, radius=0.1, height=0.03,
+                 rotation=[60, 0, 0]),
+            part("box", [0, 0.74, -0.36], wood, size=[0.78, 0.34, 0.06], rotation=[-60, 0, 0]),
             part("sphere", [0.18, 0.74, 0.1], [0.4, 0.85, 1, 1], radius=0.07, segments=6,
                  rings=4)]
 
@@ -151,3 +160,40 @@ def generate(out):
             "type": "PickupsSkinDef", "purchaseCost": price, "thumbnail": "vehicle_" + name,
             "unlockLevel": unlock, "prefabGood": "@items/skins/%s_good" % name,
             "prefabBad": "@items/skins/%s_bad" % name})
+
+
+def preview(folder):
+    """A look-book for authoring: a copy of the shipped content in `folder` with the scene
+    "scenes/preview": each set's good model above its bad one, in a row. Writes nothing into
+    the shipped content."""
+    import json
+    import os
+    import shutil
+    from ..palette import SKY
+    from .runner import CONTENT
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    shutil.copytree(CONTENT, folder)
+    objects = [
+        {"name": "Environment", "components": [{"type": "RenderSettings", "ambientColor":
+                                                [0.4, 0.44, 0.54], "fog": False}]},
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 0.9}]},
+        {"name": "Camera", "position": [0, 1.2, 6.5], "rotation": [4, 180, 0],
+         "components": [{"type": "Camera", "fieldOfView": 45, "near": 0.1, "far": 100,
+                         "clearColor": SKY}]}]
+    for i, (name, good, bad, _, _) in enumerate(SETS):
+        x = (i - (len(SETS) - 1) / 2) * -1.3
+        for y, parts in ((1.2, good()), (-0.2, bad())):
+            objects.append(obj("%s_%s" % (name, y), [mesh_renderer(parts, LOOK)],
+                               position=[x, y, 0], rotation=[0, 200, 0]))
+    with open(os.path.join(folder, "scenes/preview.json"), "w") as f:
+        json.dump({"type": "Scene", "objects": objects}, f)
+
+
+if __name__ == "__main__":
+    import sys
+    if len(sys.argv) != 3 or sys.argv[1] != "--preview":
+        sys.exit("usage: python3 -m content_gen.generators.pickup_skins --preview DIR\n"
+                 "(the content itself comes from tools/generate_content.py)")
+    preview(sys.argv[2])
