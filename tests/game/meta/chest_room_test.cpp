@@ -130,6 +130,26 @@ TEST(ChestRoomKeys, PayingAndGainingKeysSaveAndAnnounceEachChange) {
   EXPECT_EQ(saves, 2);
 }
 
+// A skin won in the chest room may be worn at once, while the won run is still on screen:
+// the character is rebuilt by the next warm-up, and the level is won only once.
+TEST(ChestRoomKeys, ASkinWornAfterAWinWaitsForTheNextLevel) {
+  ChestRoomScene s;
+  s.skins[2].value->prefab = s.w.BuildPlayerTemplate()->GetComponent<game::Player>();
+  s.scene.app->Go();
+  game::Player* runner = s.scene.core->CurrentPlayer();
+  runner->WinAt(2, false);
+  ASSERT_EQ(s.scene.app->GetPlayerLevel(), 1);
+  s.Players().SetUnlocked(s.Skin(2));
+  s.Players().SetCurrentValue(s.Skin(2));
+  s.w.engine.RunFrame();
+  EXPECT_EQ(s.scene.core->CurrentPlayer(), runner);
+  EXPECT_EQ(s.scene.app->GetPlayerLevel(), 1);
+  s.scene.app->Quit();
+  s.scene.RunUntilReady();
+  EXPECT_NE(s.scene.core->CurrentPlayer(), runner);
+  EXPECT_EQ(s.scene.app->GetPlayerLevel(), 1);
+}
+
 // A generator whose draws the test scripts: Next(lo, hi) answers the listed integers,
 // NextDouble the listed fractions.
 struct ScriptedRandom {
