@@ -8,6 +8,7 @@
 #include "game/shell/app_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/icons/icon_designs.h"
+#include "ui/model_picture.h"
 #include "ui/ui_chest.h"
 #include "ui/ui_chest_room_keys.h"
 #include "ui/ui_chest_room_popup.h"
@@ -55,6 +56,7 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
   components.Register<UILevelRewardsPopup>("UILevelRewardsPopup");
   components.Register<UIChestRoomPopup>("UIChestRoomPopup");
   components.Register<UIChest>("UIChest");
+  components.Register<ModelPicture>("ModelPicture");
 }
 
 }  // namespace game
