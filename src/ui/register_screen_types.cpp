@@ -8,6 +8,7 @@
 #include "game/shell/app_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/icons/icon_designs.h"
+#include "ui/model_picture.h"
 #include "ui/ui_chest.h"
 #include "ui/shop/register_shop_types.h"
 #include "ui/shop/ui_shop.h"
@@ -77,6 +78,7 @@ void RegisterScreenTypes(engine::Engine& engine, engine::AssetDatabase& /*assets
 
   // The shop (characters, item sets, the draw).
   RegisterShopTypes(components);
+  components.Register<ModelPicture>("ModelPicture");
 }
 
 }  // namespace game

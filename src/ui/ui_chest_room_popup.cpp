@@ -34,6 +34,12 @@ std::string Format(engine::Engine& engine, std::string_view key, const A&... arg
       engine.log(), key, toolkit::LocalizationUtils::Localize(nullptr, key), store);
 }
 
+void ShowSkinModel(const engine::Ref<ModelPicture>& view,
+                   const engine::AssetRef<PlayerSkinDef>& skin) {
+  if (ModelPicture* picture = view.Get())
+    picture->Show(skin && skin->prefab ? &skin->prefab->object() : nullptr);
+}
+
 }  // namespace
 
 void UIChestRoomPopup::Reflect(engine::Visitor& v) {
@@ -49,6 +55,8 @@ void UIChestRoomPopup::Reflect(engine::Visitor& v) {
   v("bestRewardThumbnail", bestRewardThumbnail);
   v("newSkinPopup", newSkinPopup);
   v("newSkinThumbnail", newSkinThumbnail);
+  v("bestRewardModel", bestRewardModel);
+  v("newSkinModel", newSkinModel);
   v("delayPopupDuration", delayPopupDuration, engine::Range{0, 10});
   v("coinPrizeSFX", coinPrizeSFX);
   v("skinWonSFX", skinWonSFX);
@@ -99,8 +107,8 @@ void UIChestRoomPopup::ChooseBestReward(int chestRoomLevel) {
   const auto size = static_cast<int>(pool.size());
   bestReward_ = pool[static_cast<std::size_t>(((chestRoomLevel % size) + size) % size)];
   SetActive(bestRewardTeaserContainer, true);
-  if (engine::ui::Image* picture = bestRewardThumbnail.Get())
-    picture->SetSprite(bestReward_->thumbnail);
+  ShowPictureIfAny(bestRewardThumbnail.Get(), bestReward_->thumbnail);
+  ShowSkinModel(bestRewardModel, bestReward_);
 }
 
 void UIChestRoomPopup::CreateChests() {
@@ -233,8 +241,8 @@ void UIChestRoomPopup::OpenPopupNewSkin(const engine::AssetRef<PlayerSkinDef>& s
   if (firstWin)
     data.autoOpenShop = true;  // the main menu then opens the shop on the new skin
   app->savedDataController->SaveData();
-  if (engine::ui::Image* picture = newSkinThumbnail.Get())
-    picture->SetSprite(skin ? skin->thumbnail : std::string());
+  ShowPictureIfAny(newSkinThumbnail.Get(), skin ? skin->thumbnail : std::string());
+  ShowSkinModel(newSkinModel, skin);
   skinWonSFX.Play(&transform());
   engine::Ref<UIChestRoomPopup> self(this);
   if (firstWin) {

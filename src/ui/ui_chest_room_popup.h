@@ -22,6 +22,7 @@
 #include "game/meta/skin_controllers.h"
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/text_wrapper.h"
+#include "ui/model_picture.h"
 #include "ui/ui_chest.h"
 #include "ui/ui_confirm_popup.h"
 #include "ui/ui_menu.h"
@@ -46,6 +47,9 @@ class UIChestRoomPopup final : public UIMenu {
   engine::Ref<engine::ui::Image> bestRewardThumbnail;
   engine::Ref<UIConfirmPopup> newSkinPopup;
   engine::Ref<engine::ui::Image> newSkinThumbnail;
+  // Optional: the teased and the won skin's character, turning (beside their pictures).
+  engine::Ref<ModelPicture> bestRewardModel;
+  engine::Ref<ModelPicture> newSkinModel;
   float delayPopupDuration = 0.4f;  // real seconds from a won skin's chest to its popup
   toolkit::SFX coinPrizeSFX;        // optional: a chest gave coins
   toolkit::SFX skinWonSFX;          // optional: the won-skin popup opens

@@ -11,11 +11,6 @@ void Fill(const engine::Ref<toolkit::UIIncrementableGauge>& g, float from, float
   }
 }
 
-void SetSprite(const engine::Ref<engine::ui::Image>& i, const std::string& sprite) {
-  if (engine::ui::Image* image = i.Get())
-    image->SetSprite(sprite);
-}
-
 }  // namespace
 
 void UILevelRewardsPopup::Reflect(engine::Visitor& v) {
@@ -26,6 +21,7 @@ void UILevelRewardsPopup::Reflect(engine::Visitor& v) {
   v("equipButton", equipButton);
   v("teaserImage", teaserImage);
   v("backgroundTeaserImage", backgroundTeaserImage);
+  v("teaserModel", teaserModel);
   v("unlockedSFX", unlockedSFX);
 }
 
@@ -49,8 +45,10 @@ void UILevelRewardsPopup::Show(Action callback, const Reward& reward,
     menuAnimator->SetBool("Win", reached);
   if (reached)
     unlockedSFX.Play(&transform());
-  SetSprite(teaserImage, reward.thumbnail);
-  SetSprite(backgroundTeaserImage, reward.thumbnail);
+  ShowPictureIfAny(teaserImage.Get(), reward.thumbnail);
+  ShowPictureIfAny(backgroundTeaserImage.Get(), reward.thumbnail);
+  if (ModelPicture* picture = teaserModel.Get())
+    picture->Show(reward.model);
 }
 
 void UILevelRewardsPopup::Continue() {

@@ -15,6 +15,7 @@
 #include "toolkit/audio/sfx.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "toolkit/widgets/ui_incrementable_gauge.h"
+#include "ui/model_picture.h"
 #include "ui/ui_menu.h"
 
 namespace game {
@@ -25,6 +26,7 @@ class UILevelRewardsPopup final : public UIMenu {
   // What the popup shows of the next item.
   struct Reward {
     std::string thumbnail;
+    const engine::SceneObject* model = nullptr;  // the item's model, when it has one
     float unlockRatio = 0;
     float previousUnlockRatio = 0;
   };
@@ -35,7 +37,8 @@ class UILevelRewardsPopup final : public UIMenu {
   engine::Ref<engine::SceneObject> equipButton;
   engine::Ref<engine::ui::Image> teaserImage;
   engine::Ref<engine::ui::Image> backgroundTeaserImage;
-  toolkit::SFX unlockedSFX;  // optional: the item is reached
+  engine::Ref<ModelPicture> teaserModel;  // optional: the item's model, turning
+  toolkit::SFX unlockedSFX;               // optional: the item is reached
 
   // `tryApplyUnlock` collects the item (true when this call unlocked it); `applyAction`
   // makes it current.

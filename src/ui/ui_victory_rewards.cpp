@@ -33,7 +33,9 @@ void UIVictory::ShowLevelRewardsIfNeeded() {
       if (AppController* controller = owner.Get())
         controller->GetPickupsSkinsController().SetCurrentValue(skin);
     };
-    popup->Show(next, {data.levelLockedElem->thumbnail, data.unlockRatio, data.previousUnlockRatio},
+    const PickupsSkinDef& set = *data.levelLockedElem;
+    popup->Show(next,
+                {set.thumbnail, set.prefabGood.Get(), data.unlockRatio, data.previousUnlockRatio},
                 tryUnlock, equip);
   } else if (chest) {
     ShowChestRoom();

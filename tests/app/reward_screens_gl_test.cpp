@@ -13,6 +13,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/physics_scene/physics_system.h"
 #include "game/meta/chest_room_controller.h"
+#include "game/save/saved_data_tu.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "support/player_data.h"
@@ -89,9 +90,16 @@ TEST_F(RewardScreensTest, TheChestRoomHalfwayThroughAVisit) {
 }
 
 TEST_F(RewardScreensTest, TheLevelRewardPopupWithItsItemSetReached) {
+  // Three levels won: the first item set earned by level is reached.
+  app->savedDataController->SavedData().inventory.SetCount(game::SavedDataTUType::LEVEL_IDX(), 3);
+  const game::PickupLevelRewardData data = app->GetPickupLevelRewardsController().GetNextUnlock();
+  ASSERT_TRUE(data.levelLockedElem);
   auto& popup = Get<game::UILevelRewardsPopup>("LevelRewards");
   bool unlocked = false;
-  popup.Show([] {}, {"star", 1.0f, 0.5f}, [&] { return unlocked = true; }, [] {});
+  popup.Show([] {},
+             {data.levelLockedElem->thumbnail, data.levelLockedElem->prefabGood.Get(),
+              data.unlockRatio, data.previousUnlockRatio},
+             [&] { return unlocked = true; }, [] {});
   Seconds(1.6);
   EXPECT_TRUE(Find("LevelRewards/Panel/Equip").activeInHierarchy());
   EXPECT_EQ(popup.unlockCounter->targetValue, 100);
@@ -99,6 +107,23 @@ TEST_F(RewardScreensTest, TheLevelRewardPopupWithItsItemSetReached) {
   EXPECT_EQ(MissingGlyphWarnings(), 0);
   Screenshot("level-reward");
   EXPECT_FALSE(unlocked);
+}
+
+// A first visit with one key: its chest gives the teased skin, announced in a popup.
+TEST_F(RewardScreensTest, AWonSkinIsAnnounced) {
+  app->GainChestRoomKey(1, nullptr);
+  auto& room = Get<game::UIChestRoomPopup>("ChestRoom/ChestRoom");
+  room.Show([] {});
+  Seconds(0.6);
+  const engine::AssetRef<game::PlayerSkinDef> teased = room.bestReward();
+  ASSERT_TRUE(teased);
+  TapChest(room, 4);
+  Seconds(1.2);
+  EXPECT_TRUE(Find("ChestRoom/NewSkin").activeInHierarchy());
+  EXPECT_TRUE(app->GetPlayerSkinController().IsUnlocked(teased));
+  ExpectEveryShownTextFits("won skin");
+  EXPECT_EQ(MissingGlyphWarnings(), 0);
+  Screenshot("chest-room-skin");
 }
 
 }  // namespace

@@ -1,42 +1,27 @@
 // A chest-room visit through the shipped screens, by taps as a player makes them: three
 // keys open the room after a win, each chest spends one key, the "more attempts" video
 // buys three more once per visit, a first won skin comes on the last key and its popup
-// leads out, and leaving returns to the menu. The saved record is read again from its
-// file after each step.
+// leads out, and leaving returns to the menu (the shipped skins are the room's prizes). The saved
+// record is read again from its file after each step.
 
-#include <deque>
 #include <string>
 
 #include "game/save/saved_data_controller.h"
 #include "host/screens/shipped_screens_fixture.h"
-#include "support/record_entry.h"
 #include "ui/ui_chest_room_popup.h"
 
 namespace {
 
-using game::testing::RecordEntry;
 using game::testing::ShippedScreens;
 
 constexpr const char* kRoom = "ChestRoom/ChestRoom";
 
 struct Visit {
-  // `lockedSkins` common player skins join the shipped ones, locked (before the screens,
-  // so that the engine's shutdown still finds them).
-  explicit Visit(int lockedSkins = 0) : f(PrepareSkins(lockedSkins)) {}
-
-  ShippedScreens& PrepareSkins(int count) {
-    screens.emplace_back();
-    ShippedScreens& s = screens.back();
-    auto* meta = static_cast<game::MetaDef*>(s.assets.FindEntry("tuning/meta")->asset->data());
-    for (int i = 0; i < count; ++i) {
-      RecordEntry<game::PlayerSkinDef>& skin =
-          skins.emplace_back("skins/locked_" + std::to_string(i));
-      skin.value->prefab = meta->playerSkins.front()->prefab;
-      skin.value->purchaseCost = 1000;
-      skin.value->thumbnail = "star";
-      meta->playerSkins.push_back(skin.Ref());
-    }
-    return s;
+  // Every player skin owned: no skin left for the room to tease.
+  void OwnEverySkin() {
+    game::PlayerSkinController& skins = f.app->GetPlayerSkinController();
+    for (const auto& skin : skins.GetDefList())
+      skins.SetUnlocked(skin);
   }
   // Wins a level with `keys` keys held and goes through the victory and the level reward.
   void WinInto(int keys) {
@@ -72,20 +57,22 @@ struct Visit {
     return d.inventory.GetCount(game::SavedDataTUType::CURRENCY());
   }
 
-  std::deque<RecordEntry<game::PlayerSkinDef>> skins;
-  std::deque<ShippedScreens> screens;
-  ShippedScreens& f;
+  ShippedScreens f;
 };
 
 TEST(ChestRoomVisit, AFirstVisitGivesCoinsThenTheTeasedSkinOnTheLastKeyAndLeadsToTheShop) {
-  Visit v(2);
+  Visit v;
+  const auto locked = v.f.app->GetGachaPool(game::PlayerSkinRarity::COMMON);
+  ASSERT_GE(locked.size(), 2u);
+  const std::string teased = game::PlayerSkinController::NameOf(locked[0]);
+  const std::string next = game::PlayerSkinController::NameOf(locked[1]);
   v.WinInto(3);
   ASSERT_EQ(v.f.Top(), "ChestRoom");
   game::UIChestRoomPopup& room = v.Room();
   EXPECT_EQ(v.Reread().chestRoomLevel, 0);
   EXPECT_EQ(room.slots().size(), 9u);
   ASSERT_TRUE(v.f.Visible(std::string(kRoom) + "/Panel/Teaser"));
-  EXPECT_EQ(game::PlayerSkinController::NameOf(room.bestReward()), "locked_0");
+  EXPECT_EQ(game::PlayerSkinController::NameOf(room.bestReward()), teased);
 
   std::int64_t coins = v.Coins(v.Reread());
   for (std::size_t chest : {0u, 4u}) {
@@ -93,7 +80,7 @@ TEST(ChestRoomVisit, AFirstVisitGivesCoinsThenTheTeasedSkinOnTheLastKeyAndLeadsT
     const game::SavedData saved = v.Reread();
     EXPECT_GT(v.Coins(saved), coins) << "chest " << chest;
     coins = v.Coins(saved);
-    EXPECT_FALSE(v.f.app->GetPlayerSkinController().IsUnlocked("locked_0"));
+    EXPECT_FALSE(v.f.app->GetPlayerSkinController().IsUnlocked(teased));
   }
   EXPECT_EQ(v.Reread().chestRoomKeyCount, 1);
   v.TapChest(8);  // the last key: the skin
@@ -107,8 +94,8 @@ TEST(ChestRoomVisit, AFirstVisitGivesCoinsThenTheTeasedSkinOnTheLastKeyAndLeadsT
   saved = v.Reread();
   EXPECT_FALSE(saved.firstOpen);
   EXPECT_TRUE(saved.autoOpenShop);
-  EXPECT_TRUE(v.f.app->GetPlayerSkinController().IsUnlocked("locked_0"));
-  EXPECT_FALSE(v.f.app->GetPlayerSkinController().IsUnlocked("locked_1"));
+  EXPECT_TRUE(v.f.app->GetPlayerSkinController().IsUnlocked(teased));
+  EXPECT_FALSE(v.f.app->GetPlayerSkinController().IsUnlocked(next));
   EXPECT_FALSE(v.f.Visible("ChestRoom/NewSkin/Panel/No"));  // the only way is on
 
   v.f.Tap("ChestRoom/NewSkin/Panel/Yes");
@@ -119,6 +106,7 @@ TEST(ChestRoomVisit, AFirstVisitGivesCoinsThenTheTeasedSkinOnTheLastKeyAndLeadsT
 
 TEST(ChestRoomVisit, TheVideoBuysThreeMoreKeysOncePerVisitThenTheRoomIsLeft) {
   Visit v;
+  v.OwnEverySkin();
   v.WinInto(3);
   ASSERT_EQ(v.f.Top(), "ChestRoom");
   EXPECT_FALSE(v.f.Visible(std::string(kRoom) + "/Panel/Teaser"));  // every skin is owned
@@ -161,6 +149,7 @@ TEST(ChestRoomVisit, TheVideoBuysThreeMoreKeysOncePerVisitThenTheRoomIsLeft) {
 // chest is open, and the keys left wait for the next visit.
 TEST(ChestRoomVisit, MoreKeysThanChestsStillEndsTheVisit) {
   Visit v;
+  v.OwnEverySkin();
   v.WinInto(11);
   ASSERT_EQ(v.f.Top(), "ChestRoom");
   for (std::size_t chest = 0; chest < 9; ++chest)

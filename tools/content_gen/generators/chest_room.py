@@ -54,7 +54,10 @@ GOLD_TRIM = BUTTON_STYLES["gold"][0]
 GOLD_TRIM_DARK = BUTTON_STYLES["gold"][1]
 ROOM_TOP = [0.2, 0.09, 0.4, 1]
 ROOM_FOOT = [0.05, 0.02, 0.14, 1]
-CHEST_CELL = 290
+CHEST_CELL = 250
+# A won skin's character, turning in its frame.
+CHARACTER_VIEW = {"type": "ModelPicture", "cameraPosition": [0, 1.1, -4.4], "lookAt": [0, 0.95, 0],
+                  "fieldOfView": 30, "spinSpeed": 60}
 
 
 def on(parameter_name, mode="trigger"):
@@ -166,17 +169,18 @@ def chest_animations():
 # ---- The chest room ------------------------------------------------------------------
 
 def new_skin_popup():
-    panel = card("Panel", rect(pos=(0, 40), size=(880, 980)), [
+    panel = card("Panel", rect(pos=(0, 40), size=(880, 1060)), [
         label("Title", "chest_room_new_skin", rect(TOP, (0, -80), (780, 120)), 80,
               color=INK, outline=0, shadow=None),
-        obj("Glow", [rect(TOP, (0, -420), (520, 520)),
-                     shape([1.0, 0.85, 0.3, 0.35], radius=260, kind="circle")]),
-        obj("Picture", [rect(TOP, (0, -420), (420, 420)), image("star")]),
+        obj("Glow", [rect(TOP, (0, -220), (440, 440)),
+                     shape([1.0, 0.85, 0.3, 0.35], radius=230, kind="circle")]),
+        obj("Picture", [rect(TOP, (0, -240), (400, 400)), image("star")]),
+        obj("Model", [rect(TOP, (0, -230), (400, 440)), CHARACTER_VIEW]),
         # Its text is written when the popup opens: "use now" or "to the shop".
-        game_button("Yes", rect((0.5, 0), (0, 250), (640, 160)), "green", "check",
+        game_button("Yes", rect((0.5, 0), (0, 200), (640, 160)), "green", "check",
                     caption=obj("Label", [full(), text(56, outline_color=BUTTON_STYLES["green"][2]),
                                           {"type": "TextWrapper"}]), font=60),
-        game_button("No", rect((0.5, 0), (0, 80), (440, 120)), "blue", None,
+        game_button("No", rect((0.5, 0), (0, 50), (440, 120)), "blue", None,
                     "chest_room_later", font=50),
     ])
     root = menu_root("NewSkin", "UIConfirmPopup", 12, POP, [dim(), panel], {
@@ -198,17 +202,18 @@ def backdrop():
 
 def chest_room():
     p = "ChestRoom/Panel/"
-    teaser = obj("Teaser", [rect(TOP, (0, -390), (560, 200)), shape(PILL, radius=40)], [
+    teaser = obj("Teaser", [rect(TOP, (0, -380), (560, 210)), shape(PILL, radius=40)], [
         obj("Glow", [rect((0, 0.5), (110, 0), (180, 180)),
                      shape([1.0, 0.85, 0.3, 0.35], radius=90, kind="circle")]),
         obj("Picture", [rect((0, 0.5), (110, 0), (160, 160)), image("star")]),
+        obj("Model", [rect((0, 0.5), (110, 0), (150, 170)), CHARACTER_VIEW]),
         label("Label", "chest_room_best_prize", rect((0, 0.5), (400, 0), (300, 160)), 48,
               color=TITLE_GOLD, wrap=True),
     ], active=False)
-    chests = obj("Chests", [rect(TOP, (0, -470), (3 * CHEST_CELL + 80, 3 * CHEST_CELL + 80)),
+    chests = obj("Chests", [rect(TOP, (0, -625), (3 * CHEST_CELL + 60, 3 * CHEST_CELL + 60)),
                             {"type": "GridLayoutGroup", "cellSize": [CHEST_CELL, CHEST_CELL],
-                             "spacing": [40, 40], "columns": 3}])
-    hint = obj("Hint", [rect((0.5, 0), (0, 250), (700, 110)), shape(PILL, radius=55)], [
+                             "spacing": [30, 30], "columns": 3}])
+    hint = obj("Hint", [rect((0.5, 0), (0, 330), (700, 110)), shape(PILL, radius=55)], [
         icon("key", rect((0, 0.5), (20, 0), (110, 110), pivot=(0, 0.5))),
         obj("Text", [rect(stretch=((0, 0), (1, 1)), pos=(50, 2), size=(-150, 0)),
                      text(58), {"type": "TextWrapper"}]),
@@ -216,11 +221,11 @@ def chest_room():
     more_label = obj("Label", [full(), text(56, outline_color=BUTTON_STYLES["blue"][2]),
                                {"type": "TextWrapper"}])
     final = obj("Final", [full()], [
-        game_button("MoreAttempts", rect((0.5, 0), (0, 390), (700, 160)), "blue", "video",
+        game_button("MoreAttempts", rect((0.5, 0), (0, 330), (700, 150)), "blue", "video",
                     on_click=[call("#ChestRoom", "UIChestRoomPopup",
                                    "MoreAttemptsButtonClicked")],
                     pulse=True, caption=more_label),
-        game_button("Leave", rect((0.5, 0), (0, 215), (520, 130)), "green", "play",
+        game_button("Leave", rect((0.5, 0), (0, 180), (520, 130)), "green", "play",
                     "chest_room_leave", on_click=[call("#ChestRoom", "UIChestRoomPopup",
                                                        "HideWithIsOrCallback")]),
     ], active=False)
@@ -236,6 +241,7 @@ def chest_room():
         "bestRewardTeaserContainer": "#" + p + "Teaser",
         "bestRewardThumbnail": "#" + p + "Teaser/Picture",
         "newSkinPopup": "#NewSkin", "newSkinThumbnail": "#NewSkin/Panel/Picture",
+        "bestRewardModel": "#" + p + "Teaser/Model", "newSkinModel": "#NewSkin/Panel/Model",
         "delayPopupDuration": 0.6, "coinPrizeSFX": sound("coin_prize"),
         "skinWonSFX": sound("skin_won")})
     root["components"][-1]["animator"] = "#ChestRoom"
@@ -256,6 +262,8 @@ def level_rewards():
                                    fillOrigin="bottom", fillAmount=0),
                      {"type": "UIIncrementableGauge", "incSpeed": 0.8, "decSpeed": 4,
                       "gaugeImage": "#" + p + "Teaser/Fill"}]),
+        obj("Model", [full(), {"type": "ModelPicture", "cameraPosition": [0, 0.7, -2.6],
+                               "lookAt": [0, 0.35, 0], "fieldOfView": 30, "spinSpeed": 50}]),
     ])
     bar = obj("Bar", [rect(TOP, (0, -720), (700, 64)), shape([0.85, 0.83, 0.95, 1], radius=32),
                       {"type": "UIIncrementableGauge", "incSpeed": 0.8, "decSpeed": 4,
@@ -292,7 +300,7 @@ def level_rewards():
         "unlockGauge": "#" + p + "Bar", "gaugeImage": "#" + p + "Teaser/Fill",
         "unlockCounter": "#" + p + "Percent", "equipButton": "#" + p + "Equip",
         "teaserImage": "#" + p + "Teaser/Fill",
-        "backgroundTeaserImage": "#" + p + "Teaser/Shadow",
+        "backgroundTeaserImage": "#" + p + "Teaser/Shadow", "teaserModel": "#" + p + "Teaser/Model",
         "unlockedSFX": sound("skin_won")})
     return template(root)
 
