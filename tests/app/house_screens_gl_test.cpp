@@ -3,70 +3,52 @@
 // level; every room and its offer are framed on the screen, and a room's close-up shows
 // the pieces of its level before and after an upgrade.
 //
-// With FS_HOUSE_SCREENSHOTS=DIR set, it also writes DIR/house-overview.png,
+// Every text of the house screen and of the rooms' offers fits its box in every shipped
+// locale. With FS_WIDGET_SCREENSHOTS=DIR set, it also writes DIR/house-overview.png,
 // DIR/house-room.png and DIR/house-room-upgraded.png.
 
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "app/screens_window.h"
 #include "engine/animation/animation_system.h"
-#include "engine/content/asset_database.h"
-#include "engine/engine.h"
 #include "engine/physics_scene/physics_system.h"
-#include "engine/render/image.h"
-#include "engine/render/renderer.h"
 #include "engine/render_scene/graphics_components.h"
-#include "engine/render_scene/render_system.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "engine/window/window.h"
 #include "game/meta/furniture.h"
 #include "game/meta/house.h"
 #include "game/meta/house_building_controller.h"
 #include "game/meta/room.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "host/register_all_types.h"
 #include "support/player_data.h"
+#include "toolkit/localization/locale_def.h"
+#include "toolkit/localization/localization_manager.h"
+#include "toolkit/menus/ui_menus_controller.h"
 #include "ui/ui_house.h"
 
 namespace {
 
-class HouseWindowTest : public ::testing::Test {
+// The shipped main scene in the screens' window (see screens_window.h), with the run's
+// systems and a player data folder of its own: a player at the house's onboarding level,
+// with coins, three rooms bought, the privacy question answered.
+class HouseWindowTest : public fs_test::ScreensWindowTest {
  protected:
   void SetUp() override {
-    std::string error;
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.targetFrameRate = 0;
-    window = engine::Window::Create(options, error);
-    if (!window)
-      GTEST_SKIP() << "no window here: " << error;
-    engine.log().SetStderrEnabled(false);
-    renderer = engine::render::Renderer::Create({}, engine.log(), error);
-    ASSERT_NE(renderer, nullptr) << error;
-    game::RegisterAllTypes(engine, assets);
-    const auto errors = assets.LoadFolder(FS_SOURCE_DIR "/content");
-    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
     data = std::make_unique<fs_test::PlayerData>(engine);
-    // A player at the house's onboarding level, with coins, consent answered.
     data->preferences->SetString("ABCohort", "Control");
     data->preferences->SetInt("publishing_consent", 1);
-    renderSystem = std::make_unique<engine::RenderSystem>(engine, *renderer);
-    for (engine::EngineSystem* s : Systems())
-      engine.AddSystem(s);
-    size = window->drawableSize();
-    renderSystem->SetDrawableSize(size);
-    engine.input().SetScreenSize(size.x, size.y);
-    engine.InstantiateRoots(*assets.FindScene("scenes/main"));
+    engine.AddSystem(&physics);
+    engine.AddSystem(&animation);
+    Start("scenes/main", engine::SystemLanguage::English);
+    if (IsSkipped() || HasFatalFailure())
+      return;
     app = engine.FindObjectOfType<game::AppController>();
     ASSERT_NE(app, nullptr);
+    uiRoot = &engine.FindObjectOfType<toolkit::UIMenusController>()->object();
     house = &app->GetHouseBuildingController();
     auto& saved = app->savedDataController->SavedData();
     saved.inventory.SetCount(game::SavedDataTUType::LEVEL_IDX(), app->metaDef->house.minimumLevel);
@@ -78,22 +60,11 @@ class HouseWindowTest : public ::testing::Test {
     app->Quit();  // the menu again, for the level just set
   }
   void TearDown() override {
-    if (renderSystem) {
-      engine.Shutdown();
-      for (engine::EngineSystem* s : Systems())
-        engine.RemoveSystem(s);
-    }
-  }
-  std::vector<engine::EngineSystem*> Systems() {
-    return {&physics, &animation, &ui, renderSystem.get()};
+    ScreensWindowTest::TearDown();
+    engine.RemoveSystem(&animation);
+    engine.RemoveSystem(&physics);
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      window->PollEvents(nullptr);
-      engine.RunFrame(1.0 / 60.0);
-    }
-  }
   [[nodiscard]] game::UIHouse* ShownHouseScreen() {
     auto* screen = engine.FindObjectOfType<game::UIHouse>();
     return screen != nullptr && screen->object().activeInHierarchy() ? screen : nullptr;
@@ -104,36 +75,35 @@ class HouseWindowTest : public ::testing::Test {
     const glm::vec3 viewport = camera->WorldToViewportPoint(world);
     return viewport.z > 0 && viewport.x > 0 && viewport.x < 1 && viewport.y > 0 && viewport.y < 1;
   }
-  [[nodiscard]] int ShownPieces(game::Room& room) {
+  [[nodiscard]] static int ShownPieces(game::Room& room) {
     int shown = 0;
     for (game::Furniture* piece : room.AllFurnitures())
       shown += piece->object().activeInHierarchy() ? 1 : 0;
     return shown;
   }
-  void Screenshot(const std::string& name) {
-    const char* folder = std::getenv("FS_HOUSE_SCREENSHOTS");
-    if (folder == nullptr || *folder == '\0')
-      return;
-    std::string error;
-    EXPECT_TRUE(engine::render::WritePng(renderer->ReadFramebuffer(),
-                                         std::string(folder) + "/" + name + ".png", error))
-        << error;
+  // The house screen's texts and the rooms' offers fit their boxes in every locale.
+  void ExpectTheHouseTextsFitInEveryLocale(const std::string& context) {
+    auto* manager = toolkit::LocalizationManager::Instance(engine);
+    const auto* locales = assets.Find<toolkit::LocalesList>("locales/locales");
+    ASSERT_NE(locales, nullptr);
+    for (const auto& locale : locales->locales) {
+      manager->TestLocale(locale);
+      house->UpdateHouse();  // the room panel's level line, in the new language
+      ShownHouseScreen()->OnRoomChanged();
+      Frames(2);
+      for (engine::SceneObject* part : {uiRoot, &house->CurrentHouse()->object()}) {
+        root = part;
+        ExpectEveryShownTextFits(context + " " + locale->languageCode);
+      }
+    }
+    manager->TestLocale(locales->locales.front());
+    Frames(2);
   }
 
-  std::unique_ptr<engine::Window> window;
-  engine::Engine engine{[] {
-    engine::EngineConfig config;
-    config.headless = false;
-    return config;
-  }()};
-  engine::AssetDatabase assets{engine};
   std::unique_ptr<fs_test::PlayerData> data;
-  std::unique_ptr<engine::render::Renderer> renderer;
   engine::PhysicsSystem physics{engine};
   engine::AnimationSystem animation{engine};
-  engine::ui::UISystem ui{engine};
-  std::unique_ptr<engine::RenderSystem> renderSystem;
-  glm::ivec2 size{0};
+  engine::SceneObject* uiRoot = nullptr;
   game::AppController* app = nullptr;
   game::HouseBuildingController* house = nullptr;
 };
@@ -154,6 +124,7 @@ TEST_F(HouseWindowTest, OpensByItselfWithEveryRoomAndOfferOnScreenAndARoomCloseU
         << room->id << "'s offer is off the screen";
   }
   Screenshot("house-overview");
+  ExpectTheHouseTextsFitInEveryLocale("overview");
 
   // The garden, bought on the overview, then seen close up and upgraded.
   game::Room& room = *built->FindRoom("garden");
@@ -165,11 +136,13 @@ TEST_F(HouseWindowTest, OpensByItselfWithEveryRoomAndOfferOnScreenAndARoomCloseU
   EXPECT_TRUE(OnScreen(room.transform().position()));
   const int piecesBefore = ShownPieces(room);
   Screenshot("house-room");
+  ExpectTheHouseTextsFitInEveryLocale("close-up");
   room.PayUpgrade();
   Frames(30);  // the sparkles of the upgrade in flight
   EXPECT_EQ(house->SavedLevel(room), 2);
   EXPECT_GT(ShownPieces(room), piecesBefore);
   Screenshot("house-room-upgraded");
+  EXPECT_EQ(MissingGlyphWarnings(), 0);
 }
 
 }  // namespace
