@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "engine/physics_scene/physics_system.h"
 #include "engine/render/image.h"
@@ -34,6 +35,10 @@ std::unique_ptr<GameWindow> GameWindow::Create(const Options& options, engine::E
     return nullptr;
   game->renderSystem_ = std::make_unique<engine::RenderSystem>(engine, *game->renderer_);
   engine.AddSystem(game->renderSystem_.get());
+  // The desktop has no rotation setting: the game takes the window's shape as it comes.
+  engine.platform().readAutoRotation = [resizable = windowOptions.resizable] {
+    return std::optional<bool>(resizable);
+  };
   game->window_->onFocusChanged = [e = &engine, g = game.get()](bool focused) {
     e->BroadcastApplicationFocus(focused);
     if (g->paused_ == focused) {  // pause when focus goes, resume when it comes back

@@ -11,9 +11,12 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/file_store.h"
+#include "engine/platform/haptic_device.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_system.h"
+#include "host/haptic_vibration_output.h"
 #include "host/register_all_types.h"
+#include "toolkit/vibration_manager.h"
 #include "ui/widgets/ui_input_block_query.h"
 
 namespace game {
@@ -42,6 +45,8 @@ struct GameHost::Parts {
         inputBlock(engine) {}
   ~Parts() {
     engine.Shutdown();
+    vibrations.reset();
+    haptics.reset();
     audio.reset();
     engine.RemoveSystem(&inputBlock);
     engine.RemoveSystem(&ui);
@@ -58,6 +63,9 @@ struct GameHost::Parts {
   engine::ui::UISystem ui;
   UIInputBlockQuery inputBlock;
   std::unique_ptr<engine::AudioSystem> audio;
+  // The vibrations' device, when this run has one (never headless).
+  std::unique_ptr<engine::HapticDevice> haptics;
+  std::unique_ptr<HapticVibrationOutput> vibrations;
 };
 
 GameHost::GameHost(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -110,6 +118,13 @@ std::unique_ptr<GameHost> GameHost::Create(const GameHostOptions& options,
   const auto* mixer = parts->assets.Find<engine::audio::MixerDef>("audio/mixer");
   parts->audio = std::make_unique<engine::AudioSystem>(
       engine, audioOptions, mixer != nullptr ? *mixer : engine::audio::MixerDef::Default());
+  if (!options.headless) {
+    parts->haptics = engine::HapticDevice::OpenFirst(engine.log());
+    if (engine::HapticDevice* device = parts->haptics.get()) {
+      parts->vibrations = std::make_unique<HapticVibrationOutput>(
+          [device](float strength, std::uint32_t ms) { device->Rumble(strength, ms); });
+    }
+  }
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
 
@@ -121,6 +136,10 @@ bool GameHost::StartScene(const std::string& name, std::string& error) {
     return false;
   }
   parts_->engine.InstantiateRoots(*scene);
+  if (parts_->vibrations) {
+    if (auto* manager = toolkit::VibrationManager::Instance(parts_->engine))
+      manager->SetOutput(parts_->vibrations.get());
+  }
   return true;
 }
 

@@ -27,14 +27,14 @@ void VibrationManager::Vibrate(VibrationType type) {
   engine::Log& log = engine().log();
   if (!Enabled) {
     if (LogEnabled)
-      log.Info("Vibration disabled", this);
+      log.Debug("Vibration disabled", this);
     return;
   }
   const float now = engine().time().time();
   const float elapsed = now - lastVibrationFrameTime_;
   if (elapsed < MinDelay && lastVibrationType_ >= type) {
     if (LogEnabled) {
-      log.Info(
+      log.Debug(
           fmt::format("Vibration ignored (lower or equal type {0} / {1} and delay not done {2}) ",
                       VibrationTypeName(type), VibrationTypeName(lastVibrationType_), elapsed),
           this);
@@ -62,7 +62,7 @@ void VibrationManager::Vibrate(VibrationType type) {
   if (output_ != nullptr)
     output_->CreateOneShot(duration, amplitude);
   if (LogEnabled)
-    log.Info(fmt::format("Vibrate {0}", VibrationTypeName(type)), this);
+    log.Debug(fmt::format("Vibrate {0}", VibrationTypeName(type)), this);
 }
 
 void VibrationManager::Reflect(engine::Visitor& v) {

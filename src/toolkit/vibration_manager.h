@@ -1,9 +1,10 @@
 #pragma once
 // VibrationManager: the one entry point for vibrations, in three strengths. A global switch
 // (the player's setting) and a throttle: a vibration weaker than or equal to the last one,
-// asked within MinDelay seconds of game time, is dropped. Every decision is logged while
-// LogEnabled. The single instance lives in the scene; without an output (desktop) the
-// decisions are only logged.
+// asked within MinDelay seconds of game time, is dropped. Every decision is logged at debug
+// level while LogEnabled. The single instance lives in the scene; its output is the
+// device's (SDL haptics: a game controller's rumble on the desktop, the phone's vibrator),
+// and without one the decisions are only logged.
 
 #include <cstdint>
 #include <string_view>

@@ -172,6 +172,13 @@ TEST_F(OptionsTest, CommandLinesAreAcceptedOrRefusedWithOneClearLine) {
       {{"--seed", "1", "--seed", "2"}, 2, "--seed"},
       {{"--fly"}, 2, "fortune-sprint: unknown option \"--fly\" (see --help)"},
       {{"--headless", "level3"}, 2, "unexpected argument \"level3\""},
+      {{"--set-debug-password"}, 0, ""},
+      {{"--set-debug-password", "--data-dir", "{dir}"}, 0, ""},
+      {{"--set-debug-password", "hunter2"}, 2, "unexpected argument \"hunter2\""},
+      {{"--set-debug-password", "--headless"}, 2, "--set-debug-password goes with --data-dir only"},
+      {{"--set-debug-password", "--autoplay", "3"},
+       2,
+       "--set-debug-password goes with --data-dir only, not --autoplay"},
   };
   for (const auto& c : cases) {
     const ParseResult result = Parse(c.args);

@@ -79,7 +79,7 @@ TEST(VibrationManager, WeakerOrEqualRequestsWithinTheWindowAreDropped) {
     VibrationManager::Vibrate(f.engine, c.second);
     EXPECT_EQ(f.bridge.calls.size(), c.secondPlays ? 2u : 1u);
     EXPECT_EQ(
-        f.capture.CountContaining(engine::LogLevel::Info, "Vibration ignored (lower or equal"),
+        f.capture.CountContaining(engine::LogLevel::Debug, "Vibration ignored (lower or equal"),
         c.secondPlays ? 0 : 1);
   }
 }
@@ -93,13 +93,13 @@ TEST(VibrationManager, StrengthsMapToTheirDurationsAndTheSwitchStopsEverything) 
   f.manager->Vibrate(VibrationType::BIG);
   EXPECT_EQ(f.bridge.calls,
             (std::vector<std::string>{"oneshot 25 64", "oneshot 100 128", "oneshot 300 -1"}));
-  EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Vibrate BIG"), 1);
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Debug, "Vibrate BIG"), 1);
   f.manager->Enabled = false;
   f.At(2.0);
   f.manager->Vibrate(VibrationType::BIG);
   f.manager->Vibrate(VibrationType::SMALL);
   EXPECT_EQ(f.bridge.calls.size(), 3u);
-  EXPECT_EQ(f.capture.Count(engine::LogLevel::Info, "Vibration disabled"), 2);
+  EXPECT_EQ(f.capture.Count(engine::LogLevel::Debug, "Vibration disabled"), 2);
 }
 
 TEST(AndroidVibrationManager, OldApiLevelsUseTheLegacyCallsAndTheLevelIsReadOnce) {

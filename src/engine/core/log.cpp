@@ -42,7 +42,7 @@ std::string EscapeControlCharacters(std::string_view text) {
 }
 
 void StderrSink::Write(const LogEntry& entry) {
-  static constexpr const char* kLevels[] = {"info", "warning", "error", "exception"};
+  static constexpr const char* kLevels[] = {"info", "warning", "error", "exception", "debug"};
   const char* level = kLevels[static_cast<int>(entry.level)];
   const std::string message = EscapeControlCharacters(entry.message);
   if (entry.context.empty()) {
@@ -84,12 +84,15 @@ void Log::RemoveSink(LogSink* sink) {
 
 void Log::Write(LogLevel level, std::string_view message, const LogContext& context) {
   const LogEntry entry{level, std::string(message), context.name};
-  if (stderrEnabled_)
+  if (stderrEnabled_ && (level != LogLevel::Debug || stderrDebugEnabled_))
     stderr_.Write(entry);
   for (LogSink* sink : sinks_)
     sink->Write(entry);
 }
 
+void Log::Debug(std::string_view message, const LogContext& context) {
+  Write(LogLevel::Debug, message, context);
+}
 void Log::Info(std::string_view message, const LogContext& context) {
   Write(LogLevel::Info, message, context);
 }

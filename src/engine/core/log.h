@@ -1,6 +1,8 @@
 #pragma once
 // The engine log: information, warnings with a context object, errors and exceptions,
-// written to every attached sink (stderr by default, a capture sink in tests).
+// written to every attached sink (stderr by default, a capture sink in tests); and debug
+// lines (a component's every decision), which reach the attached sinks but stderr only
+// when asked for (SetStderrDebugEnabled), so a normal run's output stays readable.
 
 #include <exception>
 #include <memory>
@@ -13,7 +15,8 @@ namespace engine {
 class SceneObject;
 class Component;
 
-enum class LogLevel { Info, Warning, Error, Exception };
+// Debug comes last only so that the stored values of the others stay as they were.
+enum class LogLevel { Info, Warning, Error, Exception, Debug };
 
 // What a message is about: usually a scene object or a component, named in the line.
 struct LogContext {
@@ -68,7 +71,9 @@ class Log {
   void AddSink(LogSink* sink);
   void RemoveSink(LogSink* sink);
   void SetStderrEnabled(bool enabled) { stderrEnabled_ = enabled; }
+  void SetStderrDebugEnabled(bool enabled) { stderrDebugEnabled_ = enabled; }
 
+  void Debug(std::string_view message, const LogContext& context = {});
   void Info(std::string_view message, const LogContext& context = {});
   void Warning(std::string_view message, const LogContext& context = {});
   void Error(std::string_view message, const LogContext& context = {});
@@ -79,6 +84,7 @@ class Log {
  private:
   StderrSink stderr_;
   bool stderrEnabled_ = true;
+  bool stderrDebugEnabled_ = false;
   std::vector<LogSink*> sinks_;
 };
 

@@ -119,10 +119,10 @@ def password_card():
         label("Title", "debug_password_title", rect((0.5, 1), (0, -70), (780, 110)), 68,
               color=INK, outline=0, shadow=None),
         field,
-        game_button("Ok", rect((0.5, 0), (-195, 70), (340, 140)), "green", "check",
-                    "debug_unlock"),
-        game_button("Cancel", rect((0.5, 0), (195, 70), (340, 140)), "red", "close",
-                    "button_close",
+        game_button("Ok", rect((0.5, 0), (-205, 70), (400, 140)), "green", "check",
+                    "debug_unlock", font=50),
+        game_button("Cancel", rect((0.5, 0), (205, 70), (400, 140)), "red", "close",
+                    "button_close", font=50,
                     on_click=[dict(call("#.", "UIDebugToggle", "SetEnabled"), arg=False)]),
     ])
 
