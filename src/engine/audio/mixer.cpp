@@ -231,6 +231,9 @@ void Mixer::PlayVoiceFrames(Voice& v, float* out, int frames) {
       if (run > 0) {
         if constexpr (kHeard) {
           position = AddSteadyRun(samples, position, step, v.gain, out + 2 * i, run);
+        } else if (step == 1.0 && position == std::floor(position)) {
+          // Whole positions stepping by one: the sum is exact, as every addition would be.
+          position += run;
         } else {
           // The same additions as the mix, so a voice ends on the same frame heard or not.
           for (int j = 0; j < run; ++j)

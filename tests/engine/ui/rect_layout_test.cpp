@@ -239,6 +239,7 @@ class KeptLayoutTest : public UiTest {
 TEST_F(KeptLayoutTest, ChangesToRectsActiveFlagsScaleAndScreenAreSeenAndHitTestsFollow) {
   engine::SceneObject* canvas = MakeCanvas();
   engine::SceneObject* panel = MakeElement(canvas, "Panel", {0, 0}, {1000, 1000});
+  panel->AddComponent<engine::ui::Image>();
   engine::SceneObject* a = MakeButtonLike(panel, "A", {-200, 0});
   engine::SceneObject* b = MakeButtonLike(panel, "B", {200, 0});
   for (int i = 0; i < 3; ++i)
