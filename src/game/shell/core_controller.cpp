@@ -163,10 +163,6 @@ void CoreController::SetPlayerSkin(const engine::AssetRef<PlayerSkinDef>& skin) 
   const Player* wanted = skin ? skin->prefab.Get() : nullptr;
   if (wanted != nullptr && wanted == playerTemplate_.Get())
     return;
-  // A finished run keeps its character until the next warm-up builds the new one (a skin
-  // won in the chest room is worn at once): rebuilt at the finish, it would win again.
-  if (CurrentState() == &GS_WON || CurrentState() == &GS_GAME_OVER)
-    return;
   const bool shopMode = old->ShopMode();
   const PlayerPlacement placement = PlacementOf(*old);
   // Its pooled effects go back to their pools rather than down with it.
@@ -357,6 +353,10 @@ void CoreController::EnterGame() {
 }
 
 void CoreController::Win(int multCurrency) {
+  // Only a run under way is won: a character rebuilt at the finish (a skin worn from the
+  // chest room) meets the win zone again, and the level must not be won twice.
+  if (CurrentState() != &GS_STARTED)
+    return;
   if (scoreController)
     scoreController->SetMultCurrency(multCurrency);
   if (cam) {

@@ -131,8 +131,8 @@ TEST(ChestRoomKeys, PayingAndGainingKeysSaveAndAnnounceEachChange) {
 }
 
 // A skin won in the chest room may be worn at once, while the won run is still on screen:
-// the character is rebuilt by the next warm-up, and the level is won only once.
-TEST(ChestRoomKeys, ASkinWornAfterAWinWaitsForTheNextLevel) {
+// the character rebuilt at the finish meets the win zone again, and the level is won once.
+TEST(ChestRoomKeys, ASkinWornAfterAWinDoesNotWinTheLevelAgain) {
   ChestRoomScene s;
   s.skins[2].value->prefab = s.w.BuildPlayerTemplate()->GetComponent<game::Player>();
   s.scene.app->Go();
@@ -141,13 +141,11 @@ TEST(ChestRoomKeys, ASkinWornAfterAWinWaitsForTheNextLevel) {
   ASSERT_EQ(s.scene.app->GetPlayerLevel(), 1);
   s.Players().SetUnlocked(s.Skin(2));
   s.Players().SetCurrentValue(s.Skin(2));
-  s.w.engine.RunFrame();
-  EXPECT_EQ(s.scene.core->CurrentPlayer(), runner);
+  game::Player* rebuilt = s.scene.core->CurrentPlayer();
+  ASSERT_NE(rebuilt, runner);
+  rebuilt->WinAt(2, false);  // as the win zone it stands in reports it
   EXPECT_EQ(s.scene.app->GetPlayerLevel(), 1);
-  s.scene.app->Quit();
-  s.scene.RunUntilReady();
-  EXPECT_NE(s.scene.core->CurrentPlayer(), runner);
-  EXPECT_EQ(s.scene.app->GetPlayerLevel(), 1);
+  EXPECT_EQ(s.scene.core->CurrentState(), &s.scene.core->GS_WON);
 }
 
 // A generator whose draws the test scripts: Next(lo, hi) answers the listed integers,
