@@ -11,7 +11,8 @@
 # package), so callers can tell "cannot build here" from a build that broke.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-cache=${FS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fortune-sprint-web}
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache=${FS_WEB_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/fortune-sprint-web}
 jobs=${FS_WEB_JOBS:-$(nproc)}
 prefix="$cache/prefix"
 say() { echo "setup-web: $*" >&2; }
@@ -50,7 +51,10 @@ source_folder() {
   if ! compgen -G "$dir/*/CMakeLists.txt" >/dev/null; then
     add_source_entries || exit 3
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$pkg" >&2) || { say "apt-get source $pkg failed"; exit 3; }
+    # A package list older than the deb-src entries knows no sources yet: update once.
+    (cd "$dir" && apt-get source -qq "$pkg" >&2) ||
+      { [ "$(id -u)" -eq 0 ] && apt-get update -qq >&2 && (cd "$dir" && apt-get source -qq "$pkg" >&2); } ||
+      { say "apt-get source $pkg failed"; exit 3; }
   fi
   dirname "$(compgen -G "$dir/*/CMakeLists.txt" | head -n 1)"
 }
