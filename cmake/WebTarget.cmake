@@ -16,6 +16,8 @@ target_link_options(fortune-sprint PRIVATE
 set_property(TARGET fortune-sprint APPEND PROPERTY LINK_DEPENDS
   "${web_dir}/pre.js" "${web_dir}/library_funcs.json")
 set_target_properties(fortune-sprint PROPERTIES SUFFIX ".js")
-add_custom_command(TARGET fortune-sprint POST_BUILD
-  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${web_dir}/index.html"
-          "${CMAKE_BINARY_DIR}/index.html")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${web_dir}/index.html" "${CMAKE_BINARY_DIR}/index.html"
+  DEPENDS "${web_dir}/index.html")
+add_custom_target(fs_web_page DEPENDS "${CMAKE_BINARY_DIR}/index.html")
+add_dependencies(fortune-sprint fs_web_page)
