@@ -1,4 +1,8 @@
 # Third-party libraries, all from Debian packages (see packages.txt).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
@@ -7,6 +11,11 @@ find_package(fmt CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The GL loader and Bullet under the names the web build gives its own.
+add_library(fs_gl INTERFACE)
+target_link_libraries(fs_gl INTERFACE PkgConfig::EPOXY)
+add_library(fs_bullet INTERFACE)
+target_link_libraries(fs_bullet INTERFACE PkgConfig::BULLET)
 
 # stb ships as headers only; the implementation is compiled once in the engine.
 find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)

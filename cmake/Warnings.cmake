@@ -25,3 +25,17 @@ if(FS_BUILD_FUZZ)
     -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fs_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The game throws and catches across its callback boundaries; wasm's own exceptions cost
+  # far less than emulating them in JavaScript.
+  # The routines hand over from one coroutine to the next by tail calls (symmetric transfer).
+  # Only those: clang 14 also turns ordinary calls in tail position into wasm tail calls,
+  # even when an argument passed by value (a string_view) lives in the caller's frame that
+  # the tail call has already freed, and the callee then reads garbage.
+  target_compile_options(fs_options INTERFACE -fwasm-exceptions -mtail-call
+                                               -fno-optimize-sibling-calls)
+  target_link_options(fs_options INTERFACE -fwasm-exceptions -mtail-call)
+  # Its clang 14 finds the coroutine machinery only in std::experimental
+  # (src/engine/scene/coroutine.h) and says so at every coroutine.
+  target_compile_options(fs_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()

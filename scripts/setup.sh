@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in packages.txt that are missing.
+# Installs the Debian packages listed in packages.txt (or in the file FS_PACKAGES names)
+# that are missing.
 # As root it runs apt-get itself, otherwise through sudo when sudo works without a
 # prompt; failing both it prints the exact command to run and exits with 1.
 # When another apt or dpkg is running (unattended upgrades on a fresh machine, a second
@@ -7,7 +8,7 @@
 # to FS_APT_LOCK_TIMEOUT seconds (default 300).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$root/packages.txt")
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "${FS_PACKAGES:-$root/packages.txt}")
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "app/autoplay_report.h"
 #include "app/game_window.h"
 #include "engine/core/random.h"
@@ -93,6 +97,8 @@ class ApplicationRun {
   void StartAutoplay();
   // The frame loop; false when a screenshot could not be saved.
   bool RunFrames();
+  // One pass of the frame loop; false once the loop is over (quit, bot done, frame limit).
+  bool StepFrame();
   // The bot's summary line; false when the bot could not play on.
   bool ReportAutoplay();
   void Shutdown();
@@ -100,7 +106,8 @@ class ApplicationRun {
  private:
   bool ChooseDataFolder(game::GameHostOptions& hostOptions);
 
-  const Options& options_;
+  // A copy: in the browser the run outlives main's arguments.
+  const Options options_;
   std::unique_ptr<engine::TemporaryFolder> botFolder_;
   std::unique_ptr<engine::TemporaryFolder> noSaveFolder_;
   std::unique_ptr<engine::DataFolderLock> folderLock_;
@@ -108,7 +115,9 @@ class ApplicationRun {
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<game::bot::AutoplaySession> autoplay_;
   bool autoplayDone_ = false;
+  bool screenshotSaved_ = true;
   std::int64_t framesRun_ = 0;
+  std::chrono::steady_clock::time_point wallStart_;
   double wallSeconds_ = 0;
 };
 
@@ -214,37 +223,46 @@ void ApplicationRun::StartAutoplay() {
 }
 
 bool ApplicationRun::RunFrames() {
+  while (StepFrame()) {
+  }
+  return screenshotSaved_;
+}
+
+bool ApplicationRun::StepFrame() {
   engine::Engine& engine = host_->engine();
-  // The bot's touch goes in after the window has published this frame's input.
-  if (window_ && autoplay_)
-    window_->SetBeforeEngineFrame([this] { autoplayDone_ = !autoplay_->BeforeFrame(); });
-  const auto wallStart = std::chrono::steady_clock::now();
-  bool saved = true;
-  for (std::int64_t frame = 0; !engine.quitRequested(); ++frame) {
-    const bool last = options_.frames && frame + 1 >= *options_.frames;
+  if (framesRun_ == 0) {
+    // The bot's touch goes in after the window has published this frame's input.
+    if (window_ && autoplay_)
+      window_->SetBeforeEngineFrame([this] { autoplayDone_ = !autoplay_->BeforeFrame(); });
+    wallStart_ = std::chrono::steady_clock::now();
+  }
+  bool more = !engine.quitRequested();
+  if (more) {
+    const bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
     if (!window_) {
-      if (autoplay_ && !autoplay_->BeforeFrame())
-        break;
-      engine.RunFrame();
+      more = !autoplay_ || autoplay_->BeforeFrame();
+      if (more)
+        engine.RunFrame();
     } else {
-      if (!window_->RunFrame() || autoplayDone_)
-        break;
-      if (last && options_.screenshot) {
+      more = window_->RunFrame() && !autoplayDone_;
+      if (more && last && options_.screenshot) {
         std::string error;
         if (!window_->SaveScreenshot(*options_.screenshot, error)) {
           std::fprintf(stderr, "fortune-sprint: %s\n", error.c_str());
-          saved = false;
+          screenshotSaved_ = false;
         }
       }
-      window_->Present();
+      if (more)
+        window_->Present();
     }
-    ++framesRun_;
-    if (last)
-      break;
+    if (more) {
+      ++framesRun_;
+      more = !last;
+    }
   }
   wallSeconds_ =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  return saved;
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  return more;
 }
 
 bool ApplicationRun::ReportAutoplay() {
@@ -273,6 +291,30 @@ void ApplicationRun::Shutdown() {
   host_.reset();
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser owns the frame loop: it calls this once per animation frame, and main has
+// returned long before, so the run lives on the heap until the loop ends (the bot is done).
+void BrowserFrame(void* runPointer) {
+  auto* run = static_cast<ApplicationRun*>(runPointer);
+  static bool firstFrameDrawn = false;
+  if (run->StepFrame()) {
+    if (!firstFrameDrawn) {
+      firstFrameDrawn = true;
+      // The page's clock starts when it began to load: the figure players wait for.
+      EM_ASM({
+        console.log('fortune-sprint: first frame drawn ' + Math.round(performance.now()) +
+                    ' ms after the page began to load');
+      });
+    }
+    return;
+  }
+  emscripten_cancel_main_loop();
+  run->ReportAutoplay();
+  run->Shutdown();
+  delete run;
+}
+#endif
+
 }  // namespace
 
 int RunApplication(const Options& options) {
@@ -280,17 +322,22 @@ int RunApplication(const Options& options) {
     return refused;
   if (options.seed)
     engine::SetClockSeedOverride(*options.seed);
-  ApplicationRun run(options);
-  if (!run.CreateHost() || !run.OpenWindow())
+  auto run = std::make_unique<ApplicationRun>(options);
+  if (!run->CreateHost() || !run->OpenWindow())
     return 1;
-  if (!run.StartScene())
+  if (!run->StartScene())
     return 2;  // a wrong --scene value, like every other wrong command-line value
-  run.PrepareLevel();
-  run.StartAutoplay();
-  const bool saved = run.RunFrames();
-  const bool played = run.ReportAutoplay();
-  run.Shutdown();
+  run->PrepareLevel();
+  run->StartAutoplay();
+#if defined(__EMSCRIPTEN__)
+  emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
+  return 0;
+#else
+  const bool saved = run->RunFrames();
+  const bool played = run->ReportAutoplay();
+  run->Shutdown();
   return saved && played ? 0 : 1;
+#endif
 }
 
 }  // namespace app

@@ -9,6 +9,12 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include "engine/platform/device_language.h"
@@ -35,7 +41,20 @@ std::optional<int64_t> ParseWhole(std::string_view text, int64_t min, int64_t ma
 
 std::optional<double> ParseReal(std::string_view text, double min, double max) {
   double value = 0.0;
+#if defined(__EMSCRIPTEN__)
+  // emscripten 3.1's C++ library has no floating-point from_chars: strtod, held to the same
+  // plain decimal text (no spaces, no sign but '-', no hexadecimal).
+  const std::string copy(text);
+  char* stop = nullptr;
+  value = std::strtod(copy.c_str(), &stop);
+  const bool plain = !text.empty() && text.front() != '+' &&
+                     std::isspace(static_cast<unsigned char>(text.front())) == 0 &&
+                     text.find_first_of("xX") == std::string_view::npos;
+  const auto ec = plain ? std::errc() : std::errc::invalid_argument;
+  const char* const end = text.data() + (stop - copy.c_str());
+#else
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+#endif
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
       !std::isfinite(value) || value < min || value > max) {
     return std::nullopt;

@@ -8,10 +8,21 @@
 #include <type_traits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/math.h"
 
 namespace engine {
 namespace {
+
+// emscripten 3.1's C++ library has no floating-point to_chars. There fmt writes the same
+// shortest round-trip digits (only its choice between the fixed and the exponent form may
+// differ), so what one build writes the other reads back to the same value.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kFloatToChars = false;
+#else
+constexpr bool kFloatToChars = true;
+#endif
 
 // Length of the well-formed UTF-8 sequence starting at text[i] (which is >= 0x80), or 0
 // when it is not one (stray continuation, overlong form, surrogate, beyond U+10FFFF).
@@ -194,7 +205,11 @@ void JsonWriter::AppendNumber(Number value) {
   }
   constexpr std::size_t kLongest = 32;  // "-1.7976931348623157e+308" and every int64
   char* const at = Room(kLongest);
-  size_ = static_cast<std::size_t>(std::to_chars(at, at + kLongest, value).ptr - out_.data());
+  if constexpr (!kFloatToChars && std::is_floating_point_v<Number>) {
+    size_ = static_cast<std::size_t>(fmt::format_to(at, "{}", value) - out_.data());
+  } else {
+    size_ = static_cast<std::size_t>(std::to_chars(at, at + kLongest, value).ptr - out_.data());
+  }
 }
 
 void JsonWriter::AppendFloats(std::string_view name, const float* values, int count) {

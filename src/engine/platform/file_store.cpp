@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/browser_storage.h"
+
 namespace engine {
 namespace {
 
@@ -135,6 +137,7 @@ constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 // by then the new file is complete and in place, so failing here would only mislead the caller.
 void SyncFolder(int folder) {
   ::fsync(folder);
+  PersistBrowserStorage();
 }
 
 // True when `name` exists in the folder, links included.

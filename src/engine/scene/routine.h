@@ -15,10 +15,11 @@
 // frame is never freed while it executes. Deactivating or destroying the owner stops its
 // routines. An exception escaping a routine is logged with the owner and ends it.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/scene/coroutine.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Engine-internal: keeps the started routines and resumes them at the frame's wait points.
 
-#include <coroutine>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/coroutine.h"
 #include "engine/scene/routine.h"
 
 namespace engine {

@@ -10,11 +10,17 @@
 #include <TargetConditionals.h>
 #endif
 
-// Phones only have OpenGL ES.
-#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+// Phones only have OpenGL ES, and browsers WebGL 2 (OpenGL ES 3.0).
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE) || defined(__EMSCRIPTEN__)
 #define FS_WINDOW_GLES_ONLY 1
 #else
 #define FS_WINDOW_GLES_ONLY 0
+#endif
+
+#if defined(__EMSCRIPTEN__)
+#define FS_WINDOW_BROWSER_PACED 1
+#else
+#define FS_WINDOW_BROWSER_PACED 0
 #endif
 
 namespace engine {
@@ -102,8 +108,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
   std::unique_ptr<Window> window(new Window(std::move(native)));
   window->gles_ = gles;
-  // Adaptive vsync first (tears rather than halving the rate when a frame is late).
-  if (options.vsync) {
+  // Adaptive vsync first (tears rather than halving the rate when a frame is late). In the
+  // browser the page's animation frames pace the loop and there is no swap interval to set.
+  if (FS_WINDOW_BROWSER_PACED != 0) {
+    window->vsync_ = true;
+  } else if (options.vsync) {
     window->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   } else {
     SDL_GL_SetSwapInterval(0);
@@ -182,7 +191,8 @@ void Window::PollEvents(InputTranslator* input) {
 
 void Window::SwapBuffers() {
   SDL_GL_SwapWindow(native_->window);
-  if (targetFrameRate_ <= 0)
+  // A wait in the browser would block the page; its animation frames set the pace.
+  if (targetFrameRate_ <= 0 || FS_WINDOW_BROWSER_PACED != 0)
     return;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 period = frequency / static_cast<Uint64>(targetFrameRate_);
