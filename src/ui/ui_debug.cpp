@@ -143,14 +143,8 @@ void UIDebug::LevelUp() {
 }
 
 void UIDebug::Gain1ChestRoomKey() {
-  AppController* a = app.Get();
-  if (a == nullptr || !a->savedDataController)
-    return;
-  SavedData& data = a->savedDataController->SavedData();
-  data.chestRoomKeyCount = std::min(data.chestRoomKeyCount + 1, SavedData::kMaxChestRoomKeys);
-  a->savedDataController->SaveData();
-  a->onChestRoomKeyCountChanged.Raise();
-  a->OnGainedChestRoomKey.Raise(&transform());
+  if (AppController* a = app.Get())
+    a->GainChestRoomKey(1, &transform());
 }
 
 void UIDebug::ToggleUI(bool on) {

@@ -47,6 +47,7 @@ AmbianceIndices AmbianceController::IndicesOf(std::int64_t levelIdx, int perBloc
 }
 
 void AmbianceController::AwakeInstance() {
+  DebugAmbianceList::Register(engine(), *this);
   specialMats_.clear();
   if (const AmbiancesDef* defs = ambiancesDef.Get()) {
     for (const SpecialMatDef& special : defs->specialsMatRef) {
@@ -143,6 +144,12 @@ std::vector<std::string> AmbianceController::AmbianceNames() const {
       names.push_back(bonus);
   }
   return names;
+}
+
+void AmbianceController::ForceAmbiance(std::size_t index) {
+  const std::vector<std::string> names = AmbianceNames();
+  if (index < names.size())
+    ForceAmbianceByName(names[index]);
 }
 
 bool AmbianceController::ForceAmbianceByName(std::string_view name) {

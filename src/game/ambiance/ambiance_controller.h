@@ -29,6 +29,7 @@
 #include "engine/scene/ref.h"
 #include "game/ambiance/ambiance_def.h"
 #include "game/ambiance/ambiances_def.h"
+#include "game/shell/debug_ambiance_list.h"
 #include "toolkit/unique_instance.h"
 
 namespace engine {
@@ -44,7 +45,9 @@ struct AmbianceIndices {
   bool operator==(const AmbianceIndices&) const = default;
 };
 
-class AmbianceController final : public toolkit::UniqueInstance<AmbianceController> {
+// It is also the debug panel's list of themes.
+class AmbianceController final : public toolkit::UniqueInstance<AmbianceController>,
+                                 public DebugAmbianceList {
  public:
   engine::AssetRef<AmbiancesDef> ambiancesDef;
   engine::AssetRef<engine::render::Material> skyMatRef;  // optional: no themed sky
@@ -80,7 +83,9 @@ class AmbianceController final : public toolkit::UniqueInstance<AmbianceControll
 
   // For the debug panel: the asset names of the cycle's themes in order, then the bonus
   // theme's (when it is not already in the cycle).
-  [[nodiscard]] std::vector<std::string> AmbianceNames() const;
+  [[nodiscard]] std::vector<std::string> AmbianceNames() const override;
+  // Forces the theme at `index` of AmbianceNames(); an index past the end changes nothing.
+  void ForceAmbiance(std::size_t index) override;
   // Forces the theme with that asset name; false, and nothing changes, for an unknown one.
   bool ForceAmbianceByName(std::string_view name);
 

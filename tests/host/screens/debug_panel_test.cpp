@@ -8,9 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
+#include "game/ambiance/ambiance_controller.h"
 #include "game/runner/pick_up_item.h"
 #include "game/shell/core_def.h"
-#include "game/shell/debug_ambiance_list.h"
 #include "game/shell/performance_manager.h"
 #include "game/shell/progression_def.h"
 #include "host/screens/shipped_screens_fixture.h"
@@ -272,25 +272,20 @@ TEST(DebugPanel, TheFrameRateCounterShowsFromThePanel) {
   EXPECT_FALSE(f.Visible("Debug/Fps"));
 }
 
-// The ambiances the scene offers, by name; forcing one is recorded.
-class TwoAmbiances final : public engine::Component, public game::DebugAmbianceList {
- public:
-  std::vector<std::string> AmbianceNames() const override { return {"City", "Beach"}; }
-  void ForceAmbiance(std::size_t index) override { forced.push_back(index); }
-  std::vector<std::size_t> forced;
-};
-
+// The shipped scene's themes are listed by name; an entry forces its theme and closes
+// the list.
 TEST(DebugPanel, AmbianceEntriesForceTheirAmbianceAndCloseTheList) {
   Debug f;
   f.Unlock();
+  auto* themes = game::Ambiance::AmbianceController::Instance(f.engine);
+  ASSERT_NE(themes, nullptr);
+  const std::vector<std::string> names = themes->AmbianceNames();
+  ASSERT_GE(names.size(), 3u);
   f.Press("Debug/Open/Panel/Buttons/Ambiances");
-  EXPECT_TRUE(f.Results().empty()) << "a scene without ambiances lists none";
-  auto* ambiances = f.engine.CreateObject("Ambiances")->AddComponent<TwoAmbiances>();
-  game::DebugAmbianceList::Register(f.engine, *ambiances);
-  f.Press("Debug/Open/Panel/Buttons/Ambiances");
-  EXPECT_EQ(f.Results(), (std::vector<std::string>{"City", "Beach"}));
-  f.ChooseResult(1);
-  EXPECT_EQ(ambiances->forced, std::vector<std::size_t>{1});
+  EXPECT_EQ(f.Results(), names);
+  f.ChooseResult(2);
+  ASSERT_NE(themes->forcedAmbiance().entry(), nullptr);
+  EXPECT_EQ(themes->forcedAmbiance().entry()->name, names[2]);
   f.Frames(30);
   EXPECT_FALSE(f.Visible("Debug/Open/Results"));
 }
