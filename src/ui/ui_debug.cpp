@@ -270,7 +270,7 @@ void UIDebug::OpenAmbiances() {
         if (panel == nullptr)
           return;
         if (DebugAmbianceList* list = DebugAmbianceList::Find(panel->engine()))
-          list->ForceAmbiance(i);
+          list->ForceAmbianceAt(i);
         if (toolkit::UIMenuBase* menu = panel->searchResultMenu.Get())
           menu->Hide();
       });

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "game/meta/chest_room_controller.h"
 #include "game/meta/house_building_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
@@ -10,9 +11,9 @@
 #include "services/ab_features_controller.h"
 #include "services/publishing_service.h"
 #include "ui/menu_lookup.h"
+#include "ui/shop/ui_shop.h"
 #include "ui/ui_confirm_popup.h"
 #include "ui/ui_house.h"
-#include "ui/shop/ui_shop.h"
 
 namespace game {
 
@@ -96,7 +97,7 @@ void UIMainMenu::Show() {
     RefreshHouseBadge();
     if (engine::SceneObject* button = houseButton.Get())
       button->SetActive(app->GetHouseBuildingController().ShouldShowButton());
-    StartRoutine(HouseOnboarding());
+    StartRoutine(Onboarding());
   }
 }
 
@@ -121,11 +122,19 @@ void UIMainMenu::RefreshHouseBadge() {
     badge->SetActive(app->GetHouseBuildingController().HasRoomToUpgrade());
 }
 
-engine::Routine UIMainMenu::HouseOnboarding() {
+engine::Routine UIMainMenu::Onboarding() {
   co_await engine::EndOfFrame();
   AppController* app = appController.Get();
   if (app == nullptr)
     co_return;
+  // A skin just won in the chest room is shown in the shop first; the house waits for the
+  // menu's next show.
+  CoreController* core = app->coreGame.Get();
+  if (ChestRoomController* chest = core != nullptr ? core->chestRoomController.Get() : nullptr;
+      chest != nullptr && chest->ShouldAutoOpenShop()) {
+    OpenShop();
+    co_return;
+  }
   HouseBuildingController& house = app->GetHouseBuildingController();
   if (house.ShouldAutoOpenHouse()) {
     house.MarkAutoOpened();

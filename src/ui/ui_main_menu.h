@@ -106,7 +106,9 @@ class UIMainMenu final : public UIMenu {
   // The run controller is in its warm-up: a run may start.
   [[nodiscard]] bool WaitingToStart() const;
   void RefreshHouseBadge();
-  engine::Routine HouseOnboarding();
+  // One frame after each show: the shop, on a skin just won in the chest room, else the
+  // house opened by itself or its reminder.
+  engine::Routine Onboarding();
   // Unassigned shops are the shop screen below the same UI root.
   void FindShops();
 

@@ -146,7 +146,7 @@ std::vector<std::string> AmbianceController::AmbianceNames() const {
   return names;
 }
 
-void AmbianceController::ForceAmbiance(std::size_t index) {
+void AmbianceController::ForceAmbianceAt(std::size_t index) {
   const std::vector<std::string> names = AmbianceNames();
   if (index < names.size())
     ForceAmbianceByName(names[index]);

@@ -85,7 +85,7 @@ class AmbianceController final : public toolkit::UniqueInstance<AmbianceControll
   // theme's (when it is not already in the cycle).
   [[nodiscard]] std::vector<std::string> AmbianceNames() const override;
   // Forces the theme at `index` of AmbianceNames(); an index past the end changes nothing.
-  void ForceAmbiance(std::size_t index) override;
+  void ForceAmbianceAt(std::size_t index) override;
   // Forces the theme with that asset name; false, and nothing changes, for an unknown one.
   bool ForceAmbianceByName(std::string_view name);
 

@@ -19,7 +19,7 @@ class DebugAmbianceList {
   // The ambiance definitions' names, in their authored order.
   [[nodiscard]] virtual std::vector<std::string> AmbianceNames() const = 0;
   // Plays the ambiance at `index` of AmbianceNames() from now on, whatever the level.
-  virtual void ForceAmbiance(std::size_t index) = 0;
+  virtual void ForceAmbianceAt(std::size_t index) = 0;
 
   // The registered list, or null when the scene has none.
   [[nodiscard]] static DebugAmbianceList* Find(engine::Engine& engine);

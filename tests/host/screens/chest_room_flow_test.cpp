@@ -98,10 +98,12 @@ TEST(ChestRoomVisit, AFirstVisitGivesCoinsThenTheTeasedSkinOnTheLastKeyAndLeadsT
   EXPECT_FALSE(v.f.app->GetPlayerSkinController().IsUnlocked(next));
   EXPECT_FALSE(v.f.Visible("ChestRoom/NewSkin/Panel/No"));  // the only way is on
 
+  // Back in the menu, the shop opens by itself on the won skin, once.
   v.f.Tap("ChestRoom/NewSkin/Panel/Yes");
-  v.f.Frames(30);
-  EXPECT_EQ(v.f.Top(), "MainMenu");
+  v.f.RunUntil([&] { return v.f.Top() == "Shop"; }, 120);
+  EXPECT_EQ(v.f.Top(), "Shop");
   EXPECT_EQ(v.f.core->CurrentLevelIdx(), 1);
+  EXPECT_FALSE(v.Reread().autoOpenShop);
 }
 
 TEST(ChestRoomVisit, TheVideoBuysThreeMoreKeysOncePerVisitThenTheRoomIsLeft) {
