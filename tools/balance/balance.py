@@ -121,8 +121,13 @@ def run_session(session: Session, binary: pathlib.Path, runs: pathlib.Path,
     finally:
         timer.cancel()
         proc.wait()
+    command = " ".join(session.command(binary))
     if proc.returncode not in (0, 1):  # 1: a level reported as an "error" line
-        raise RuntimeError(f"{' '.join(session.command(binary))} ended with {proc.returncode}")
+        raise RuntimeError(f"{command} ended with {proc.returncode}")
+    if len(lines) < session.levels:
+        # The bot gave up (it logs why): a game fault to report, never a finished session.
+        raise RuntimeError(f"{command} stopped after {len(lines)} of {session.levels} levels; "
+                           "run it to see the log")
     # Written whole and renamed, so a stopped report never leaves half a session behind.
     tmp = runs / (session.key + ".tmp")
     tmp.write_text("".join(json.dumps(line) + "\n" for line in lines))

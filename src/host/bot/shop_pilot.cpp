@@ -123,6 +123,12 @@ void ShopPilot::Finish(const std::string& warning) {
 }
 
 bool ShopPilot::Visit(AppController& app) {
+  // The menu may open the shop by itself (on a skin just won): the bot shops in it and
+  // closes it like any visit, whatever it decided before.
+  if (stage_ == Stage::Done || stage_ == Stage::Idle) {
+    if (ShownShop() != nullptr)
+      Start();
+  }
   if (stage_ == Stage::Done)
     return false;
   if (stage_ == Stage::Idle) {

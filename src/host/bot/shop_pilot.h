@@ -6,7 +6,8 @@
 // character when nothing is left to buy but the draw is affordable, and equips the
 // dearest skin it owns; then it closes the shop. Every step is a tap on the real
 // screens. A visit that does not finish within its time limit is abandoned (the shop is
-// closed, or left as it is), so a session never waits on the shop for ever.
+// closed, or left as it is), so a session never waits on the shop for ever. A shop the
+// menu opened by itself is shopped in and closed the same way.
 
 #include <cstdint>
 #include <string>
