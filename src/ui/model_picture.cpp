@@ -5,8 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/model_view.h"
-#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_atlas.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/content/reflect.h"
 #include "game/meta/chest_room_def.h"
 #include "game/meta/gacha_def.h"
-#include "game/meta/pickups_skin_def.h"
 #include "game/meta/house_building_def.h"
+#include "game/meta/pickups_skin_def.h"
 #include "game/meta/player_skin_def.h"
 
 namespace game {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
-#include "host/bot/meta_watcher.h"
 #include "host/bot/house_pilot.h"
+#include "host/bot/meta_watcher.h"
 #include "host/bot/screen_pilot.h"
 #include "host/bot/settings_visit.h"
 #include "host/bot/shop_pilot.h"

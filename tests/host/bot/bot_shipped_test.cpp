@@ -94,9 +94,9 @@ TEST(SteeringBotShipped, WithoutVideosItCollectsThePlainCoins) {
     EXPECT_EQ(r.result, "won");
     EXPECT_EQ(r.banked, r.score);
   }
-  EXPECT_EQ(results.back().coins,
-            results[0].score + results[1].score - results[0].houseSpent - results[1].houseSpent -
-                Spent(results[0]) - Spent(results[1]));
+  EXPECT_EQ(results.back().coins, results[0].score + results[1].score - results[0].houseSpent -
+                                      results[1].houseSpent - Spent(results[0]) -
+                                      Spent(results[1]));
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ def main_menu():
     bottom = (0.5, 0)
     later = [
         # The shops (shown): characters, and item sets (feature "Pickups_Skins").
-        shop_button("Shop", 800, "star", "main_shop", "OpenShop"),
-        shop_button("ItemsShop", 1070, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
+        shop_button("Shop", 580, "star", "main_shop", "OpenShop"),
+        shop_button("ItemsShop", 820, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
         house_button(),
     ]
     settings = button("Settings", rect((1, 1), (-50, -52), (112, 112)),
