@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "engine/core/log.h"
 
