@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_fingerprint.h"
 
-#include <bit>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -33,7 +33,12 @@ class Writer {
   [[nodiscard]] bool matchedAll() const { return same_ && at_ == reference_->size(); }
 
   void Pointer(const void* p) { Number(reinterpret_cast<std::uintptr_t>(p)); }
-  void Float(float f) { Number(std::bit_cast<std::uint32_t>(f)); }
+  // memcpy rather than std::bit_cast: the web tool chain's library lacks it.
+  void Float(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    Number(bits);
+  }
   template <int N>
   void Floats(const float* values) {
     for (int i = 0; i < N; ++i)
