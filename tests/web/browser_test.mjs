@@ -307,7 +307,13 @@ async function main() {
     if (levels.length !== 1)
       throw new Error(`expected one level line, got ${JSON.stringify(levels)}`);
     const second = levels[0];
-    const before = second.coins - second.banked;
+    // Between the level and its line the bot may have spent in the house and the shop
+    // ("bought jogger 1000", "drew chef 2000"): add that back to find the coins it started with.
+    const shopSpent = (second.shop ?? [])
+      .map((entry) => entry.match(/^(?:bought|drew) .* (\d+)$/))
+      .filter(Boolean)
+      .reduce((sum, m) => sum + Number(m[1]), 0);
+    const before = second.coins - second.banked + (second.houseSpent ?? 0) + shopSpent;
     note(`  after the reload: level ${second.level}, ${before} coins before the run (the first run ended with ${firstRun.coins})`);
     if (before !== firstRun.coins)
       throw new Error(`the player started the second run with ${before} coins, not the ${firstRun.coins} saved`);
