@@ -15,6 +15,8 @@ from ..builders import mesh_object, obj, part, sound, text_mesh, vec as r3
 from ..palette import GOLD, PAINT_WHITE, TIER_COLORS, WHITE
 
 HALF = 3.5  # half the track width inside the walls
+CARPET_RED = [0.6, 0.08, 0.14, 1]
+STAGE_TOP = [0.34, 0.1, 0.42, 1]  # a royal purple the gold suit stands out on
 WALL_X = sections.WALL_X
 
 # (tier asked, multiplier, lateral control kept)
@@ -49,11 +51,17 @@ def door_leaf(side, color):
         "@runner/finish_door")], position=[side * HALF, 0, 0])
 
 
+BANNER_WIDTH = 2 * HALF + 0.6
+TIER_LABEL_WIDTH = BANNER_WIDTH - 0.6  # the tier's name keeps a margin on both ends
+
+
 def gate(index, z, tier, mult, move_active, millionaire=False):
     """A gate at z: its trigger (the WinZone), an arch of two pillars and a banner with the
-    tier and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open" on the
-    gate's animator) swings the door open and lifts the arch away, out of the camera's way;
-    the last gate's arch (its "Crown") stays."""
+    tier (in the player's language, written by a ThresholdRichLabel from the zone's
+    doorLevel) and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open"
+    on the gate's animator) swings the door open and sinks the arch into the ground, away
+    from the line between the following camera and the runner; the last gate's arch (its
+    "Crown") stays."""
     color = TIER_COLORS[tier]
     banner_text = "MILLIONAIRE" if millionaire else tier
     pillar = dict(size=[0.45, 3.2, 0.45], cornerRadius=0.08)
@@ -64,7 +72,7 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
             part("sphere", [-HALF - 0.05, 3.35, 0], GOLD, radius=0.3),
             part("sphere", [HALF + 0.05, 3.35, 0], GOLD, radius=0.3)], "@runner/runner_body"),
         mesh("Banner", [
-            part("roundedBox", [0, 2.95, 0], color, size=[2 * HALF + 0.6, 0.8, 0.22],
+            part("roundedBox", [0, 2.95, 0], color, size=[BANNER_WIDTH, 0.8, 0.22],
                  cornerRadius=0.1),
             part("roundedBox", [0, 2.38, 0], [0.12, 0.1, 0.18, 1], size=[1.6, 0.5, 0.26],
                  cornerRadius=0.1)], "@runner/runner_body"),
@@ -83,7 +91,10 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
             "multCurency": mult, "millionaire": millionaire, "moveActive": move_active,
             "doorLevel": tier, "doorAnim": "#" + name, "gift": "#%s/Gift" % name,
             "Fx": "@fx/gate_open", "passDoor": sound("gate_pass")}
-    return obj(name, [zone, {"type": "BoxCollider", "center": [0, 1.0, 0],
+    tier_label = {"type": "ThresholdRichLabel", "winZone": "#" + name,
+                  "label": "#%s/%s/Tier" % (name, arch["name"]), "fontSize": 0.5,
+                  "maxWidth": TIER_LABEL_WIDTH, "tierColor": False}
+    return obj(name, [zone, tier_label, {"type": "BoxCollider", "center": [0, 1.0, 0],
                              "size": [2 * HALF, 2.0, 0.5], "isTrigger": True},
                       {"type": "Animator", "controller": "@runner/animation/gate_door"}],
                children, layer="Trigger", position=r3([0, 0, z]))
@@ -95,8 +106,8 @@ def millionaire_stage(index, z):
     zone = gate(index, z, "MILLIONAIRE", 10, False, millionaire=True)
     zone["children"].append(mesh("Stage", [
         part("cylinder", [0, 0.12, 3.0], GOLD, radius=2.6, height=0.25),
-        part("cylinder", [0, 0.17, 3.0], [1.0, 0.9, 0.45, 1], radius=1.9, height=0.35)],
-        "@runner/runner_gold"))
+        part("cylinder", [0, 0.17, 3.0], STAGE_TOP, radius=2.2, height=0.35)],
+        "@runner/runner_body"))
     return zone
 
 
@@ -110,10 +121,15 @@ def stretch(name, gates, spacing, pickup_points, pickups, length_extra):
                 sections.box("ClosingWall", "Wall", [0, 1.0, length + 0.25],
                              [2 * WALL_X + 0.5, 2, 0.5], "wall"),
                 sections.arch("FinishArch", 3, "trim"), sections.decoration(length, "dense", 2)]
-    # The golden lane the gates stand on.
+    # The red carpet the gates stand on, edged with gold: a deep colour, so that the
+    # golden millionaire reads against it (a pale gold ground swallowed the gold suit).
+    lane_z = (first + length) / 2 - 1
+    lane_length = length - first + 2
     children.append(mesh("GoldLane", [
-        part("box", [0, 0.011, (first + length) / 2 - 1], [1.0, 0.92, 0.6, 1],
-             size=[2 * HALF, 0.02, length - first + 2])], "@runner/runner_body"))
+        part("box", [0, 0.011, lane_z], CARPET_RED, size=[2 * HALF - 0.5, 0.02, lane_length]),
+        part("box", [-HALF + 0.12, 0.013, lane_z], GOLD, size=[0.24, 0.024, lane_length]),
+        part("box", [HALF - 0.12, 0.013, lane_z], GOLD, size=[0.24, 0.024, lane_length])],
+        "@runner/runner_body"))
     for i, (tier, mult, move_active) in enumerate(gates):
         children.append(gate(i, gate_z[i], tier, mult, move_active))
     children.append(millionaire_stage(len(gates), gate_z[-1]))

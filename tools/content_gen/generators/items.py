@@ -228,21 +228,37 @@ def slot_machine(name, prct_win, win, loose):
 
 # ---- threshold zones -----------------------------------------------------------------
 
+# A threshold is a gantry like the track's arches: its posts stand outside the runner's
+# lane and its sign hangs above every height the following camera takes during a run
+# (the highest framing is 7.5), so that no part of it ever comes between the camera and
+# the runner; the stripe on the ground marks the line where the wealth is judged.
+THRESHOLD_SIGN_BOTTOM = 8.1
+THRESHOLD_SIGN_HEIGHT = 1.1
+THRESHOLD_SIGN_WIDTH = 2 * TRACK_HALF + 0.6
+THRESHOLD_LABEL_WIDTH = THRESHOLD_SIGN_WIDTH - 0.6  # the text keeps a margin on both ends
+
+
 def threshold(name, value):
+    top = THRESHOLD_SIGN_BOTTOM + THRESHOLD_SIGN_HEIGHT
+    sign_y = THRESHOLD_SIGN_BOTTOM + THRESHOLD_SIGN_HEIGHT / 2
     arch = mesh_renderer([
-        part("box", [-TRACK_HALF - 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
-        part("box", [TRACK_HALF + 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
-        part("box", [0, 3.7, 0], [0.2, 0.2, 0.28, 1], size=[2 * TRACK_HALF + 0.6, 0.9, 0.3]),
+        part("box", [-TRACK_HALF - 0.1, (top + 0.3) / 2, 0], GREY, size=[0.4, top + 0.3, 0.4]),
+        part("box", [TRACK_HALF + 0.1, (top + 0.3) / 2, 0], GREY, size=[0.4, top + 0.3, 0.4]),
+        part("box", [0, sign_y, 0], [0.2, 0.2, 0.28, 1],
+             size=[THRESHOLD_SIGN_WIDTH, THRESHOLD_SIGN_HEIGHT, 0.3]),
+        part("box", [0, top + 0.12, 0], [0.95, 0.85, 0.2, 1],
+             size=[THRESHOLD_SIGN_WIDTH + 0.2, 0.12, 0.36]),
         part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5])],
         mat("threshold"))
     return template(obj(name, [
         {"type": "ThresholdRichZone", "thresholdToPass": value, "fxPass": "@fx/threshold_pass",
          "fxLoose": "@fx/threshold_fail", "spawnFx": "#FxPoint"},
-        {"type": "ThresholdRichLabel", "label": "#Arch/Label", "prefix": "ONLY "},
+        {"type": "ThresholdRichLabel", "label": "#Arch/Label", "formatKey": "gate_tier_or_richer",
+         "fontSize": 0.75, "maxWidth": THRESHOLD_LABEL_WIDTH},
         {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
          "isTrigger": True}],
-        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.7, 0.07)],
-                                  position=[0, 3.62, -0.2])]),
+        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.75, 0.07)],
+                                  position=[0, sign_y - 0.05, -0.2])]),
          obj("FxPoint", position=[0, 1.5, 0.5])], layer="Trigger"))
 
 
