@@ -23,6 +23,7 @@
 #include "game/runner/move_player.h"
 #include "game/runner/player.h"
 #include "game/runner/threshold_rich_zone.h"
+#include "game/runner/win_handler.h"
 #include "game/runner/win_zone.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
@@ -155,7 +156,7 @@ TEST(CameraClearance, NoFrameOrArchComesBetweenTheCameraAndTheRunnerAtAnyFraming
   auto* app = engine.FindObjectOfType<game::AppController>();
   ASSERT_NE(core, nullptr);
   ASSERT_NE(app, nullptr);
-  core->Warmup(kFirstLevel);
+  app->PrepareLevelAtNextQuit(kFirstLevel);  // as --level does
 
   game::bot::AutoplaySession session(engine, kLevels, game::bot::BotOptions{0.55f, 3});
   PartBoxes parts;
