@@ -143,7 +143,7 @@ struct Coverage {
 };
 
 TEST(CameraClearance, NoFrameOrArchComesBetweenTheCameraAndTheRunnerAtAnyFraming) {
-  // Level 7 on, at a middling skill: thresholds and turns are in these levels, and the bot
+  // Level 7 on, at a low skill: thresholds and turns are in these levels, and the bot
   // both wins and loses some of them.
   constexpr int kLevels = 4;
   constexpr std::int64_t kFirstLevel = 7;
@@ -158,7 +158,7 @@ TEST(CameraClearance, NoFrameOrArchComesBetweenTheCameraAndTheRunnerAtAnyFraming
   ASSERT_NE(app, nullptr);
   app->PrepareLevelAtNextQuit(kFirstLevel);  // as --level does
 
-  game::bot::AutoplaySession session(engine, kLevels, game::bot::BotOptions{0.55f, 3});
+  game::bot::AutoplaySession session(engine, kLevels, game::bot::BotOptions{0.25f, 3});
   PartBoxes parts;
   Coverage seen;
   int failures = 0;

@@ -80,9 +80,8 @@ void VisualPlayerRichPoor::ChangeStatus(int v, bool force) {
 }
 
 void VisualPlayerRichPoor::ShowTier(const TypeRich& tier) {
-  engine::Animator* animator = GetComponent<engine::Animator>();
   const CoreDef* def = GetCoreDef();
-  if (animator == nullptr || def == nullptr)
+  if (def == nullptr)
     return;
   int index = 0;
   for (const auto& entry : def->textByRich) {
@@ -90,7 +89,17 @@ void VisualPlayerRichPoor::ShowTier(const TypeRich& tier) {
       break;
     ++index;
   }
-  animator->SetFloat("Tier", static_cast<float>(index));
+  tierIndex_ = static_cast<float>(index);
+  ApplyTier();
+}
+
+void VisualPlayerRichPoor::ApplyTier() {
+  // An animator that is not live yet (the first tier is shown as the runner is created)
+  // takes the value at the next update.
+  engine::Animator* animator = GetComponent<engine::Animator>();
+  if (animator == nullptr || tierIndex_ < 0)
+    return;
+  animator->SetFloat("Tier", tierIndex_);
 }
 
 void VisualPlayerRichPoor::StartPunch() {
@@ -103,6 +112,7 @@ void VisualPlayerRichPoor::StartPunch() {
 }
 
 void VisualPlayerRichPoor::OnUpdate() {
+  ApplyTier();
   if (!punching_)
     return;
   punchTime_ += engine().time().deltaTime();

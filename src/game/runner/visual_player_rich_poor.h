@@ -59,6 +59,7 @@ class VisualPlayerRichPoor final : public CoreBehaviour {
 
  private:
   void ShowTier(const TypeRich& tier);
+  void ApplyTier();
   void StartPunch();
 
   TypeRich lastTypeRich_;
@@ -66,6 +67,7 @@ class VisualPlayerRichPoor final : public CoreBehaviour {
   int lastChange_ = 0;
   std::vector<engine::Ref<RichLevelObject>> levelObjects_;
   bool levelObjectsFound_ = false;
+  float tierIndex_ = -1;  // the tier's index for the animator's "Tier" (-1: none yet)
   bool punching_ = false;
   float punchTime_ = 0;
   glm::vec3 restScale_{1.0f};

@@ -280,6 +280,7 @@ TEST(Wealth, ATierChangePunchesTheScaleSetsThePostureAndPushesTheCamera) {
   camera->SetTarget(f.runner.player);
   engine::Transform& visual = f.runner.looks->transform();
   const glm::vec3 rest = visual.localScale();
+  f.rig.Frames(1);
   EXPECT_EQ(f.runner.anim->GetFloat("Tier"), 1.0f);  // POOR, second in the table
 
   f.rich().LooseOrWinMoneyWithFx(5, false);  // 25: still POOR

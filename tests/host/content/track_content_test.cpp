@@ -213,6 +213,7 @@ namespace {
 TEST(ShippedTrack, GateBannersSayTheirTierInEveryLanguageAndFitTheirBanner) {
   ShippedTrack t;
   engine::ui::UISystem ui{t.engine};
+  t.engine.AddSystem(&ui);  // the labels measure their text with its font
   engine::SceneObject* languages = t.engine.CreateObject("Localization");
   languages->SetActive(false);
   auto* manager = languages->AddComponent<toolkit::LocalizationManager>();
@@ -281,6 +282,7 @@ TEST(ShippedTrack, GateBannersSayTheirTierInEveryLanguageAndFitTheirBanner) {
     EXPECT_GE(texts.size(), tier == "MILLIONAIRE" ? 4u : 5u) << tier;
   for (engine::SceneObject* copy : copies)
     t.Remove(copy);
+  t.engine.RemoveSystem(&ui);
 }
 
 }  // namespace

@@ -248,8 +248,8 @@ def threshold(name, value):
              size=[2 * TRACK_HALF + 0.6, 0.12, 0.42]),
         part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5]),
         # The dark plate the painted words lie on.
-        part("box", [0, 0.02, -2.2], [0.12, 0.12, 0.16, 1],
-             size=[2 * TRACK_HALF, 0.02, 3.2])],
+        part("box", [0, 0.02, -2.3], [0.12, 0.12, 0.16, 1],
+             size=[2 * TRACK_HALF, 0.02, 3.8])],
         mat("threshold"))
     return template(obj(name, [
         {"type": "ThresholdRichZone", "thresholdToPass": value, "fxPass": "@fx/threshold_pass",
@@ -258,10 +258,11 @@ def threshold(name, value):
          "fontSize": 0.95, "maxWidth": THRESHOLD_LABEL_WIDTH},
         {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
          "isTrigger": True}],
-        # Stretched along the run like road markings, which the camera sees foreshortened.
+        # Stretched along the run like road markings, which the camera sees foreshortened
+        # (on one line or two, as the language puts it), above a carpet that may reach it.
         [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.95, 0.08)],
-                                  position=[0, 0.045, -2.2], rotation=[90, 0, 0],
-                                  scale=[1, 2.6, 1])]),
+                                  position=[0, 0.06, -2.3], rotation=[90, 0, 0],
+                                  scale=[1, 1.6, 1])]),
          obj("FxPoint", position=[0, 1.5, 0.5])], layer="Trigger"))
 
 
