@@ -53,31 +53,39 @@ def door_leaf(side, color):
 
 BANNER_WIDTH = 2 * HALF + 0.6
 TIER_LABEL_WIDTH = BANNER_WIDTH - 0.6  # the tier's name keeps a margin on both ends
+ARCH_PIVOT_Y = 2.95
 
 
 def gate(index, z, tier, mult, move_active, millionaire=False):
     """A gate at z: its trigger (the WinZone), an arch of two pillars and a banner with the
     tier (in the player's language, written by a ThresholdRichLabel from the zone's
     doorLevel) and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open"
-    on the gate's animator) swings the door open and sinks the arch into the ground, away
-    from the line between the following camera and the runner; the last gate's arch (its
-    "Crown") stays."""
+    on the gate's animator) swings the door open and pops the banner: it shrinks to nothing
+    toward its middle within a fifth of a second (the gate's burst of coins hides it),
+    before the line from the following camera to the runner reaches it, and without ever
+    rising across the camera's view; the pillars stay, outside the lane. The last gate's
+    arch (its "Crown") stays whole."""
     color = TIER_COLORS[tier]
     banner_text = "MILLIONAIRE" if millionaire else tier
     pillar = dict(size=[0.45, 3.2, 0.45], cornerRadius=0.08)
+    # The pillars stand outside the lane; the banner ("Top", its origin at its middle) is
+    # what pops when the gate is passed.
+    y0 = ARCH_PIVOT_Y
     arch = obj("Crown" if millionaire else "Arch", children=[
         mesh("Pillars", [
             part("roundedBox", [-HALF - 0.05, 1.6, 0], color, **pillar),
             part("roundedBox", [HALF + 0.05, 1.6, 0], color, **pillar),
             part("sphere", [-HALF - 0.05, 3.35, 0], GOLD, radius=0.3),
             part("sphere", [HALF + 0.05, 3.35, 0], GOLD, radius=0.3)], "@runner/runner_body"),
-        mesh("Banner", [
-            part("roundedBox", [0, 2.95, 0], color, size=[BANNER_WIDTH, 0.8, 0.22],
-                 cornerRadius=0.1),
-            part("roundedBox", [0, 2.38, 0], [0.12, 0.1, 0.18, 1], size=[1.6, 0.5, 0.26],
-                 cornerRadius=0.1)], "@runner/runner_body"),
-        label("Tier", banner_text, [0, 2.8, -0.14], 0.5, WHITE),
-        label("Multiplier", "x%d" % mult, [0, 2.24, -0.16], 0.45, GOLD)])
+        obj("Top", children=[
+            mesh("Banner", [
+                part("roundedBox", [0, 0, 0], color, size=[BANNER_WIDTH, 0.8, 0.22],
+                     cornerRadius=0.1),
+                part("roundedBox", [0, 2.38 - y0, 0], [0.12, 0.1, 0.18, 1],
+                     size=[1.6, 0.5, 0.26], cornerRadius=0.1)], "@runner/runner_body"),
+            label("Tier", banner_text, [0, 2.8 - y0, -0.14], 0.5, WHITE),
+            label("Multiplier", "x%d" % mult, [0, 2.24 - y0, -0.16], 0.45, GOLD)],
+            position=[0, y0, 0])])
     children = [
         arch,
         obj("Door", children=[door_leaf(-1, color), door_leaf(1, color)]),
@@ -87,12 +95,13 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
              "@runner/runner_gold", active=False),
     ]
     name = "Gate%d" % index
-    zone = {"type": "WinZone", "multCurrency": "#%s/%s/Multiplier" % (name, arch["name"]),
+    zone = {"type": "WinZone",
+            "multCurrency": "#%s/%s/Top/Multiplier" % (name, arch["name"]),
             "multCurency": mult, "millionaire": millionaire, "moveActive": move_active,
             "doorLevel": tier, "doorAnim": "#" + name, "gift": "#%s/Gift" % name,
             "Fx": "@fx/gate_open", "passDoor": sound("gate_pass")}
     tier_label = {"type": "ThresholdRichLabel", "winZone": "#" + name,
-                  "label": "#%s/%s/Tier" % (name, arch["name"]), "fontSize": 0.5,
+                  "label": "#%s/%s/Top/Tier" % (name, arch["name"]), "fontSize": 0.5,
                   "maxWidth": TIER_LABEL_WIDTH, "tierColor": False}
     return obj(name, [zone, tier_label, {"type": "BoxCollider", "center": [0, 1.0, 0],
                              "size": [2 * HALF, 2.0, 0.5], "isTrigger": True},

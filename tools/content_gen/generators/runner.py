@@ -777,20 +777,25 @@ def gauge_assets():
 
 def gate_door_assets():
     """A finish gate: on "Open" its two leaves, hinged on the pillars, swing forward and its
-    arch lifts away into the sky (out of the camera's way behind the runner)."""
-    def gate_clip(times, left, right, sink):
+    banner pops: it swells a little and shrinks to nothing toward its middle in a fifth of
+    a second, so that it is gone before the line from the following camera to the runner
+    rises to it, and it never sweeps across the camera's view."""
+    def gate_clip(times, left, right, scale):
         length = times[-1] or 0.1
+        # Straight lines between the scale's keys: a smooth curve would overshoot below 0.
+        scale_curve = keys(*zip(times, scale))
         return animation_clip(length, [
             {"path": "Door/LeafL", "property": "localRotation",
              "y": curve(list(zip(times, left)), False, length)},
             {"path": "Door/LeafR", "property": "localRotation",
              "y": curve(list(zip(times, right)), False, length)},
-            {"path": "Arch", "property": "localPosition",
-             "y": curve(list(zip(times, sink)), False, length)}], False)
-    clips_ = {"gate_closed": gate_clip([0], [0], [0], [0]),
-              "gate_open": gate_clip([0, 0.15, 0.3, 0.55], [0, -80, -100, -100],
-                                     [0, 80, 100, 100], [0, 0.4, 2.5, 8.0]),
-              "gate_opened": gate_clip([0], [-100], [100], [8.0])}
+            {"path": "Arch/Top", "property": "localScale", "interpolation": "linear",
+             "x": scale_curve, "y": scale_curve, "z": scale_curve}], False)
+    gone = 0.001  # not 0: a flat scale would break the meshes' normals
+    clips_ = {"gate_closed": gate_clip([0], [0], [0], [1]),
+              "gate_open": gate_clip([0, 0.05, 0.2, 0.55], [0, -50, -100, -100],
+                                     [0, 50, 100, 100], [1, 1.08, gone, gone]),
+              "gate_opened": gate_clip([0], [-100], [100], [gone])}
     animator = controller([layer("Base", default="Closed", states=[
         state("Closed", CLIPS + "gate_closed",
               [go("Opening", cond("Open", "trigger"), duration=0)]),
