@@ -1,6 +1,9 @@
 #include "game/runner/cam_controller.h"
 
+#include <cmath>
 #include <limits>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/animation/animator.h"
 #include "engine/core/math.h"
@@ -50,6 +53,7 @@ void CamController::SetTrigger(const char* name) const {
 void CamController::Warmup() {
   bestWin_ = false;
   posVelocity_ = glm::vec3(0.0f);
+  pushing_ = false;
   if (Player* player = followTarget_.Get())
     transform().SetPosition(player->transform().position());
   SetBool("HouseMode", false);
@@ -160,14 +164,39 @@ void CamController::OnPhysicsStep() {
     }
   }
   const glm::vec3 wanted(followTargetOnX ? target.x : 0.0f, target.y, target.z);
+  const float dt = engine().time().deltaTime();
   const glm::vec3 position =
-      engine::math::SmoothDamp(transform().position(), wanted, posVelocity_, smoothing,
-                               std::numeric_limits<float>::infinity(), engine().time().deltaTime());
-  transform().SetPositionAndRotation(position, player->transform().rotation());
+      engine::math::SmoothDamp(pushing_ ? followPosition_ : transform().position(), wanted,
+                               posVelocity_, smoothing, std::numeric_limits<float>::infinity(), dt);
+  followPosition_ = position;
+  glm::vec3 push(0.0f);
+  if (pushing_) {
+    pushTime_ += dt;
+    const float u = pushDuration > 0 ? pushTime_ / pushDuration : 1.0f;
+    if (u >= 1.0f) {
+      pushing_ = false;
+    } else if (const engine::Camera* camera = cam.Get()) {
+      // Out fast, back slower: a sine arch skewed toward its start.
+      const float arch = std::sin(glm::pi<float>() * std::sqrt(u));
+      push = camera->transform().forward() * (pushDistance * arch);
+    }
+  }
+  transform().SetPositionAndRotation(position + push, player->transform().rotation());
+}
+
+void CamController::Push() {
+  if (followTarget_.Get() == nullptr || house_ != nullptr)
+    return;
+  if (!pushing_)
+    followPosition_ = transform().position();
+  pushing_ = true;
+  pushTime_ = 0;
 }
 
 void CamController::Reflect(engine::Visitor& v) {
   v("cam", cam);
+  v("pushDistance", pushDistance);
+  v("pushDuration", pushDuration);
   v("smoothTime", smoothTime);
   v("houseSmoothTime", houseSmoothTime);
   v("followTargetOnX", followTargetOnX);

@@ -56,6 +56,10 @@ class CamController final : public CoreBehaviour {
   float houseFogStartDist = 50;
   float houseFogEndDist = 50;
   engine::Ref<engine::Animator> anim;
+  // The short push toward the runner at a change of tier: how far along the camera's view
+  // and for how long (out and back).
+  float pushDistance = 1.4f;
+  float pushDuration = 0.45f;
 
   void SetTarget(Player* player);
   [[nodiscard]] Player* followTarget() const;
@@ -67,6 +71,10 @@ class CamController final : public CoreBehaviour {
   // The finish framing; `best` for the best finish.
   void Win(bool best);
   void GameOver();
+  // A push of the camera toward the runner and back (a change of tier); the follow
+  // smoothing goes on underneath, so the rig ends where it would have been.
+  void Push();
+  [[nodiscard]] bool pushing() const { return pushing_; }
   void Revive();
   // A shop framing: any pending "ExitShop" is dropped first, so two in a row stay framed.
   void ShopCam(const std::string& trigger);
@@ -93,6 +101,9 @@ class CamController final : public CoreBehaviour {
 
   engine::Ref<Player> followTarget_;
   glm::vec3 posVelocity_{0.0f};
+  glm::vec3 followPosition_{0.0f};  // the rig's place without the push
+  bool pushing_ = false;
+  float pushTime_ = 0;
   bool bestWin_ = false;
   ICamHouseView* house_ = nullptr;
   engine::ScopedConnection roomChanged_;

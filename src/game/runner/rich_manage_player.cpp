@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "game/runner/cam_controller.h"
 #include "game/runner/continue_pick_up_handler.h"
 #include "game/runner/continue_pick_up_zone.h"
 #include "game/runner/move_player.h"
@@ -241,6 +242,11 @@ void RichManagePlayer::OnThresholdZone(ThresholdRichZone* zone) {
 void RichManagePlayer::OnChangeCloth(bool good) {
   if (Player* p = player_.Get())
     (good ? GoodCloth : BadCloth).Play(&p->transform());
+  toolkit::FX::TryPlayInstance((good ? fxTierUp : fxTierDown).Get(), spawnFx.Get(), nullptr);
+  if (auto* camera = engine().FindObjectOfType<CamController>()) {
+    if (camera->followTarget() == player_.Get())
+      camera->Push();
+  }
   SetAnimBool("bad", !good);
   SetAnimBool("good", good);
 }
@@ -254,6 +260,8 @@ void RichManagePlayer::Reflect(engine::Visitor& v) {
   v("fxLooseContinue", fxLooseContinue);
   v("fxGainPickUp", fxGainPickUp);
   v("fxLoosePickUp", fxLoosePickUp);
+  v("fxTierUp", fxTierUp);
+  v("fxTierDown", fxTierDown);
   v("spawnFx", spawnFx);
   v("GoodCloth", GoodCloth);
   v("BadCloth", BadCloth);

@@ -53,6 +53,10 @@ class RichManagePlayer final : public CoreBehaviour {
   engine::Ref<engine::Transform> spawnFx;  // where the gain and loss effects play
   toolkit::SFX GoodCloth;                  // played when the tier goes up
   toolkit::SFX BadCloth;                   // ... and down
+  // Effect templates played at spawnFx when the tier goes up or down (optional); the
+  // camera also pushes toward the runner then (CamController::Push).
+  engine::Ref<toolkit::FX> fxTierUp;
+  engine::Ref<toolkit::FX> fxTierDown;
 
   engine::Event<> onLose;
   // A change of wealth, in wealth units, for the in-run screen's floating counters.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/event.h"
@@ -30,6 +31,8 @@ class VisualPlayerRichPoor final : public CoreBehaviour {
   engine::Event<TypeRich, glm::vec4> onChangeStatus;
   engine::Event<bool> onChangeCloth;  // true: the new tier was reached by getting richer
   engine::Ref<PlayerGauge> playerGauge;
+  float punchScale = 0.3f;      // the swell's peak, as a share of the character's size
+  float punchDuration = 0.35f;  // seconds from the change back to the normal size
 
   // Moves the gauge (at once when `init`), re-labels on a change of tier (quietly when
   // `init`), remembers the value as the last change when `init`, and shows the look
@@ -43,18 +46,31 @@ class VisualPlayerRichPoor final : public CoreBehaviour {
   // The tier last shown (empty text before the first update).
   [[nodiscard]] const TypeRich& lastTypeRich() const { return lastTypeRich_; }
   [[nodiscard]] int lastChange() const { return lastChange_; }
+  // Whether the scale punch of a change of tier is playing.
+  [[nodiscard]] bool punching() const { return punching_; }
   // Every RichLevelObject below this component, inactive ones included; looked up on the
   // first use and then kept.
   [[nodiscard]] const std::vector<engine::Ref<RichLevelObject>>& levelObjects();
 
   void Reflect(engine::Visitor& v) override;
 
+ protected:
+  void OnUpdate() override;
+
  private:
+  void ShowTier(const TypeRich& tier);
+  void ApplyTier();
+  void StartPunch();
+
   TypeRich lastTypeRich_;
   bool hasLastTypeRich_ = false;
   int lastChange_ = 0;
   std::vector<engine::Ref<RichLevelObject>> levelObjects_;
   bool levelObjectsFound_ = false;
+  float tierIndex_ = -1;  // the tier's index for the animator's "Tier" (-1: none yet)
+  bool punching_ = false;
+  float punchTime_ = 0;
+  glm::vec3 restScale_{1.0f};
 };
 
 }  // namespace game

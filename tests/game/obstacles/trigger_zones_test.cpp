@@ -58,17 +58,17 @@ TEST(ThresholdRichZone, BelowItsThresholdTheRunIsLostWhateverGameOverAt0SaysAndI
   }
 }
 
-TEST(ThresholdRichZone, ItsLabelNamesTheTierItDemandsInTheTiersColour) {
+TEST(ThresholdRichZone, ItsLabelSaysTheTierItDemandsOrRicherInTheTiersColour) {
   TrackScene f;
   engine::SceneObject* o = f.Make("Zone");
   o->AddComponent<ThresholdRichZone>()->thresholdToPass = 45;
   auto* text = f.engine.CreateObject("Label", o)->AddComponent<engine::TextMesh>();
   auto* label = o->AddComponent<ThresholdRichLabel>();
   label->label = text;
-  label->prefix = "ONLY ";
+  label->formatKey = "gate_tier_or_richer";
   o->SetActive(true);
   f.Frames(1);
-  EXPECT_EQ(text->text, "ONLY RICH");
+  EXPECT_EQ(text->text, "RICH+");
   EXPECT_EQ(text->color, glm::vec4(0, 1, 0, 1));
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/math.h"
+#include "engine/render_scene/graphics_components.h"
 #include "engine/scene/scene_object.h"
 #include "game/runner/cam_controller.h"
 #include "game/runner/runner_rig.h"
@@ -128,6 +131,28 @@ TEST(Camera, TheRigTurnsWithTheRunnerAtOnceWhileItsPositionLags) {
   EXPECT_GT(glm::length(f.rigPosition() - glm::vec3(5, 0, 10)), 1.0f);
   f.rig.Frames(120);
   EXPECT_LT(glm::length(f.rigPosition() - glm::vec3(5, 0, 10)), 0.01f);
+}
+
+TEST(Camera, APushMovesAlongTheViewAndBackOntoTheFollow) {
+  CameraFixture f;
+  auto* camera = f.anim->object().AddComponent<engine::Camera>();
+  f.anim->object().transform().SetLocalEulerAngles({26, 0, 0});
+  f.cam->cam = camera;
+  f.rig.Frames(5);
+  const glm::vec3 before = f.rigPosition();
+  const glm::vec3 view = camera->transform().forward();
+  f.cam->Push();
+  float deepest = 0;
+  for (int i = 0; i < 60 && f.cam->pushing(); ++i) {
+    f.rig.Frames(1);
+    const glm::vec3 moved = f.rigPosition() - before;
+    deepest = std::max(deepest, glm::dot(moved, view));
+    EXPECT_LT(glm::length(moved - view * glm::dot(moved, view)), 1e-3f);  // along the view
+  }
+  EXPECT_FALSE(f.cam->pushing());
+  EXPECT_NEAR(deepest, f.cam->pushDistance, 0.1f);
+  f.rig.Frames(1);
+  EXPECT_LT(glm::length(f.rigPosition() - before), 1e-3f);
 }
 
 TEST(Camera, ThePhasesFireTheirTriggers) {

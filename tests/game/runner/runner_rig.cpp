@@ -44,7 +44,7 @@ RunnerRig::RunnerRig() {
     parameter.typeName = type;
     c.parameters.push_back(parameter);
   };
-  for (const char* name : {"Speed", "Rich"})
+  for (const char* name : {"Speed", "Rich", "Tier"})
     param(name, "float");
   for (const char* name : {"Flying", "good", "bad", "pickpocket", "pickpocket_Top",
                            "SlotMachineWin_Top", "SlotMachineLose_Top"})

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/render_scene/graphics_components.h"
 #include "engine/scene/scene_object.h"
 #include "game/level/rich_level_object.h"
+#include "game/runner/cam_controller.h"
 #include "game/runner/runner_rig.h"
 #include "game/runner/threshold_rich_zone.h"
 
@@ -264,6 +267,50 @@ TEST(Wealth, ATierChangeSetsGoodOrBadAndAChangeInsideATierOnlyMovesTheGauge) {
   EXPECT_TRUE(f.runner.anim->GetBool("bad"));
   EXPECT_FALSE(f.runner.anim->GetBool("good"));
   EXPECT_EQ(f.runner.gauge->statusTxt->color, f.rig.w.Core().textByRich.Find(0)->color);
+}
+
+// A change of tier is a moment: the character swells and settles back to its exact size,
+// its run takes the posture of the new tier, and the camera following it pushes in; a
+// change inside a tier does none of it.
+TEST(Wealth, ATierChangePunchesTheScaleSetsThePostureAndPushesTheCamera) {
+  WealthFixture f;
+  engine::SceneObject* rigObject = f.rig.w.engine.CreateObject("CameraRig", f.rig.run);
+  auto* camera = rigObject->AddComponent<game::CamController>();
+  camera->cam = f.rig.w.engine.CreateObject("Camera", rigObject)->AddComponent<engine::Camera>();
+  camera->SetTarget(f.runner.player);
+  engine::Transform& visual = f.runner.looks->transform();
+  const glm::vec3 rest = visual.localScale();
+  f.rig.Frames(1);
+  EXPECT_EQ(f.runner.anim->GetFloat("Tier"), 1.0f);  // POOR, second in the table
+
+  f.rich().LooseOrWinMoneyWithFx(5, false);  // 25: still POOR
+  f.Settle();
+  EXPECT_FALSE(f.runner.looks->punching());
+  EXPECT_FALSE(camera->pushing());
+
+  f.rich().LooseOrWinMoneyWithFx(20, false);  // 45: MIDDLE CLASS
+  float biggest = 0;
+  f.rig.FramesUntil(
+      [&] {
+        biggest = std::max(biggest, visual.localScale().y / rest.y);
+        return f.runner.looks->punching() && camera->pushing();
+      },
+      120);
+  EXPECT_TRUE(camera->pushing());
+  EXPECT_EQ(f.runner.anim->GetFloat("Tier"), 2.0f);
+  f.rig.FramesUntil(
+      [&] {
+        biggest = std::max(biggest, visual.localScale().y / rest.y);
+        return !f.runner.looks->punching();
+      },
+      120);
+  EXPECT_GT(biggest, 1.0f + f.runner.looks->punchScale * 0.5f);
+  EXPECT_LT(biggest, 1.0f + f.runner.looks->punchScale + 1e-3f);
+  EXPECT_EQ(visual.localScale(), rest);
+
+  f.rich().LooseOrWinMoneyWithFx(-40, false);  // 5: BROKE, the poorest posture
+  f.Settle();
+  EXPECT_EQ(f.runner.anim->GetFloat("Tier"), 0.0f);
 }
 
 TEST(Wealth, ExactlyTheLooksOfTheCurrentTierAreShown) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "engine/content/asset_database.h"
 #include "engine/engine.h"
 #include "engine/physics_scene/collider.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/text_layout.h"
 #include "engine/render_scene/graphics_components.h"
+#include "engine/ui/ui_system.h"
 #include "game/level/section.h"
 #include "game/runner/ai_base.h"
 #include "game/runner/checkpoints.h"
@@ -28,10 +32,13 @@
 #include "game/runner/threshold_rich_label.h"
 #include "game/runner/threshold_rich_zone.h"
 #include "game/runner/turn_zone.h"
+#include "game/runner/win_zone.h"
 #include "game/shell/core_def_provider.h"
 #include "game/shell/progression_def.h"
 #include "services/ab_features_controller.h"
 #include "support/shipped_content.h"
+#include "toolkit/localization/locale_def.h"
+#include "toolkit/localization/localization_manager.h"
 #include "toolkit/pools_manager.h"
 
 namespace game {
@@ -112,7 +119,8 @@ TEST(ShippedTrack, EverySectionComesUpCompleteAndWithoutAWarning) {
       ++zones;
       auto* label = zone->object().GetComponent<ThresholdRichLabel>();
       ASSERT_NE(label, nullptr);
-      EXPECT_NE(label->label->text.find("ONLY "), std::string::npos);
+      EXPECT_FALSE(label->label->text.empty());
+      EXPECT_EQ(label->label->text.back(), '+');  // every richer runner passes too
     }
     for (auto* spot : copy->GetComponentsInChildren<Checkpoints>(true)) {
       ++checkpoints;
@@ -191,6 +199,90 @@ TEST(ShippedTrack, RivalsRideWorkingPlatformsInEveryDifficultyAboveTheEasiest) {
   EXPECT_LT(photographers,
             std::accumulate(rivalsByDifficulty.begin(), rivalsByDifficulty.end(), 0,
                             [](int n, const auto& entry) { return n + entry.second; }));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The banners of the thresholds and of the finish gates speak the player's language and fit
+// their banner in every one: the threshold says the tier it asks for or richer ("RICH+"),
+// the finish gate the tier it opens for, both shrunk no further than stays readable.
+TEST(ShippedTrack, GateBannersSayTheirTierInEveryLanguageAndFitTheirBanner) {
+  ShippedTrack t;
+  engine::ui::UISystem ui{t.engine};
+  t.engine.AddSystem(&ui);  // the labels measure their text with its font
+  engine::SceneObject* languages = t.engine.CreateObject("Localization");
+  languages->SetActive(false);
+  auto* manager = languages->AddComponent<toolkit::LocalizationManager>();
+  manager->autoSetLang = false;
+  manager->localesList.Assign(t.assets.FindEntry("locales/locales"));
+  languages->SetActive(true);
+  const auto* list = t.assets.Find<toolkit::LocalesList>("locales/locales");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->locales.size(), 8u);
+  const engine::render::FontAtlas* font = ui.font();
+  ASSERT_NE(font, nullptr);
+
+  std::vector<engine::SceneObject*> copies;
+  for (Section* section : t.Sections())
+    copies.push_back(t.engine.Instantiate(section->object(), &t.run->transform()));
+  const ProgressionDef& p = t.Progression();
+  for (const auto* final : {&p.finalSection, &p.finalSectionABTest})
+    copies.push_back(t.engine.Instantiate((*final)->object(), &t.run->transform()));
+  t.engine.RunFrame();
+  const CoreDef* def = t.assets.Find<CoreDef>("tuning/core");
+  ASSERT_NE(def, nullptr);
+
+  std::map<std::string, std::set<std::string>> textsByTier;  // every language's words
+  int thresholds = 0;
+  int finishGates = 0;
+  for (const auto& locale : list->locales) {
+    manager->TestLocale(locale);
+    for (engine::SceneObject* copy : copies) {
+      for (auto* label : copy->GetComponentsInChildren<ThresholdRichLabel>(true)) {
+        const engine::TextMesh* text = label->label.Get();
+        ASSERT_NE(text, nullptr);
+        const std::string where =
+            locale->languageCode + " " + label->object().name() + " \"" + text->text + "\"";
+        const TypeRich* tier = nullptr;
+        if (const WinZone* gate = label->winZone.Get()) {
+          ++finishGates;
+          for (const auto& entry : def->textByRich) {
+            if (entry.second.text == gate->doorLevel)
+              tier = &entry.second;
+          }
+        } else if (const auto* zone = label->object().GetComponent<ThresholdRichZone>()) {
+          ++thresholds;
+          tier = &def->GetTextRich(zone->thresholdToPass);
+          EXPECT_FALSE(label->formatKey.empty()) << where;  // "or richer" is said
+        }
+        ASSERT_NE(tier, nullptr) << where;
+        const std::string name = manager->Localize(tier->locKey);
+        EXPECT_NE(text->text.find(name), std::string::npos) << where << " lacks " << name;
+        textsByTier[tier->text].insert(text->text);
+        // It fits the banner, at no less than two thirds of its wanted size.
+        ASSERT_GT(label->maxWidth, 0.0f) << where;
+        engine::render::TextStyle style;
+        style.size = text->fontSize;
+        style.outlineWidth = text->outlineWidth;
+        EXPECT_LE(engine::render::LayoutText(*font, text->text, style).width(),
+                  label->maxWidth + 1e-3f)
+            << where;
+        EXPECT_GE(text->fontSize, label->fontSize * 2.0f / 3.0f) << where;
+      }
+    }
+  }
+  EXPECT_GE(thresholds, 8 * 5);
+  EXPECT_GE(finishGates, 8 * 16);
+  // The banners are not English in every language: each tier shows at least five wordings.
+  for (const auto& [tier, texts] : textsByTier)
+    EXPECT_GE(texts.size(), tier == "MILLIONAIRE" ? 4u : 5u) << tier;
+  for (engine::SceneObject* copy : copies)
+    t.Remove(copy);
+  t.engine.RemoveSystem(&ui);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ FRAMINGS = {
     "win": [(0, (0, 3.4, -6.6), (14, 0, 0)), (2.5, (0, 2.5, -4.8), (9, 0, 0))],
     "best_win": [(0, (-2.6, 2.3, -4.2), (8, 32, 0)), (3, (2.6, 2.3, -4.2), (8, -32, 0)),
                  (6, (-2.6, 2.3, -4.2), (8, 32, 0))],
-    "game_over": [(0, (0, 8.5, -4.5), (55, 0, 0)), (3, (0, 10.5, -4.0), (64, 0, 0))],
+    # Looking down on the fallen runner, kept below the threshold gantries' beams (8.7 up).
+    "game_over": [(0, (0, 6.8, -3.8), (55, 0, 0)), (3, (0, 7.5, -3.1), (64, 0, 0))],
     # The shops keep the foot of the screen for their card: the runner, seen from the
     # front, and the track ahead stand in its top third.
     "shop_skin": [(0, (0, 2.0, 9.0), (26, 180, 0))],
@@ -107,6 +108,7 @@ def template():
     return template_of(obj("CameraRig", [
         {"type": "CamController", "cam": "#Framing/Camera", "anim": "#Framing",
          "smoothTime": 0.2, "houseSmoothTime": 0.35, "followTargetOnX": True,
+         "pushDistance": 1.4, "pushDuration": 0.45,
          "smoothFogDuration": 0.5, "houseFogStartDist": 40, "houseFogEndDist": 140}],
         [rig_framing]))
 

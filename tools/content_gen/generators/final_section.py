@@ -15,6 +15,8 @@ from ..builders import mesh_object, obj, part, sound, text_mesh, vec as r3
 from ..palette import GOLD, PAINT_WHITE, TIER_COLORS, WHITE
 
 HALF = 3.5  # half the track width inside the walls
+CARPET_RED = [0.6, 0.08, 0.14, 1]
+STAGE_TOP = [0.34, 0.1, 0.42, 1]  # a royal purple the gold suit stands out on
 WALL_X = sections.WALL_X
 
 # (tier asked, multiplier, lateral control kept)
@@ -49,27 +51,41 @@ def door_leaf(side, color):
         "@runner/finish_door")], position=[side * HALF, 0, 0])
 
 
+BANNER_WIDTH = 2 * HALF + 0.6
+TIER_LABEL_WIDTH = BANNER_WIDTH - 0.6  # the tier's name keeps a margin on both ends
+ARCH_PIVOT_Y = 2.95
+
+
 def gate(index, z, tier, mult, move_active, millionaire=False):
     """A gate at z: its trigger (the WinZone), an arch of two pillars and a banner with the
-    tier and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open" on the
-    gate's animator) swings the door open and lifts the arch away, out of the camera's way;
-    the last gate's arch (its "Crown") stays."""
+    tier (in the player's language, written by a ThresholdRichLabel from the zone's
+    doorLevel) and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open"
+    on the gate's animator) swings the door open and pops the banner: it shrinks to nothing
+    toward its middle within a fifth of a second (the gate's burst of coins hides it),
+    before the line from the following camera to the runner reaches it, and without ever
+    rising across the camera's view; the pillars stay, outside the lane. The last gate's
+    arch (its "Crown") stays whole."""
     color = TIER_COLORS[tier]
     banner_text = "MILLIONAIRE" if millionaire else tier
     pillar = dict(size=[0.45, 3.2, 0.45], cornerRadius=0.08)
+    # The pillars stand outside the lane; the banner ("Top", its origin at its middle) is
+    # what pops when the gate is passed.
+    y0 = ARCH_PIVOT_Y
     arch = obj("Crown" if millionaire else "Arch", children=[
         mesh("Pillars", [
             part("roundedBox", [-HALF - 0.05, 1.6, 0], color, **pillar),
             part("roundedBox", [HALF + 0.05, 1.6, 0], color, **pillar),
             part("sphere", [-HALF - 0.05, 3.35, 0], GOLD, radius=0.3),
             part("sphere", [HALF + 0.05, 3.35, 0], GOLD, radius=0.3)], "@runner/runner_body"),
-        mesh("Banner", [
-            part("roundedBox", [0, 2.95, 0], color, size=[2 * HALF + 0.6, 0.8, 0.22],
-                 cornerRadius=0.1),
-            part("roundedBox", [0, 2.38, 0], [0.12, 0.1, 0.18, 1], size=[1.6, 0.5, 0.26],
-                 cornerRadius=0.1)], "@runner/runner_body"),
-        label("Tier", banner_text, [0, 2.8, -0.14], 0.5, WHITE),
-        label("Multiplier", "x%d" % mult, [0, 2.24, -0.16], 0.45, GOLD)])
+        obj("Top", children=[
+            mesh("Banner", [
+                part("roundedBox", [0, 0, 0], color, size=[BANNER_WIDTH, 0.8, 0.22],
+                     cornerRadius=0.1),
+                part("roundedBox", [0, 2.38 - y0, 0], [0.12, 0.1, 0.18, 1],
+                     size=[1.6, 0.5, 0.26], cornerRadius=0.1)], "@runner/runner_body"),
+            label("Tier", banner_text, [0, 2.8 - y0, -0.14], 0.5, WHITE),
+            label("Multiplier", "x%d" % mult, [0, 2.24 - y0, -0.16], 0.45, GOLD)],
+            position=[0, y0, 0])])
     children = [
         arch,
         obj("Door", children=[door_leaf(-1, color), door_leaf(1, color)]),
@@ -79,11 +95,15 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
              "@runner/runner_gold", active=False),
     ]
     name = "Gate%d" % index
-    zone = {"type": "WinZone", "multCurrency": "#%s/%s/Multiplier" % (name, arch["name"]),
+    zone = {"type": "WinZone",
+            "multCurrency": "#%s/%s/Top/Multiplier" % (name, arch["name"]),
             "multCurency": mult, "millionaire": millionaire, "moveActive": move_active,
             "doorLevel": tier, "doorAnim": "#" + name, "gift": "#%s/Gift" % name,
             "Fx": "@fx/gate_open", "passDoor": sound("gate_pass")}
-    return obj(name, [zone, {"type": "BoxCollider", "center": [0, 1.0, 0],
+    tier_label = {"type": "ThresholdRichLabel", "winZone": "#" + name,
+                  "label": "#%s/%s/Top/Tier" % (name, arch["name"]), "fontSize": 0.5,
+                  "maxWidth": TIER_LABEL_WIDTH, "tierColor": False}
+    return obj(name, [zone, tier_label, {"type": "BoxCollider", "center": [0, 1.0, 0],
                              "size": [2 * HALF, 2.0, 0.5], "isTrigger": True},
                       {"type": "Animator", "controller": "@runner/animation/gate_door"}],
                children, layer="Trigger", position=r3([0, 0, z]))
@@ -95,8 +115,8 @@ def millionaire_stage(index, z):
     zone = gate(index, z, "MILLIONAIRE", 10, False, millionaire=True)
     zone["children"].append(mesh("Stage", [
         part("cylinder", [0, 0.12, 3.0], GOLD, radius=2.6, height=0.25),
-        part("cylinder", [0, 0.17, 3.0], [1.0, 0.9, 0.45, 1], radius=1.9, height=0.35)],
-        "@runner/runner_gold"))
+        part("cylinder", [0, 0.17, 3.0], STAGE_TOP, radius=2.2, height=0.35)],
+        "@runner/runner_body"))
     return zone
 
 
@@ -110,10 +130,15 @@ def stretch(name, gates, spacing, pickup_points, pickups, length_extra):
                 sections.box("ClosingWall", "Wall", [0, 1.0, length + 0.25],
                              [2 * WALL_X + 0.5, 2, 0.5], "wall"),
                 sections.arch("FinishArch", 3, "trim"), sections.decoration(length, "dense", 2)]
-    # The golden lane the gates stand on.
+    # The red carpet the gates stand on, edged with gold: a deep colour, so that the
+    # golden millionaire reads against it (a pale gold ground swallowed the gold suit).
+    lane_z = (first + length) / 2 - 1
+    lane_length = length - first + 2
     children.append(mesh("GoldLane", [
-        part("box", [0, 0.011, (first + length) / 2 - 1], [1.0, 0.92, 0.6, 1],
-             size=[2 * HALF, 0.02, length - first + 2])], "@runner/runner_body"))
+        part("box", [0, 0.011, lane_z], CARPET_RED, size=[2 * HALF - 0.5, 0.02, lane_length]),
+        part("box", [-HALF + 0.12, 0.013, lane_z], GOLD, size=[0.24, 0.024, lane_length]),
+        part("box", [HALF - 0.12, 0.013, lane_z], GOLD, size=[0.24, 0.024, lane_length])],
+        "@runner/runner_body"))
     for i, (tier, mult, move_active) in enumerate(gates):
         children.append(gate(i, gate_z[i], tier, mult, move_active))
     children.append(millionaire_stage(len(gates), gate_z[-1]))

@@ -228,21 +228,41 @@ def slot_machine(name, prct_win, win, loose):
 
 # ---- threshold zones -----------------------------------------------------------------
 
+# A threshold is a gantry like the track's arches: its posts stand outside the runner's
+# lane and its beam above every height the following camera takes (7.5 at most during a
+# run), so that no part of it ever comes between the camera and the runner. What it asks
+# is painted on the road before its line, where the camera looking down on the track
+# reads it from far off (a sign up on the beam would sit under the top of the screen).
+THRESHOLD_BEAM_Y = 9.0
+THRESHOLD_LABEL_WIDTH = 2 * TRACK_HALF - 0.5  # the text keeps a margin to the walls
+
+
 def threshold(name, value):
+    post_height = THRESHOLD_BEAM_Y + 0.2
     arch = mesh_renderer([
-        part("box", [-TRACK_HALF - 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
-        part("box", [TRACK_HALF + 0.1, 1.8, 0], GREY, size=[0.4, 3.6, 0.4]),
-        part("box", [0, 3.7, 0], [0.2, 0.2, 0.28, 1], size=[2 * TRACK_HALF + 0.6, 0.9, 0.3]),
-        part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5])],
+        part("box", [-TRACK_HALF - 0.1, post_height / 2, 0], GREY, size=[0.4, post_height, 0.4]),
+        part("box", [TRACK_HALF + 0.1, post_height / 2, 0], GREY, size=[0.4, post_height, 0.4]),
+        part("box", [0, THRESHOLD_BEAM_Y, 0], [0.2, 0.2, 0.28, 1],
+             size=[2 * TRACK_HALF + 0.6, 0.6, 0.4]),
+        part("box", [0, THRESHOLD_BEAM_Y - 0.36, 0], [0.95, 0.85, 0.2, 1],
+             size=[2 * TRACK_HALF + 0.6, 0.12, 0.42]),
+        part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5]),
+        # The dark plate the painted words lie on.
+        part("box", [0, 0.02, -2.3], [0.12, 0.12, 0.16, 1],
+             size=[2 * TRACK_HALF, 0.02, 3.8])],
         mat("threshold"))
     return template(obj(name, [
         {"type": "ThresholdRichZone", "thresholdToPass": value, "fxPass": "@fx/threshold_pass",
          "fxLoose": "@fx/threshold_fail", "spawnFx": "#FxPoint"},
-        {"type": "ThresholdRichLabel", "label": "#Arch/Label", "prefix": "ONLY "},
+        {"type": "ThresholdRichLabel", "label": "#Arch/Label", "formatKey": "gate_tier_or_richer",
+         "fontSize": 0.95, "maxWidth": THRESHOLD_LABEL_WIDTH},
         {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2 * TRACK_HALF, 3.0, 0.8],
          "isTrigger": True}],
-        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.7, 0.07)],
-                                  position=[0, 3.62, -0.2])]),
+        # Stretched along the run like road markings, which the camera sees foreshortened
+        # (on one line or two, as the language puts it), above a carpet that may reach it.
+        [obj("Arch", [arch], [obj("Label", [text_mesh("", 0.95, 0.08)],
+                                  position=[0, 0.06, -2.3], rotation=[90, 0, 0],
+                                  scale=[1, 1.6, 1])]),
          obj("FxPoint", position=[0, 1.5, 0.5])], layer="Trigger"))
 
 

@@ -11,6 +11,8 @@ through their localRotation tracks.
 For authoring the looks, a look-book scene of the five tiers side by side:
 
     cd tools && python3 -m content_gen.generators.runner --preview DIR [CLIP] [YAW]
+
+(CLIP "tier_runs" has each tier run its own run.)
 """
 import json
 import os
@@ -143,6 +145,11 @@ def tier_pieces(tier):
             "Leg": limb(0.37, 0.07, SKIN),
             "Foot": [box([0, -0.025, 0.05], [0.11, 0.05, 0.24], [0.33, 0.23, 0.15, 1]),
                      box([0, -0.03, 0.05], [0.12, 0.02, 0.25], [0.25, 0.17, 0.1, 1], rounded=0)],
+            # A bindle over the shoulder: a stick and the bundle of all one owns.
+            "Spine1B": [rpart("cylinder", [0.16, 0.4, -0.12], [0.45, 0.3, 0.16, 1], [-52, 0, -8],
+                              radius=0.018, height=0.62),
+                        sphere([0.2, 0.6, -0.34], 0.15, [0.62, 0.2, 0.18, 1], [1, 0.85, 1]),
+                        sphere([0.2, 0.7, -0.31], 0.05, [0.62, 0.2, 0.18, 1])],
             "Head": [sphere([0.02, 0.27, -0.02], 0.13, HAIR, [1.25, 0.7, 1.2]),
                      rpart("cone", [-0.08, 0.31, 0.0], HAIR, [0, 0, 30], radius=0.05, height=0.12),
                      rpart("cone", [0.1, 0.3, 0.04], HAIR, [10, 0, -35], radius=0.05, height=0.12),
@@ -178,6 +185,11 @@ def tier_pieces(tier):
                      box([0, 0.06, 0], [0.38, 0.035, 0.25], [0.35, 0.22, 0.12, 1], rounded=0.01)],
             "Arm": limb(0.26, 0.066, SKIN, [capsule([0, -0.06, 0], 0.077, 0.18, polo)]),
             "ForeArm": limb(0.24, 0.055, SKIN),
+            # A commuter's backpack.
+            "Spine1B": [box([0, 0.13, -0.19], [0.3, 0.36, 0.13], [0.2, 0.22, 0.26, 1],
+                            rounded=0.05),
+                        box([0, 0.05, -0.26], [0.22, 0.14, 0.03], [0.3, 0.32, 0.38, 1],
+                            rounded=0.015)],
             "ForeArmL": [capsule([0, -0.2, 0], 0.06, 0.05, [0.75, 0.75, 0.78, 1]),
                          sphere([0, -0.2, 0.055], 0.025, [0.2, 0.2, 0.25, 1])],
             "UpLeg": limb(0.4, 0.09, chinos),
@@ -206,6 +218,14 @@ def tier_pieces(tier):
             "UpLeg": limb(0.4, 0.092, suit),
             "Leg": limb(0.37, 0.077, suit),
             "Foot": [box([0, -0.02, 0.05], [0.11, 0.07, 0.26], BLACK, rounded=0.035)],
+            # The briefcase, held upright at the side (the hand's down is turned 70° forward
+            # by the bent elbow).
+            "HandR": [box([0, -0.12, -0.17], [0.1, 0.27, 0.38], [0.36, 0.2, 0.1, 1],
+                          rotation=[70, 0, 0], rounded=0.03),
+                      box([0, -0.045, -0.02], [0.04, 0.04, 0.12], [0.2, 0.1, 0.05, 1],
+                          rotation=[70, 0, 0], rounded=0.01),
+                      box([0, -0.1, -0.13], [0.11, 0.05, 0.05], GOLD, rotation=[70, 0, 0],
+                          rounded=0.01)],
             "Head": [sphere([0, 0.27, -0.03], 0.16, [0.12, 0.1, 0.1, 1], [1.05, 0.55, 1.1]),
                      box([0, 0.165, 0.165], [0.26, 0.06, 0.02], BLACK, rounded=0.015),
                      box([0, 0.175, 0.155], [0.3, 0.012, 0.01], BLACK, rounded=0)],
@@ -286,6 +306,23 @@ def bone_children(name):
         parts += pieces.get(key + side, [])
         if parts:
             children.append(look(key + side, tier, parts))
+        # What the tier carries on its back (a bindle, a backpack), drawn without the
+        # torso's broad scale.
+        if name == "Spine1" and pieces.get("Spine1B"):
+            children.append(mesh_object("Carried_" + tier.replace(" ", "_"),
+                                        pieces["Spine1B"], BODY,
+                                        components=[{"type": "RichLevelObject", "level": tier}],
+                                        active=None if tier == "POOR" else False))
+    if name == "Hips":
+        # The millionaire leaves a trail of gold behind.
+        children.append(obj("GoldTrail", [
+            {"type": "RichLevelObject", "level": "MILLIONAIRE"},
+            {"type": "ParticleSystem", "material": "@items/materials/spark_gold", "emitter": {
+                "duration": 1.0, "looping": True, "playOnAwake": True, "maxParticles": 80,
+                "emissionRate": 55, "bursts": [], "lifetime": 0.7, "startSpeed": [0.1, 0.5],
+                "startSize": [0.07, 0.16], "gravity": [0, -1.5, 0], "shape": "sphere",
+                "radius": 0.22, "sizeOverLife": keys((0, 1), (1, 0.1))}}],
+            position=[0, -0.2, -0.15], active=False))
     return children
 
 
@@ -346,7 +383,8 @@ def template():
          "isTrigger": True}], [
         obj("VisualRotation", children=[obj("Visual", [
             {"type": "Animator", "controller": "@runner/animation/runner"},
-            {"type": "VisualPlayerRichPoor", "playerGauge": "#ToMove/Gauge"}], [skeleton()])]),
+            {"type": "VisualPlayerRichPoor", "playerGauge": "#ToMove/Gauge", "punchScale": 0.3,
+             "punchDuration": 0.35}], [skeleton()])]),
         umbrella(),
         gauge(),
         obj("FxSpawn", children=[obj("GainContinue", template="@fx/gain_continue"),
@@ -369,7 +407,8 @@ def template():
          "fxLooseContinue": "#ToMove/FxSpawn/LossContinue",
          "fxGainPickUp": "@fx/gain_pickup", "fxLoosePickUp": "@fx/loss_pickup",
          "spawnFx": "#ToMove/FxSpawn", "GoodCloth": sound("tier_up"),
-         "BadCloth": sound("tier_down")},
+         "BadCloth": sound("tier_down"), "fxTierUp": "@fx/tier_up",
+         "fxTierDown": "@fx/tier_down"},
         {"type": "WinHandler"},
         {"type": "ThresholdRichHandler"},
         {"type": "PickUpItemHandler", "GoodItem": sound("coin"), "BadItem": sound("bad_item"),
@@ -489,8 +528,12 @@ def clips():
     c["run"] = run_cycle(stride=38, knee=85, arm=35, elbow=72, lean=8, bob=0.03, twist=7)
     c["run_poor"] = run_cycle(stride=30, knee=70, arm=22, elbow=55, lean=22, bob=0.02, twist=5,
                               head=18, length=0.64)
+    c["run_broke"] = run_cycle(stride=24, knee=60, arm=12, elbow=38, lean=30, bob=0.015,
+                               twist=4, head=26, length=0.7)
     c["run_rich"] = run_cycle(stride=40, knee=88, arm=42, elbow=60, lean=-3, bob=0.035, twist=9,
                               head=-8, sway=5, length=0.58)
+    c["run_millionaire"] = run_cycle(stride=44, knee=94, arm=48, elbow=52, lean=-7, bob=0.045,
+                                     twist=11, head=-13, sway=8, length=0.56)
     c["glide"] = hold(1.2, True, {
         "RightArm": [(-172, 0, 8), (-168, 0, 4), (-172, 0, 8)],
         "RightForeArm": [(-8, 0, 0), (-4, 0, 0), (-8, 0, 0)],
@@ -626,28 +669,31 @@ def clips():
     return c
 
 
+# The run of each tier, by the tier's index (the animator's float "Tier"): a shuffle bent
+# double in rags, a hunched jog, the plain run, the upright run in a suit, the strut.
+TIER_RUNS = [("RunBroke", "run_broke"), ("RunPoor", "run_poor"), ("Run", "run"),
+             ("RunRich", "run_rich"), ("RunMillionaire", "run_millionaire")]
+
+
 def runner_controller():
     moving = cond("Speed", "greater", 0.1)
     still = cond("Speed", "less", 0.1)
-    poor = cond("Rich", "less", 0.4)
-    rich = cond("Rich", "greater", 0.799)
-    middle = [cond("Rich", "greater", 0.399), cond("Rich", "less", 0.8)]
-    runs = [go("RunPoor", moving, poor, duration=0.2), go("Run", moving, *middle, duration=0.2),
-            go("RunRich", moving, rich, duration=0.2)]
+
+    def tier_is(i):
+        return [cond("Tier", "greater", i - 0.5), cond("Tier", "less", i + 0.5)]
+    runs = [go(name, moving, *tier_is(i), duration=0.2) for i, (name, _) in enumerate(TIER_RUNS)]
+
+    def run_state(i, name, clip_name):
+        others = [go(other, *tier_is(j), duration=0.3)
+                  for j, (other, _) in enumerate(TIER_RUNS) if j != i]
+        return state(name, CLIPS + clip_name, [go("Idle", still, duration=0.2)] + others)
 
     def then_idle(name, clip_name, **fields):
         # Played once, then back to the idle (and from there to the run).
         return state(name, CLIPS + clip_name, [go("Idle", exit_time=1.0, duration=0.2)], **fields)
     base = layer("Base", default="Idle", states=[
         state("Idle", CLIPS + "idle", runs),
-        state("RunPoor", CLIPS + "run_poor", [
-            go("Idle", still, duration=0.2),
-            go("Run", cond("Rich", "greater", 0.399), duration=0.3)]),
-        state("Run", CLIPS + "run", [go("Idle", still, duration=0.2),
-                                     go("RunPoor", poor, duration=0.3),
-                                     go("RunRich", rich, duration=0.3)]),
-        state("RunRich", CLIPS + "run_rich", [go("Idle", still, duration=0.2),
-                                              go("Run", cond("Rich", "less", 0.8), duration=0.3)]),
+        *[run_state(i, name, clip_name) for i, (name, clip_name) in enumerate(TIER_RUNS)],
         state("Glide", CLIPS + "glide", [go("Idle", cond("Flying", "false"), duration=0.15)]),
         state("Lose", CLIPS + "lose", []),
         then_idle("Revive", "revive"),
@@ -688,7 +734,8 @@ def runner_controller():
         once("SlotMachineWinTop", "slot_win_top", "SlotMachineWin_Top"),
         once("SlotMachineLoseTop", "slot_lose_top", "SlotMachineLose_Top"),
     ])
-    parameters = [parameter("Speed", "float", 0), parameter("Rich", "float", 0.2)]
+    parameters = [parameter("Speed", "float", 0), parameter("Rich", "float", 0.2),
+                  parameter("Tier", "float", 1)]
     parameters += [parameter(name, "bool", False) for name in [
         "Flying", "good", "bad", "pickpocket", "pickpocket_Top", "SlotMachineWin_Top",
         "SlotMachineLose_Top"]]
@@ -730,20 +777,25 @@ def gauge_assets():
 
 def gate_door_assets():
     """A finish gate: on "Open" its two leaves, hinged on the pillars, swing forward and its
-    arch lifts away into the sky (out of the camera's way behind the runner)."""
-    def gate_clip(times, left, right, sink):
+    banner pops: it swells a little and shrinks to nothing toward its middle in a fifth of
+    a second, so that it is gone before the line from the following camera to the runner
+    rises to it, and it never sweeps across the camera's view."""
+    def gate_clip(times, left, right, scale):
         length = times[-1] or 0.1
+        # Straight lines between the scale's keys: a smooth curve would overshoot below 0.
+        scale_curve = keys(*zip(times, scale))
         return animation_clip(length, [
             {"path": "Door/LeafL", "property": "localRotation",
              "y": curve(list(zip(times, left)), False, length)},
             {"path": "Door/LeafR", "property": "localRotation",
              "y": curve(list(zip(times, right)), False, length)},
-            {"path": "Arch", "property": "localPosition",
-             "y": curve(list(zip(times, sink)), False, length)}], False)
-    clips_ = {"gate_closed": gate_clip([0], [0], [0], [0]),
-              "gate_open": gate_clip([0, 0.15, 0.3, 0.55], [0, -80, -100, -100],
-                                     [0, 80, 100, 100], [0, 0.4, 2.5, 8.0]),
-              "gate_opened": gate_clip([0], [-100], [100], [8.0])}
+            {"path": "Arch/Top", "property": "localScale", "interpolation": "linear",
+             "x": scale_curve, "y": scale_curve, "z": scale_curve}], False)
+    gone = 0.001  # not 0: a flat scale would break the meshes' normals
+    clips_ = {"gate_closed": gate_clip([0], [0], [0], [1]),
+              "gate_open": gate_clip([0, 0.05, 0.2, 0.55], [0, -50, -100, -100],
+                                     [0, 50, 100, 100], [1, 1.08, gone, gone]),
+              "gate_opened": gate_clip([0], [-100], [100], [gone])}
     animator = controller([layer("Base", default="Closed", states=[
         state("Closed", CLIPS + "gate_closed",
               [go("Opening", cond("Open", "trigger"), duration=0)]),
@@ -771,9 +823,13 @@ def preview(folder, clip_name, yaw):
         {"name": "Floor", "position": [0, -0.05, 0], "components": [
             {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [12, 0.1, 6]},
              "materials": ["@materials/track_ground"]}]}]
-    animator = controller([layer("Base", [state("Preview", CLIPS + clip_name)])])
-    with open(os.path.join(folder, "runner/animation/preview.json"), "w") as f:
-        json.dump(animator, f)
+    # "tier_runs" plays each tier's own run (the posture that goes with its looks).
+    clip_of = [TIER_RUNS[i][1] if clip_name == "tier_runs" else clip_name
+               for i in range(len(TIERS))]
+    for i, name in enumerate(clip_of):
+        animator = controller([layer("Base", [state("Preview", CLIPS + name)])])
+        with open(os.path.join(folder, "runner/animation/preview_%d.json" % i), "w") as f:
+            json.dump(animator, f)
     for i, tier in enumerate(TIERS):
         hips_node = skeleton()
 
@@ -790,7 +846,8 @@ def preview(folder, clip_name, yaw):
         only(hips_node)
         objects.append({"name": "Runner" + str(i), "position": [(i - 2) * 1.15, 0, 0],
                         "rotation": [0, yaw, 0], "components": [
-                            {"type": "Animator", "controller": "@runner/animation/preview"}],
+                            {"type": "Animator",
+                             "controller": "@runner/animation/preview_%d" % i}],
                         "children": [hips_node]})
     with open(os.path.join(folder, "scenes/preview.json"), "w") as f:
         json.dump({"type": "Scene", "objects": objects}, f)
