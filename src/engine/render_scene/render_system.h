@@ -42,7 +42,7 @@ class RenderSystem final : public EngineSystem {
   // The renderer it draws with (quality levels are applied there).
   [[nodiscard]] render::Renderer& renderer() const { return renderer_; }
   [[nodiscard]] const render::RenderFrame& lastFrame() const { return frame_; }
-  [[nodiscard]] const StaticBatches& staticBatches() const { return batches_; }
+  [[nodiscard]] StaticBatches& staticBatches() { return batches_; }
 
  private:
   render::MeshHandle MeshFor(class MeshRenderer& renderer);

@@ -39,6 +39,17 @@ StaticBatches::~StaticBatches() {
     renderer_.DestroyMesh(mesh);
 }
 
+void StaticBatches::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) {
+    BeginFrame();
+    for (auto& [key, bucket] : buckets_)
+      Release(bucket);
+    buckets_.clear();
+    batchCount_ = 0;
+  }
+}
+
 void StaticBatches::BeginFrame() {
   for (auto& [key, bucket] : buckets_)
     bucket.current.clear();
@@ -50,6 +61,8 @@ void StaticBatches::BeginFrame() {
 
 bool StaticBatches::Offer(MeshRenderer& renderer, render::MeshHandle mesh,
                           const render::Material& material, const glm::mat4& world) {
+  if (!enabled_)
+    return false;
   if (world == renderer.batchWorld) {
     if (renderer.stillFrames < kStillFrames)
       ++renderer.stillFrames;
@@ -61,18 +74,22 @@ bool StaticBatches::Offer(MeshRenderer& renderer, render::MeshHandle mesh,
   }
   if (material.transparent())
     return false;
+  const glm::vec3 at(world[3]);
+  if (!std::isfinite(at.x) || !std::isfinite(at.z))
+    return false;
+  const Key key{&material, RegionOf(at.x), RegionOf(at.z)};
   if (renderer.stillFrames < kStillFrames || renderer.restlessMoves >= kRestlessMoves) {
     const render::MeshData* data = DataFor(renderer);
     if (data == nullptr || data->vertexCount() > kMaxMovingVertices)
       return false;
-    moving_[Key{&material, 0, 0}].current.push_back(
+    moving_[key].current.push_back(
         {mesh, world, &renderer, renderer.blobShadow, renderer.shadowRadius});
     return true;
   }
-  const glm::vec3 at(world[3]);
-  if (!std::isfinite(at.x) || !std::isfinite(at.z))
+  const render::MeshData* data = DataFor(renderer);
+  if (data == nullptr || data->vertexCount() > kMaxMergedVertices)
     return false;
-  Bucket& bucket = buckets_[Key{&material, RegionOf(at.x), RegionOf(at.z)}];
+  Bucket& bucket = buckets_[key];
   bucket.current.push_back({mesh, world, &renderer, renderer.blobShadow, renderer.shadowRadius});
   return true;
 }
@@ -96,8 +113,10 @@ void StaticBatches::EndFrame(std::vector<render::DrawItem>& items) {
       ++it;
       continue;
     }
-    if (bucket.meshes.empty() || bucket.current != bucket.built)
+    if (bucket.meshes.empty() || bucket.current != bucket.built) {
       Rebuild(bucket);
+      ++rebuilds_;
+    }
     for (const render::MeshHandle& mesh : bucket.meshes) {
       items.push_back({mesh, material, glm::mat4(1.0f)});
       ++batchCount_;
@@ -160,7 +179,6 @@ const render::MeshData* StaticBatches::DataFor(MeshRenderer& renderer) {
 
 void StaticBatches::Rebuild(Bucket& bucket) {
   Release(bucket);
-  ++rebuilds_;
   std::vector<render::MeshPart> parts;
   std::size_t vertices = 0;
   const auto flush = [&] {

@@ -17,13 +17,15 @@
 // A region with a single still item draws it as it is.
 //
 // Small meshes that move (a character's limbs, spinning pickups) are merged too, per
-// material, again every frame: when a material's moving items come as several different
+// material and region, again every frame: when a material's moving items come as several different
 // meshes of at most kMaxMovingVertices vertices each, they go into one mesh made for that
 // frame. One mesh drawn many times stays instanced instead.
 //
 // Bounded: a batch holds at most kMaxBatchVertices vertices (more start another batch of the
 // same region), and regions are kRegionSize units square, so culling by view and fog still
-// leaves out what lies far away.
+// leaves out what lies far away. Meshes of more than kMaxMergedVertices vertices are drawn on
+// their own: their draw call costs little beside their vertices, and culled one by one
+// they are left out as soon as they are behind the camera.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,11 +55,17 @@ class StaticBatches {
   static constexpr float kRegionSize = 128.0f;
   static constexpr std::size_t kMaxBatchVertices = 1u << 17;
   static constexpr std::size_t kMaxMovingVertices = 4096;
+  static constexpr std::size_t kMaxMergedVertices = 8192;
 
   StaticBatches(render::Renderer& renderer, Log& log) : renderer_(renderer), log_(log) {}
   ~StaticBatches();
   StaticBatches(const StaticBatches&) = delete;
   StaticBatches& operator=(const StaticBatches&) = delete;
+
+  // On by default. Off, every renderer is drawn as it is and the batches are freed (for
+  // comparisons in tests and benchmarks).
+  void SetEnabled(bool enabled);
+  [[nodiscard]] bool enabled() const { return enabled_; }
 
   // Starts a frame's list.
   void BeginFrame();
@@ -69,7 +77,8 @@ class StaticBatches {
   // rebuilding the batches whose members changed.
   void EndFrame(std::vector<render::DrawItem>& items);
 
-  // Batches drawn by the last EndFrame, and batches rebuilt since the start.
+  // Merged meshes drawn by the last EndFrame (still and moving), and how often a still
+  // batch was rebuilt since the start.
   [[nodiscard]] int batchCount() const { return batchCount_; }
   [[nodiscard]] long long rebuildCount() const { return rebuilds_; }
 
@@ -107,11 +116,12 @@ class StaticBatches {
   render::Renderer& renderer_;
   Log& log_;
   std::unordered_map<Key, Bucket, KeyHash> buckets_;
-  // This frame's small moving items by material (region 0), and last frame's merged meshes.
+  // This frame's small moving items by material and region, and last frame's merged meshes.
   std::unordered_map<Key, Bucket, KeyHash> moving_;
   std::vector<render::MeshHandle> movingMeshes_;
   // The CPU copy of every mesh merged so far, by mesh key.
   std::unordered_map<std::string, std::unique_ptr<render::MeshData>> data_;
+  bool enabled_ = true;
   int batchCount_ = 0;
   long long rebuilds_ = 0;
 };
