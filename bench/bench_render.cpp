@@ -1,6 +1,8 @@
 // Renderer costs. The CPU side (culling, sorting, command submission) has a budget of
 // 1 ms per frame for 600 mesh items sharing 12 materials, in at most 40 draw calls. The
-// demo scene's whole frame under a software GL is reported for reference only.
+// demo scene's whole frame under a software GL is reported for reference only. A track of
+// still sections drawn through the render system shows what the static batches save
+// (argument 0 draws every mesh on its own, 1 merges them): at most 40 draw calls.
 // Both need a display or GL context (run under xvfb-run); without one they skip.
 
 #include <benchmark/benchmark.h>
@@ -11,9 +13,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/renderer.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/render_scene/render_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/window/window.h"
 #include "host/demo_scene.h"
 
@@ -126,5 +132,101 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   state.counters["cpu_ms"] = context.renderer->stats().cpuMilliseconds;
 }
 BENCHMARK(BM_DemoSceneFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A straight track of 30 sections 20 units long, each with its ground, two walls and eight
+// props of its own meshes over five materials, and twelve small spinning pickups of two
+// meshes ahead of a camera with fog at 110 units: a level's start, whole frames of the
+// render system (collecting, merging, drawing) with the swap.
+void BM_TrackSections(benchmark::State& state) {
+  Context context(/*quality=*/2);
+  if (!context.ok()) {
+    state.SkipWithError(("no GL context: " + context.error).c_str());
+    return;
+  }
+  engine::Engine engine;
+  engine.log().SetStderrEnabled(false);
+  engine.registry().Register<engine::MeshRenderer>("MeshRenderer");
+  engine.registry().Register<engine::Camera>("Camera");
+  engine.registry().Register<engine::RenderSettings>("RenderSettings");
+  engine::RenderSystem system(engine, *context.renderer);
+  system.staticBatches().SetEnabled(state.range(0) != 0);
+  engine.AddSystem(&system);
+  const glm::ivec2 size = context.window->drawableSize();
+  engine.input().SetScreenSize(size.x, size.y);
+  system.SetDrawableSize(size);
+
+  engine::SceneObject* eye = engine.CreateObject("Camera");
+  eye->transform().SetLocalPosition({0.0f, 6.0f, -8.0f});
+  eye->transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+  eye->AddComponent<engine::Camera>();
+  engine.CreateObject("Settings")->AddComponent<engine::RenderSettings>();
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int i = 0; i < 6; ++i) {
+    auto m = Material::Create("Toon");
+    m->SetColor(
+        {0.2f + 0.1f * static_cast<float>(i), 0.7f, 0.9f - 0.1f * static_cast<float>(i), 1.0f});
+    materials.push_back(m);
+  }
+  const auto add = [&](engine::SceneObject* parent, const glm::vec3& at,
+                       const engine::MeshDef& mesh, int material) {
+    engine::SceneObject* o = engine.CreateObject("Part", parent);
+    o->transform().SetLocalPosition(at);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = mesh;
+    r->SetSharedMaterial(0, materials[static_cast<std::size_t>(material)].get());
+    return o;
+  };
+  for (int s = 0; s < 30; ++s) {
+    engine::SceneObject* section = engine.CreateObject("Section");
+    section->transform().SetLocalPosition({0.0f, 0.0f, 20.0f * static_cast<float>(s)});
+    engine::MeshDef ground;
+    ground.size = {8.0f + 0.01f * static_cast<float>(s), 0.2f, 20.0f};
+    add(section, {0.0f, -0.1f, 10.0f}, ground, 0);
+    engine::MeshDef wall;
+    wall.size = {0.5f, 1.0f, 20.0f - 0.01f * static_cast<float>(s)};
+    add(section, {-4.25f, 0.5f, 10.0f}, wall, 1);
+    add(section, {4.25f, 0.5f, 10.0f}, wall, 1);
+    for (int p = 0; p < 8; ++p) {
+      engine::MeshDef prop;
+      prop.shape = p % 2 == 0 ? "cylinder" : "roundedBox";
+      prop.radius = 0.3f + 0.02f * static_cast<float>(s);
+      prop.height = 2.0f + 0.1f * static_cast<float>(p);
+      prop.size = glm::vec3(1.0f + 0.02f * static_cast<float>(s + p));
+      add(section, {p % 2 == 0 ? -6.0f : 6.0f, 1.0f, 2.5f * static_cast<float>(p)}, prop,
+          2 + p % 3);
+    }
+  }
+  std::vector<engine::SceneObject*> pickups;
+  for (int i = 0; i < 12; ++i) {
+    engine::MeshDef coin;
+    coin.shape = i % 2 == 0 ? "cylinder" : "sphere";
+    coin.radius = 0.4f;
+    coin.height = 0.1f;
+    pickups.push_back(
+        add(nullptr, {static_cast<float>(i % 3) - 1.0f, 0.8f, 5.0f + 3.0f * i}, coin, 5));
+  }
+  // Sections held still long enough to be merged, as they are once a level is built.
+  for (int i = 0; i < engine::StaticBatches::kStillFrames + 1; ++i)
+    engine.RunFrame(1.0 / 60.0);
+
+  float spin = 0.0f;
+  double render = 0.0;
+  for (auto _ : state) {
+    spin += 3.0f;
+    for (engine::SceneObject* p : pickups)
+      p->transform().SetLocalEulerAngles({90.0f, spin, 0.0f});
+    engine.RunFrame(1.0 / 60.0);
+    render += context.renderer->stats().cpuMilliseconds;
+    context.window->SwapBuffers();
+  }
+  const RenderStats& stats = context.renderer->stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["render_cpu_ms"] = render / static_cast<double>(state.iterations());
+  state.counters["batches"] = system.staticBatches().batchCount();
+  engine.Shutdown();
+  engine.RemoveSystem(&system);
+}
+BENCHMARK(BM_TrackSections)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

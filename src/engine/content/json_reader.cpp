@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/detail/fast_json.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -213,6 +214,16 @@ std::string DeepestPlace(std::string_view text) {
 
 template <class Document>
 bool Parse(std::string_view text, Document& out, std::string* error) {
+  {
+    // Well-formed text, all that shipped content holds, is read by the quick reader; the
+    // rest, and every error message, comes from nlohmann's parser.
+    out = Document();
+    DocumentBuilder<Document> builder(out);
+    detail::FastJsonReader<DocumentBuilder<Document>, typename Document::string_t> quick(text,
+                                                                                         builder);
+    if (quick.Read())
+      return true;
+  }
   out = Document();
   DocumentBuilder<Document> builder(out);
   if (Document::sax_parse(text.begin(), text.end(), &builder))

@@ -63,6 +63,9 @@ struct DrawItem {
   // Blended items draw by layer, then order, then farthest first.
   int sortingLayer = 0;
   int sortingOrder = 0;
+  // Only casts its blob shadow: the mesh is drawn elsewhere (merged into a static batch).
+  // Culled like a drawn item.
+  bool shadowOnly = false;
 };
 
 // Text in the world: laid out in the item's local xy plane (x right, y up), so with an

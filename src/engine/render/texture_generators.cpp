@@ -21,28 +21,32 @@ std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Fills a width x height texture from colour(u, v) sampled at pixel centres, u and v in
-// (0, 1) from the bottom-left.
+// A width x height texture of colour(u, v) sampled at pixel centres, u and v in (0, 1)
+// from the bottom-left, painted when its pixels are first read. `colour` keeps copies of
+// everything it uses.
 std::shared_ptr<Texture> Generate(std::string name, int width, int height,
-                                  const std::function<glm::vec4(float u, float v)>& colour) {
+                                  std::function<glm::vec4(float u, float v)> colour) {
   width = ClampSize(width);
   height = ClampSize(height);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) *
-                                   static_cast<std::size_t>(height) * 4);
-  std::size_t i = 0;
-  for (int y = 0; y < height; ++y) {
-    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-    for (int x = 0; x < width; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-      const glm::vec4 c = colour(u, v);
-      pixels[i++] = ToByte(c.x);
-      pixels[i++] = ToByte(c.y);
-      pixels[i++] = ToByte(c.z);
-      pixels[i++] = ToByte(c.w);
+  auto paint = [width, height, colour = std::move(colour)] {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) *
+                                     static_cast<std::size_t>(height) * 4);
+    std::size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+      for (int x = 0; x < width; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+        const glm::vec4 c = colour(u, v);
+        pixels[i++] = ToByte(c.x);
+        pixels[i++] = ToByte(c.y);
+        pixels[i++] = ToByte(c.z);
+        pixels[i++] = ToByte(c.w);
+      }
     }
-  }
+    return pixels;
+  };
   std::string error;
-  return Texture::Create(std::move(name), width, height, std::move(pixels), error);
+  return Texture::CreatePainted(std::move(name), width, height, std::move(paint), error);
 }
 
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
@@ -95,8 +99,8 @@ float Fractal(float u, float v, int cells, std::uint32_t seed) {
 
 std::shared_ptr<Texture> MakeVerticalGradient(int width, int height, const glm::vec4& bottom,
                                               const glm::vec4& top) {
-  auto texture =
-      Generate("gradient", width, height, [&](float, float v) { return glm::mix(bottom, top, v); });
+  auto texture = Generate("gradient", width, height,
+                          [bottom, top](float, float v) { return glm::mix(bottom, top, v); });
   texture->wrap = TextureWrap::Clamp;
   return texture;
 }
@@ -104,7 +108,7 @@ std::shared_ptr<Texture> MakeVerticalGradient(int width, int height, const glm::
 std::shared_ptr<Texture> MakeChecker(int width, int height, int cells, const glm::vec4& first,
                                      const glm::vec4& second) {
   cells = std::max(cells, 1);
-  return Generate("checker", width, height, [&](float u, float v) {
+  return Generate("checker", width, height, [cells, first, second](float u, float v) {
     const int cx = static_cast<int>(u * static_cast<float>(cells));
     const int cy = static_cast<int>(v * static_cast<float>(cells));
     return (cx + cy) % 2 == 0 ? first : second;
@@ -114,7 +118,7 @@ std::shared_ptr<Texture> MakeChecker(int width, int height, int cells, const glm
 std::shared_ptr<Texture> MakeNoise(int width, int height, int cells, std::uint32_t seed,
                                    const glm::vec4& low, const glm::vec4& high) {
   cells = std::max(cells, 1);
-  return Generate("noise", width, height, [&](float u, float v) {
+  return Generate("noise", width, height, [cells, seed, low, high](float u, float v) {
     return glm::mix(low, high, Fractal(u, v, cells, seed));
   });
 }
@@ -122,7 +126,7 @@ std::shared_ptr<Texture> MakeNoise(int width, int height, int cells, std::uint32
 std::shared_ptr<Texture> MakeRadialGlow(int size, const glm::vec4& centre, const glm::vec4& edge,
                                         float falloff) {
   falloff = std::max(falloff, 0.1f);
-  auto texture = Generate("glow", size, size, [&](float u, float v) {
+  auto texture = Generate("glow", size, size, [falloff, centre, edge](float u, float v) {
     const float d = std::min(glm::length(glm::vec2(u, v) - 0.5f) * 2.0f, 1.0f);
     return glm::mix(edge, centre, std::pow(1.0f - d, falloff));
   });
@@ -135,32 +139,33 @@ std::shared_ptr<Texture> MakeSkyPanorama(int width, int height,
   const float sunLength = glm::length(settings.sunDirection);
   const glm::vec3 sun = sunLength > 0.0f ? settings.sunDirection / sunLength : glm::vec3(0.0f);
   const float clouds = std::clamp(settings.cloudAmount, 0.0f, 1.0f);
-  auto texture = Generate("sky", width, height, [&](float u, float v) {
-    const float azimuth = u * 2.0f * kPi;
-    const float elevation = (v - 0.5f) * kPi;
-    const glm::vec3 dir(std::sin(azimuth) * std::cos(elevation), std::sin(elevation),
-                        std::cos(azimuth) * std::cos(elevation));
-    glm::vec4 c;
-    if (elevation >= 0.0f) {
-      c = glm::mix(settings.horizonColor, settings.zenithColor,
-                   std::pow(elevation / (0.5f * kPi), 0.6f));
-      // Soft clouds in a band above the horizon, thinning toward the zenith.
-      const float band = std::exp(-elevation * 3.0f);
-      const float n = Fractal(u, v * 0.5f, 6, settings.seed);
-      const float cover = glm::smoothstep(0.55f - 0.25f * clouds, 0.8f, n) * band * clouds;
-      c = glm::mix(c, glm::vec4(1.0f), cover * 0.8f);
-    } else {
-      c = glm::mix(settings.horizonColor, settings.groundColor,
-                   std::pow(-elevation / (0.5f * kPi), 0.5f));
-    }
-    if (sunLength > 0.0f) {
-      const float facing = std::max(glm::dot(dir, sun), 0.0f);
-      const float glow = std::pow(facing, 24.0f) * 0.5f + std::pow(facing, 600.0f) * 2.0f;
-      c += settings.sunColor * glow;
-    }
-    c.w = 1.0f;
-    return glm::min(c, glm::vec4(1.0f));
-  });
+  auto texture =
+      Generate("sky", width, height, [settings, sun, sunLength, clouds](float u, float v) {
+        const float azimuth = u * 2.0f * kPi;
+        const float elevation = (v - 0.5f) * kPi;
+        const glm::vec3 dir(std::sin(azimuth) * std::cos(elevation), std::sin(elevation),
+                            std::cos(azimuth) * std::cos(elevation));
+        glm::vec4 c;
+        if (elevation >= 0.0f) {
+          c = glm::mix(settings.horizonColor, settings.zenithColor,
+                       std::pow(elevation / (0.5f * kPi), 0.6f));
+          // Soft clouds in a band above the horizon, thinning toward the zenith.
+          const float band = std::exp(-elevation * 3.0f);
+          const float n = Fractal(u, v * 0.5f, 6, settings.seed);
+          const float cover = glm::smoothstep(0.55f - 0.25f * clouds, 0.8f, n) * band * clouds;
+          c = glm::mix(c, glm::vec4(1.0f), cover * 0.8f);
+        } else {
+          c = glm::mix(settings.horizonColor, settings.groundColor,
+                       std::pow(-elevation / (0.5f * kPi), 0.5f));
+        }
+        if (sunLength > 0.0f) {
+          const float facing = std::max(glm::dot(dir, sun), 0.0f);
+          const float glow = std::pow(facing, 24.0f) * 0.5f + std::pow(facing, 600.0f) * 2.0f;
+          c += settings.sunColor * glow;
+        }
+        c.w = 1.0f;
+        return glm::min(c, glm::vec4(1.0f));
+      });
   texture->wrap = TextureWrap::Repeat;
   return texture;
 }

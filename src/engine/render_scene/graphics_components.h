@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -55,6 +56,11 @@ class MeshRenderer final : public Component {
   // For the render system: a mesh key cached per renderer, rebuilt when the mesh changes.
   std::string meshKey;
   render::MeshHandle meshHandle;
+  // For the static batches (static_batches.h): the world matrix drawn last, how many frames
+  // in a row it has stayed the same, and how often it moved after holding still.
+  glm::mat4 batchWorld{0.0f};
+  int stillFrames = 0;
+  int restlessMoves = 0;
 
  private:
   // Authored materials are assets shared by every renderer that names them; run-time

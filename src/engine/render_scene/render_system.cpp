@@ -11,7 +11,7 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Engine& engine, render::Renderer& renderer)
-    : engine_(engine), renderer_(renderer) {}
+    : engine_(engine), renderer_(renderer), batches_(renderer, engine.log()) {}
 
 RenderSystem::~RenderSystem() {
   for (auto& [key, handle] : meshes_)
@@ -100,6 +100,7 @@ void RenderSystem::Render(Engine& /*engine*/) {
     frame_.sky = settings->skyOverride != nullptr ? settings->skyOverride : settings->sky.Get();
     frame_.shadows.groundHeight = settings->shadowGround;
   }
+  batches_.BeginFrame();
   for (MeshRenderer* r : engine_.ComponentsOfType<MeshRenderer>()) {
     if (!r->isActiveAndEnabled())
       continue;
@@ -107,9 +108,13 @@ void RenderSystem::Render(Engine& /*engine*/) {
     const render::Material* material = r->sharedMaterial(0);
     if (!mesh.valid() || material == nullptr)
       continue;
-    frame_.items.push_back({mesh, material, r->transform().localToWorldMatrix(), r->blobShadow,
-                            r->shadowRadius, r->sortingLayer, r->sortingOrder});
+    const glm::mat4 world = r->transform().localToWorldMatrix();
+    if (batches_.Offer(*r, mesh, *material, world))
+      continue;
+    frame_.items.push_back(
+        {mesh, material, world, r->blobShadow, r->shadowRadius, r->sortingLayer, r->sortingOrder});
   }
+  batches_.EndFrame(frame_.items);
   for (TextMesh* t : engine_.ComponentsOfType<TextMesh>()) {
     if (!t->isActiveAndEnabled() || t->text.empty())
       continue;

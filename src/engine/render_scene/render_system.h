@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/render_frame.h"
+#include "engine/render_scene/static_batches.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class RenderSystem final : public EngineSystem {
   // The renderer it draws with (quality levels are applied there).
   [[nodiscard]] render::Renderer& renderer() const { return renderer_; }
   [[nodiscard]] const render::RenderFrame& lastFrame() const { return frame_; }
+  [[nodiscard]] StaticBatches& staticBatches() { return batches_; }
 
  private:
   render::MeshHandle MeshFor(class MeshRenderer& renderer);
@@ -62,6 +64,8 @@ class RenderSystem final : public EngineSystem {
   glm::ivec2 drawableSize_{540, 960};
   render::RenderFrame frame_;
   std::unordered_map<std::string, render::MeshHandle> meshes_;
+  // Merged still meshes; they own their GPU meshes, not those of meshes_.
+  StaticBatches batches_;
   std::vector<render::DebugLine> debugLines_;
   Pictures pictures_{*this};
 };

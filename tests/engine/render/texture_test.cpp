@@ -42,6 +42,61 @@ TEST(Texture, SetPixelsKeepsTheSizeAndBumpsTheRevision) {
   EXPECT_EQ(t->PixelAt(-5, 9), t->PixelAt(0, 0));  // clamped
 }
 
+TEST(Texture, PaintedTextureRunsItsPainterOnceOnFirstRead) {
+  int runs = 0;
+  std::string error;
+  auto t = Texture::CreatePainted(
+      "late", 2, 1,
+      [&runs] {
+        ++runs;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255};
+      },
+      error);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->painted());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(t->PixelAt(1, 0), glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(t->pixels().size(), 8u);
+  EXPECT_TRUE(t->painted());
+  EXPECT_EQ(runs, 1);
+  // A painter that returns the wrong count gives a blank picture of the right size.
+  auto bad = Texture::CreatePainted(
+      "bad", 2, 2, [] { return std::vector<std::uint8_t>(3); }, error);
+  EXPECT_EQ(bad->pixels(), std::vector<std::uint8_t>(16, 0));
+  // Pixels set before the first read win over the painter.
+  auto set = Texture::CreatePainted(
+      "set", 1, 1, [] { return std::vector<std::uint8_t>(4, 9); }, error);
+  EXPECT_TRUE(set->SetPixels({1, 2, 3, 4}));
+  EXPECT_EQ(set->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(Texture::CreatePainted(
+                "flat", 0, 1, [] { return std::vector<std::uint8_t>(); }, error),
+            nullptr);
+  EXPECT_THAT(error, HasSubstr("'flat' has size 0 x 1"));
+}
+
+// The generators paint on first read: what they were given must be kept by value, so a
+// texture read long after its settings are gone is the one asked for.
+TEST(TextureGenerators, PaintLateFromTheirOwnCopyOfTheSettings) {
+  std::shared_ptr<Texture> late;
+  std::vector<std::uint8_t> now;
+  {
+    SkyPanoramaSettings settings;
+    settings.cloudAmount = 0.8f;
+    settings.seed = 21;
+    late = MakeSkyPanorama(32, 16, settings);
+    now = MakeSkyPanorama(32, 16, settings)->pixels();
+    settings.zenithColor = glm::vec4(1, 0, 0, 1);
+  }
+  EXPECT_EQ(late->pixels(), now);
+  std::shared_ptr<Texture> checker;
+  {
+    const glm::vec4 a(1, 0, 0, 1), b(0, 0, 1, 1);
+    checker = MakeChecker(4, 4, 2, a, b);
+  }
+  EXPECT_EQ(checker->PixelAt(0, 0), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(checker->PixelAt(3, 0), glm::vec4(0, 0, 1, 1));
+}
+
 TEST(TextureGenerators, GradientRunsFromBottomToTop) {
   const glm::vec4 bottom(1.0f, 0.0f, 0.0f, 1.0f);
   const glm::vec4 top(0.0f, 0.0f, 1.0f, 1.0f);

@@ -61,6 +61,7 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items, const FogSett
   const auto start = std::chrono::steady_clock::now();
   opaque.clear();
   transparent.clear();
+  shadowOnly.clear();
   const glm::vec3 forward(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
   // Measured along the view direction, which never exceeds the distance the fog uses, so
   // nothing that shows through the fog is ever culled.
@@ -86,6 +87,11 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items, const FogSett
     }
     visible.item = &item;
     visible.mesh = mesh;
+    if (item.shadowOnly) {
+      if (item.blobShadow)
+        shadowOnly.push_back(visible);
+      continue;
+    }
     visible.program = &ProgramFor(*item.material);
     (item.material->transparent() ? transparent : opaque).push_back(visible);
   }
@@ -181,13 +187,23 @@ void Renderer::Impl::DrawOpaque() {
 }
 
 void Renderer::Impl::DrawTransparent() {
-  for (std::size_t k = 0; k < transparent.size(); ++k) {
+  // Back to front; neighbours in that order with the same mesh and material go in one
+  // instanced draw, whose instances the GPU blends in order, as separate draws would.
+  std::size_t k = 0;
+  while (k < transparent.size()) {
     const VisibleItem& v = transparent[k];
+    std::size_t end = k + 1;
+    while (end < transparent.size() && transparent[end].mesh == v.mesh &&
+           transparent[end].item->material == v.item->material) {
+      ++end;
+    }
     ApplyMaterial(*v.program, *v.item->material);
     meshes->BindInstances(*v.mesh, opaque.size() + k);
-    glDrawElementsInstanced(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    const auto count = static_cast<GLsizei>(end - k);
+    glDrawElementsInstanced(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
-    stats.triangles += v.mesh->indexCount / 3;
+    stats.triangles += static_cast<long long>(v.mesh->indexCount / 3) * count;
+    k = end;
   }
   ApplyBlend(BlendMode::Opaque);
   glEnable(GL_CULL_FACE);
@@ -197,7 +213,7 @@ void Renderer::Impl::DrawTransparent() {
 void Renderer::Impl::DrawBlobShadows(const RenderFrame& frame) {
   const BlobShadowSettings& settings = frame.shadows;
   scratch.clear();
-  for (const auto* list : {&opaque, &transparent}) {
+  for (const auto* list : {&opaque, &transparent, &shadowOnly}) {
     for (const VisibleItem& v : *list) {
       if (!v.item->blobShadow)
         continue;

@@ -137,6 +137,7 @@ struct Renderer::Impl {
   // Per-frame scratch, kept to reuse its storage.
   std::vector<VisibleItem> opaque;
   std::vector<VisibleItem> transparent;
+  std::vector<VisibleItem> shadowOnly;  // blob shadows of items drawn merged
   std::vector<detail::InstanceData> instances;
   std::vector<float> scratch;
   std::unordered_set<std::string> warned;
