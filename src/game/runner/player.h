@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "game/runner/loss_cause.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {
@@ -70,8 +71,10 @@ class Player final : public CoreBehaviour {
   void Revive();
   // The runner lost: flags it dead, leaves any continuous zone, clears the animator's
   // bools, stops the run animation, plays "Lose", raises onLose, hides the gauge and
-  // vibrates (BIG). A dead runner does not lose again.
-  void OnLose();
+  // vibrates (BIG). A dead runner does not lose again. `cause` is kept until a revive.
+  void OnLose(LossCause cause = LossCause::Broke);
+  // Why the run was last lost (None while it has not been, or since a revive).
+  [[nodiscard]] LossCause lossCause() const { return lossCause_; }
   // Clears "bad", "good", "pickpocket", "SlotMachineWin_Top", "SlotMachineLose_Top" and
   // "pickpocket_Top", in that order.
   void SetAllBoolAnimFalse();
@@ -120,6 +123,7 @@ class Player final : public CoreBehaviour {
   engine::Connections connections_;
   bool started_ = false;
   bool isDie_ = false;
+  LossCause lossCause_ = LossCause::None;
   bool win_ = false;
   bool bestWin_ = false;
   bool isReady_ = false;

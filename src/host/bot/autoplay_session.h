@@ -53,6 +53,10 @@ struct LevelResult {
   double seconds = 0;       // game time of the run
   std::int64_t frames = 0;  // frames of the run
   std::string error;        // what went wrong, with "error"
+  // Why the run was lost ("broke", "rival", "wealthGate", "fall"; "timeout" with "error";
+  // empty on a win), and how far along the track (0..1) it ended.
+  std::string cause;
+  double progress = 0;
   std::vector<ReviveOutcome> revives;
   MetaOutcome meta;  // keys, chest room and level rewards around the run
   // The house visit after the run: the rooms raised, and the coins they cost.

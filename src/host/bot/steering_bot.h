@@ -41,6 +41,8 @@ class SteeringBot {
   // takes gambles, and it aims with a little noise so that a replay is not a copy.
   void SetRetries(int retries) { retries_ = retries; }
   [[nodiscard]] const BotOptions& options() const { return options_; }
+  // How far along the level's track (0..1) the runner was when last steered.
+  [[nodiscard]] float progress() const { return progress_; }
   [[nodiscard]] const LanePlanner& planner() const { return planner_; }
 
  private:
@@ -60,6 +62,7 @@ class SteeringBot {
   int planFrames_ = 0;
   float planned_ = 0;
   int retries_ = 0;
+  float progress_ = 0;
 };
 
 }  // namespace bot

@@ -75,6 +75,10 @@ class TrackMap {
   // The last section that starts before `distance`.
   [[nodiscard]] int SectionAt(float distance, int from) const;
   [[nodiscard]] int sectionCount() const { return static_cast<int>(sections_.size()); }
+  // The whole track's length, from the level start to the end of the last section.
+  [[nodiscard]] float length() const {
+    return sections_.empty() ? 0.0f : sections_.back().start + sections_.back().length;
+  }
   // Re-reads the place (and the velocity) of the moving prospects of sections `first` ..
   // `last` at game time `now`.
   void UpdateMoving(int first, int last, double now);
