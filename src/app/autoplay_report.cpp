@@ -32,6 +32,8 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   if (!r.cause.empty())
     line["cause"] = r.cause;
   line["progress"] = Round2(r.progress);
+  if (!r.section.empty())
+    line["section"] = r.section;
   if (!r.error.empty())
     line["error"] = r.error;
   nlohmann::ordered_json revives = nlohmann::ordered_json::array();

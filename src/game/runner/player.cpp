@@ -150,6 +150,8 @@ void Player::OnTryPassDoor(WinZone* zone) {
   if (!zone->millionaire && def != nullptr && def->HaveMinLevelRich(zone->doorLevel, wealth)) {
     if (!zone->moveActive)
       SetAnimBool("good", true);
+    if (zone->toll > 0 && richManagePlayer)
+      richManagePlayer->LooseOrWinMoneyWithFx(-zone->toll, true);
     if (winHandler)
       winHandler->PassZone();
     return;

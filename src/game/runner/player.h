@@ -84,9 +84,9 @@ class Player final : public CoreBehaviour {
   void ShopSkinMode();
   void ExitShopSkinMode();
   // A finish gate (raised by the WinHandler): with its tier reached the gate opens and the
-  // run goes on (lateral control as the gate says); otherwise, or at the millionaire gate,
-  // the run ends here (see WinAt). Without "Final_Momentum" reaching "MILLIONAIRE" is the
-  // best finish wherever the run stops; with it, only the millionaire gate is.
+  // run goes on (lateral control as the gate says), paying the gate's toll; otherwise, or at the
+  // millionaire gate, the run ends here (see WinAt). Without "Final_Momentum" reaching
+  // "MILLIONAIRE" is the best finish wherever the run stops; with it, only the millionaire gate is.
   void OnTryPassDoor(WinZone* zone);
   // The best finish at a gate that is not the last: BestWin, and that gate opens too.
   void WinMillionaire();

@@ -87,6 +87,8 @@ void AutoplaySession::EndRun(const std::string& result) {
     r.score = score->Score();
   r.seconds = engine_.time().timeAsDouble() - startTime_;
   r.progress = result == "won" ? 1.0 : bot_.progress();
+  if (result != "won")
+    r.section = bot_.section();
   if (result == "error") {
     r.cause = "timeout";
   } else if (result == "lost") {

@@ -57,6 +57,7 @@ struct LevelResult {
   // empty on a win), and how far along the track (0..1) it ended.
   std::string cause;
   double progress = 0;
+  std::string section;  // the name of the track section the run ended in
   std::vector<ReviveOutcome> revives;
   MetaOutcome meta;  // keys, chest room and level rewards around the run
   // The house visit after the run: the rooms raised, and the coins they cost.
