@@ -11,12 +11,25 @@ namespace {
 using game::bot::LevelResult;
 
 TEST(AutoplayReport, OneJsonLinePerLevelAndASummary) {
-  const LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}, {}, {}, 0, {}};
-  const LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}, {}, {}, 0, {}};
+  LevelResult won{3, "won", 480, 6, 1480, 480, 41.234, 2474, {}, {}, {}, {}, 0, {}};
+  won.progress = 1;
+  LevelResult lost{4, "lost", 12, 0, 1480, 0, 5.5, 330, {}, {}, {}, {}, 0, {}};
+  lost.cause = "wealthGate";
+  lost.progress = 0.4567;
+  lost.section = "Chicane03";
   const auto line = nlohmann::json::parse(app::LevelLine(won));
-  EXPECT_EQ(line.dump(), R"({"banked":480,"coins":1480,"frames":2474,"house":[],"houseSpent":0,)"
-                         R"("keyPlaced":false,"keys":0,"keysPicked":0,"level":3,"multiplier":6,)"
-                         R"("result":"won","revives":[],"score":480,"seconds":41.23})");
+  EXPECT_EQ(line.dump(),
+            R"({"banked":480,"coins":1480,"frames":2474,"house":[],"houseSpent":0,)"
+            R"("keyPlaced":false,"keys":0,"keysPicked":0,"level":3,"multiplier":6,)"
+            R"("progress":1.0,"result":"won","revives":[],"score":480,"seconds":41.23})");
+  // A loss names its cause, where on the track it happened and the section it was in; a
+  // win has no cause.
+  const auto lostLine = nlohmann::json::parse(app::LevelLine(lost));
+  EXPECT_EQ(lostLine["cause"], "wealthGate");
+  EXPECT_EQ(lostLine["progress"], 0.46);
+  EXPECT_EQ(lostLine["section"], "Chicane03");
+  EXPECT_FALSE(line.contains("cause"));
+  EXPECT_FALSE(line.contains("section"));
   EXPECT_EQ(app::LevelLine(won).find('\n'), std::string::npos);
   EXPECT_TRUE(app::LevelLine(won).starts_with(R"({"level":3,"result":"won")"));
   // The house visit after the run: each room raised, with its new level, and the coins.

@@ -53,11 +53,6 @@ struct LevelResult {
   double seconds = 0;       // game time of the run
   std::int64_t frames = 0;  // frames of the run
   std::string error;        // what went wrong, with "error"
-  // Why the run was lost ("broke", "rival", "wealthGate", "fall"; "timeout" with "error";
-  // empty on a win), and how far along the track (0..1) it ended.
-  std::string cause;
-  double progress = 0;
-  std::string section;  // the name of the track section the run ended in
   std::vector<ReviveOutcome> revives;
   MetaOutcome meta;  // keys, chest room and level rewards around the run
   // The house visit after the run: the rooms raised, and the coins they cost.
@@ -65,6 +60,11 @@ struct LevelResult {
   std::int64_t houseSpent = 0;
   // What the bot did in the shop before this run ("bought <skin> <coins>", ...).
   std::vector<std::string> shop;
+  // Why the run was lost ("broke", "rival", "wealthGate", "fall"; "timeout" with "error";
+  // empty on a win), and how far along the track (0..1) it ended.
+  std::string cause;
+  double progress = 0;
+  std::string section;  // the name of the track section the run ended in
 };
 
 class AutoplaySession {
