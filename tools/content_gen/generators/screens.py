@@ -432,7 +432,7 @@ def game_over():
         counter("Level", "Panel/Level", rect(top, (0, -430), (600, 80)), 54, fmt="level_label",
                 localized=True, inc=0.2),
         # Why the run was lost; UIGameOver picks the key.
-        label("Cause", "gameover_cause_broke", rect(top, (0, -525), (1000, 90)), 50,
+        label("Cause", "gameover_cause_broke", rect(top, (0, -525), (1000, 90)), 46,
               color=[1, 1, 1, 0.95], outline=4, outline_color=[0.25, 0.02, 0.08, 0.95]),
         revive, retry,
     ])
