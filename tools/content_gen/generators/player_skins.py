@@ -77,7 +77,7 @@ GINGER = [0.85, 0.42, 0.12, 1]
 PARROT = [0.2, 0.75, 0.3, 1]
 HORN = [0.95, 0.9, 0.78, 1]
 
-JOGGER = Skin("jogger", 1500, skin=[0.55, 0.36, 0.24, 1], hair=[0.08, 0.07, 0.07, 1],
+JOGGER = Skin("jogger", 1000, skin=[0.55, 0.36, 0.24, 1], hair=[0.08, 0.07, 0.07, 1],
               build=(0.93, 1.06, 0.93), own_head=False, accessories={
                   "Head": [torus([0, 0.2, 0], 0.172, 0.028, SWEAT_RED, [0, 0, 0]),
                            box([0.16, 0.2, -0.1], [0.03, 0.03, 0.12], SWEAT_RED, [0, 20, -30],
