@@ -29,6 +29,11 @@ std::string LevelLine(const game::bot::LevelResult& r) {
   line["banked"] = r.banked;
   line["seconds"] = Round2(r.seconds);
   line["frames"] = r.frames;
+  if (!r.cause.empty())
+    line["cause"] = r.cause;
+  line["progress"] = Round2(r.progress);
+  if (!r.section.empty())
+    line["section"] = r.section;
   if (!r.error.empty())
     line["error"] = r.error;
   nlohmann::ordered_json revives = nlohmann::ordered_json::array();

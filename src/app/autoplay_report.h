@@ -10,8 +10,10 @@
 namespace app {
 
 // {"level":0,"result":"won","score":240,"multiplier":5,"coins":240,"seconds":41.2,
-//  "frames":2473,"revives":[{"outcome":"won","after":12.5}]}, with an "error" field (and
-// the result "error") for a run that never ended.
+//  "frames":2473,"progress":1,"revives":[{"outcome":"won","after":12.5}]}, with an "error"
+// field (and the result "error", the cause "timeout") for a run that never ended. A lost
+// run has its "cause" ("broke", "rival", "wealthGate", "fall") and the share of the track
+// it ran ("progress", 0..1).
 [[nodiscard]] std::string LevelLine(const game::bot::LevelResult& result);
 
 // {"summary":true,"levels":20,"won":18,"lost":2,"errors":0,"revives":3,"revivesWon":2,

@@ -1,6 +1,8 @@
 #include "ui/ui_game_over.h"
 
 #include "engine/engine.h"
+#include "game/runner/loss_cause.h"
+#include "game/runner/player.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "services/publishing_service.h"
@@ -12,6 +14,7 @@ void UIGameOver::Reflect(engine::Visitor& v) {
   UIMenu::Reflect(v);
   v("levelCounter", levelCounter);
   v("distanceTxt", distanceTxt);
+  v("causeTxt", causeTxt);
   v("retryCont", retryCont);
   v("respawnCont", respawnCont);
   v("respawnGauge", respawnGauge);
@@ -27,6 +30,7 @@ void UIGameOver::Show() {
     if (toolkit::UIIncrementableCounter* level = levelCounter.Get())
       level->Init(app->GetPlayerLevel() + 1);
   }
+  ShowCause(core);
   duration_ = core != nullptr && core->def ? core->def->maxReviveDuration : 0;
   if (engine::SceneObject* retry = retryCont.Get())
     retry->SetActive(false);
@@ -47,6 +51,30 @@ void UIGameOver::Show() {
     gauge->QuickResetToLevel(0, 1, false);
   if (canRevive && publishing != nullptr)
     publishing->ReportRewardedButtonShown(kRevivePlacement);
+}
+
+void UIGameOver::ShowCause(const CoreController* core) {
+  toolkit::LocalizedText* text = causeTxt.Get();
+  if (text == nullptr)
+    return;
+  const Player* player = core != nullptr ? core->CurrentPlayer() : nullptr;
+  const LossCause cause = player != nullptr ? player->lossCause() : LossCause::None;
+  const char* key = "gameover_cause_broke";
+  switch (cause) {
+    case LossCause::Rival:
+      key = "gameover_cause_rival";
+      break;
+    case LossCause::WealthGate:
+      key = "gameover_cause_wealth_gate";
+      break;
+    case LossCause::Fall:
+      key = "gameover_cause_fall";
+      break;
+    case LossCause::Broke:
+    case LossCause::None:
+      break;
+  }
+  text->ChangeKey(key);
 }
 
 bool UIGameOver::offeringRevive() const {

@@ -5,7 +5,9 @@
 // revives the run. When the offer is declined, runs out or cannot be made, the retry
 // button leaves through an interstitial back to the menu, where the same level is
 // prepared again. Content:
-//   {"type": "UIGameOver", "levelCounter": "#Title/Level", "retryCont": "#Retry",
+// The cause line names why the run was lost (gameover_cause_<cause> of the run's texts).
+//   {"type": "UIGameOver", "levelCounter": "#Title/Level", "causeTxt": "#Cause",
+//    "retryCont": "#Retry",
 //    "respawnCont": "#Revive", "respawnGauge": "#Revive/Timer",
 //    "sfx": {"clip": "@audio/sounds/lose_sting"}}
 // The buttons call Revive and NoThanks (in the revive offer) and Quit (retry), bound in
@@ -14,6 +16,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/audio/sfx.h"
+#include "toolkit/localization/localized_text.h"
 #include "toolkit/widgets/text_wrapper.h"
 #include "toolkit/widgets/ui_incrementable_counter.h"
 #include "toolkit/widgets/ui_incrementable_gauge.h"
@@ -21,12 +24,15 @@
 
 namespace game {
 
+class CoreController;
+
 class UIGameOver final : public UIMenu {
  public:
   static constexpr const char* kRevivePlacement = "Revive";
 
   engine::Ref<toolkit::UIIncrementableCounter> levelCounter;  // optional
   engine::Ref<toolkit::TextWrapper> distanceTxt;              // optional; not written
+  engine::Ref<toolkit::LocalizedText> causeTxt;               // optional
   engine::Ref<engine::SceneObject> retryCont;
   engine::Ref<engine::SceneObject> respawnCont;
   engine::Ref<toolkit::UIIncrementableGauge> respawnGauge;
@@ -57,6 +63,7 @@ class UIGameOver final : public UIMenu {
 
  private:
   void EndOffer();
+  void ShowCause(const CoreController* core);
 
   float showTime_ = 0;  // unscaled seconds
   float duration_ = 0;  // seconds

@@ -52,7 +52,7 @@ class HouseWindowTest : public fs_test::ScreensWindowTest {
     house = &app->GetHouseBuildingController();
     auto& saved = app->savedDataController->SavedData();
     saved.inventory.SetCount(game::SavedDataTUType::LEVEL_IDX(), app->metaDef->house.minimumLevel);
-    saved.inventory.SetCount(game::SavedDataTUType::CURRENCY(), 9000);
+    saved.inventory.SetCount(game::SavedDataTUType::CURRENCY(), 30000);
     // Three rooms bought already, two to buy: both kinds of offer on the overview.
     for (const auto& [id, level] : {std::pair{"living_room", 3}, {"kitchen", 2}, {"bedroom", 1}})
       house->GetRoomData(id).currentLevel = level;

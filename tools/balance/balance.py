@@ -35,7 +35,7 @@ import report  # noqa: E402  (the plots and the summary live beside this file)
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FIELDS = ["level", "seed", "skill", "cohort", "result", "score", "multiplier", "seconds",
-          "revives", "cause", "progress", "coins", "banked", "purchases"]
+          "revives", "cause", "progress", "section", "coins", "banked", "purchases"]
 # The game's own watchdog ends a stuck level after five game minutes; a whole session
 # past this many wall seconds per level is a hang of the process itself.
 WALL_SECONDS_PER_LEVEL = 30

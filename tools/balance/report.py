@@ -57,7 +57,34 @@ def prices(content: pathlib.Path) -> list[tuple[str, int]]:
             value = data.get(field) if isinstance(data, dict) else None
             if isinstance(value, (int, float)) and value > 0:
                 found.append((f"{folder}/{path.stem}", int(value)))
+    found += _house_rooms(content / "house" / "house.json")
     return sorted(found, key=lambda item: item[1])
+
+
+def _house_rooms(path: pathlib.Path) -> list[tuple[str, int]]:
+    """Each room of the house with the sum of its upgrade steps."""
+    try:
+        data = json.loads(path.read_text())
+    except (OSError, json.JSONDecodeError):
+        return []
+    rooms = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            levels = node.get("levels")
+            if isinstance(levels, list) and levels and all(
+                    isinstance(step, dict) and isinstance(step.get("upgradeCost"), (int, float))
+                    for step in levels):
+                rooms.append((f"house/{node.get('id', 'room')}",
+                              int(sum(step["upgradeCost"] for step in levels))))
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+
+    walk(data)
+    return rooms
 
 
 def _plot_win_rate(rows, out):

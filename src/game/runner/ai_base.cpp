@@ -102,7 +102,7 @@ bool AIBase::PlayerIsCatch(RichManagePlayer& wealth, engine::Rigidbody* body) {
   }
   soundFX.Play(&transform());
   toolkit::FX::TryPlayInstance(catchFx.Get(), &transform(), nullptr);
-  wealth.LooseOrWinMoneyWithFx(change, false);
+  wealth.LoseToRival(change);
   if (engine::Animator* animator = anim.Get())
     animator->SetTrigger("Catch");
   return true;

@@ -246,7 +246,7 @@ void MovePlayer::UpdatePosY(glm::vec3& local, float dt) {
     offTrackTime_ += dt;
     if (offTrackTime_ > kOffTrackGrace) {
       if (Player* p = player_.Get())
-        p->OnLose();
+        p->OnLose(LossCause::Fall);
     }
     return;
   }

@@ -41,7 +41,9 @@ void Player::OnCreated() {
     movePlayer->Setup(this);
   if (richManagePlayer) {
     richManagePlayer->Setup(this);
-    connections_ += richManagePlayer->onLose.Add(this, [this] { OnLose(); });
+    connections_ += richManagePlayer->onLose.Add(this, [this] {
+      OnLose(richManagePlayer ? richManagePlayer->lossCause() : LossCause::Broke);
+    });
   }
   ShowGauge(false);
   if (winHandler)
@@ -103,16 +105,18 @@ void Player::Revive() {
   if (movePlayer)
     movePlayer->Revive(at);
   isDie_ = false;
+  lossCause_ = LossCause::None;
   SetAnimTrigger("Revive");
   if (richManagePlayer)
     richManagePlayer->Revive();
   ShowGauge(true);
 }
 
-void Player::OnLose() {
+void Player::OnLose(LossCause cause) {
   if (isDie_)
     return;
   isDie_ = true;
+  lossCause_ = cause == LossCause::None ? LossCause::Broke : cause;
   if (richManagePlayer)
     richManagePlayer->ClearContinueZones();
   SetAllBoolAnimFalse();
@@ -146,6 +150,8 @@ void Player::OnTryPassDoor(WinZone* zone) {
   if (!zone->millionaire && def != nullptr && def->HaveMinLevelRich(zone->doorLevel, wealth)) {
     if (!zone->moveActive)
       SetAnimBool("good", true);
+    if (zone->toll > 0 && richManagePlayer)
+      richManagePlayer->LooseOrWinMoneyWithFx(-zone->toll, true);
     if (winHandler)
       winHandler->PassZone();
     return;

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "game/runner/loss_cause.h"
 #include "game/shell/core_behaviour.h"
 
 namespace engine {
@@ -70,8 +71,10 @@ class Player final : public CoreBehaviour {
   void Revive();
   // The runner lost: flags it dead, leaves any continuous zone, clears the animator's
   // bools, stops the run animation, plays "Lose", raises onLose, hides the gauge and
-  // vibrates (BIG). A dead runner does not lose again.
-  void OnLose();
+  // vibrates (BIG). A dead runner does not lose again. `cause` is kept until a revive.
+  void OnLose(LossCause cause = LossCause::Broke);
+  // Why the run was last lost (None while it has not been, or since a revive).
+  [[nodiscard]] LossCause lossCause() const { return lossCause_; }
   // Clears "bad", "good", "pickpocket", "SlotMachineWin_Top", "SlotMachineLose_Top" and
   // "pickpocket_Top", in that order.
   void SetAllBoolAnimFalse();
@@ -81,9 +84,9 @@ class Player final : public CoreBehaviour {
   void ShopSkinMode();
   void ExitShopSkinMode();
   // A finish gate (raised by the WinHandler): with its tier reached the gate opens and the
-  // run goes on (lateral control as the gate says); otherwise, or at the millionaire gate,
-  // the run ends here (see WinAt). Without "Final_Momentum" reaching "MILLIONAIRE" is the
-  // best finish wherever the run stops; with it, only the millionaire gate is.
+  // run goes on (lateral control as the gate says), paying the gate's toll; otherwise, or at the
+  // millionaire gate, the run ends here (see WinAt). Without "Final_Momentum" reaching
+  // "MILLIONAIRE" is the best finish wherever the run stops; with it, only the millionaire gate is.
   void OnTryPassDoor(WinZone* zone);
   // The best finish at a gate that is not the last: BestWin, and that gate opens too.
   void WinMillionaire();
@@ -120,6 +123,7 @@ class Player final : public CoreBehaviour {
   engine::Connections connections_;
   bool started_ = false;
   bool isDie_ = false;
+  LossCause lossCause_ = LossCause::None;
   bool win_ = false;
   bool bestWin_ = false;
   bool isReady_ = false;

@@ -101,6 +101,8 @@ void RichManagePlayer::Revive() {
   ClearContinueZones();
   needUpdateTargetRichPoor_ = false;
   protectedUntil_ = engine().time().time() + def->reviveProtectionDuration;
+  lossCause_ = LossCause::None;
+  lastLoss_ = LossCause::Broke;
   targetRichPoor_ = tmpTargetRichPoor_ = def->player.richValueStart;
   ForceRichPoorValue(def->player.richValueStart, true);
 }
@@ -141,6 +143,8 @@ void RichManagePlayer::OnUpdate() {
         MoveToward(before, needUpdateContinueRichPoor_ > 0 ? max : 0, rate, dt, moving);
     if (after == before)
       StopContinueParticles();
+    if (after < before)
+      lastLoss_ = LossCause::Broke;
     targetRichPoor_ = after;
     onChangeMoney.Raise(static_cast<float>(after - before));
   }
@@ -174,6 +178,7 @@ void RichManagePlayer::ForceRichPoorValue(int value, bool init) {
   if (richPoor_ <= 0 && def != nullptr && def->player.gameOverAt0) {
     if (!def->player.ifGameoverWaitOneMoreErrorAt0 || nextGameOver_ ||
         ABFeaturesController::IsActive(engine(), ABFeatures::Die_At_0)) {
+      lossCause_ = lastLoss_;
       onLose.Raise();
       return;
     }
@@ -189,6 +194,8 @@ void RichManagePlayer::LooseOrWinMoneyWithFx(int v, bool specialEndLevel) {
     return;
   if (v < 0 && Protected())
     return;
+  if (v < 0)
+    lastLoss_ = LossCause::Broke;
   toolkit::FX::TryPlayInstance((v < 0 ? fxLoosePickUp : fxGainPickUp).Get(), spawnFx.Get(),
                                nullptr);
   targetRichPoor_ += v;
@@ -202,6 +209,12 @@ void RichManagePlayer::LooseOrWinMoneyWithFx(int v, bool specialEndLevel) {
   }
   onChangeMoney.Raise(static_cast<float>(v));
   toolkit::VibrationManager::Vibrate(engine(), toolkit::VibrationType::SMALL);
+}
+
+void RichManagePlayer::LoseToRival(int v) {
+  LooseOrWinMoneyWithFx(v, false);
+  if (v < 0 && !Protected())
+    lastLoss_ = LossCause::Rival;
 }
 
 void RichManagePlayer::OnPickUpItem(PickUpItem* item) {
@@ -235,8 +248,10 @@ void RichManagePlayer::OnThresholdZone(ThresholdRichZone* zone) {
     return;
   const bool fails = richPoor_ < zone->thresholdToPass;
   zone->TryTakeThePass(!fails);
-  if (fails)
+  if (fails) {
+    lossCause_ = LossCause::WealthGate;
     onLose.Raise();
+  }
 }
 
 void RichManagePlayer::OnChangeCloth(bool good) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
+#include "game/runner/loss_cause.h"
 #include "game/runner/pick_up_item.h"
 #include "game/shell/core_behaviour.h"
 #include "toolkit/audio/sfx.h"
@@ -77,6 +78,9 @@ class RichManagePlayer final : public CoreBehaviour {
   // +1 inside a gain zone, -1 inside a loss zone, 0 outside.
   [[nodiscard]] float needUpdateContinueRichPoor() const { return needUpdateContinueRichPoor_; }
   [[nodiscard]] float protectedUntil() const { return protectedUntil_; }
+  // Why onLose was last raised: Broke, Rival (the last loss before 0 was a theft) or
+  // WealthGate.
+  [[nodiscard]] LossCause lossCause() const { return lossCause_; }
 
   // Called by the Player at creation: the wealth, its target and the score value start at
   // richValueStart (shown without events); the contact handlers are listened to.
@@ -98,6 +102,9 @@ class RichManagePlayer final : public CoreBehaviour {
   // finish-stretch pickups (`specialEndLevel`), which add to the score beyond the cap — the
   // score value is reported, onChangeMoney(v) raised and a SMALL vibration played.
   void LooseOrWinMoneyWithFx(int v, bool specialEndLevel);
+  // A rival's theft: LooseOrWinMoneyWithFx(v, false), remembered as the cause should the
+  // wealth reach 0 before another loss.
+  void LoseToRival(int v);
   // Shows `value` as the wealth (see the file comment) and applies the game-over rule: at 0
   // or less with gameOverAt0 the run is lost, or with ifGameoverWaitOneMoreErrorAt0 the
   // danger is armed first (unless "Die_At_0" is active) and the next update that still
@@ -141,6 +148,8 @@ class RichManagePlayer final : public CoreBehaviour {
   int targetRichPoor_ = 0;
   int tmpTargetRichPoor_ = 0;
   bool nextGameOver_ = false;
+  LossCause lastLoss_ = LossCause::Broke;  // what the last loss came from
+  LossCause lossCause_ = LossCause::None;
   bool needUpdateTargetRichPoor_ = false;
   float needUpdateContinueRichPoor_ = 0;
 };

@@ -51,6 +51,7 @@ void WinZone::Reflect(engine::Visitor& v) {
   v("multCurency", multCurency);
   v("millionaire", millionaire);
   v("moveActive", moveActive);
+  v("toll", toll);
   v("doorLevel", doorLevel);
   v("doorAnim", doorAnim);
   v("gift", gift);

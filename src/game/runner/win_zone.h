@@ -2,7 +2,8 @@
 // WinZone: one gate of the finish stretch, labelled with a wealth tier (`doorLevel`) and a
 // currency multiplier. The runner passes every gate whose tier its wealth reaches and stops
 // at the first one it cannot pass, or at the last one (`millionaire`); the multiplier of
-// the gate where it stops multiplies the run's score.
+// the gate where it stops multiplies the run's score. A gate may take a toll of wealth as
+// it lets the runner through, so that only a fortune that lasts reaches the last gates.
 
 #include <string>
 
@@ -36,6 +37,9 @@ class WinZone final : public engine::Component {
   // The player keeps lateral control inside this zone; otherwise the runner is led to the
   // centre line.
   bool moveActive = false;
+  // Wealth the gate takes from a runner it lets through (a finish pickup's loss: it lowers
+  // the score and the wealth the next gates judge).
+  int toll = 0;
   std::string doorLevel;                   // the tier text the wealth must reach to pass
   engine::Ref<engine::Animator> doorAnim;  // trigger "Open" (optional)
   engine::Ref<engine::SceneObject> gift;   // shown when the gate is passed (optional)

@@ -357,8 +357,11 @@ void CoreController::Win(int multCurrency) {
   // chest room) meets the win zone again, and the level must not be won twice.
   if (CurrentState() != &GS_STARTED)
     return;
-  if (scoreController)
+  if (scoreController) {
+    if (def)
+      scoreController->IncScore(def->currencies.LevelCoins(CurrentLevelIdx()));
     scoreController->SetMultCurrency(multCurrency);
+  }
   if (cam) {
     const bool best = ABFeaturesController::IsActive(engine(), ABFeatures::Final_Momentum) ||
                       (currentPlayer_ && currentPlayer_->BestWin());

@@ -95,7 +95,21 @@ struct AI {
 
 struct CoreCurrenciesDef {
   int currencyMultiplier = 0;
-  void reflect(engine::Visitor& v) { v("currencyMultiplier", currencyMultiplier); }
+  // The level's own reward, added to the run's wealth when it reaches the finish and
+  // multiplied with it: levelBaseCoins + levelCoinsPerLevel x the level index, so that the
+  // later, denser levels pay more for the same wealth.
+  int levelBaseCoins = 0;
+  int levelCoinsPerLevel = 0;
+  [[nodiscard]] std::int64_t LevelCoins(std::int64_t levelIdx) const {
+    const std::int64_t coins = static_cast<std::int64_t>(levelBaseCoins) +
+                               static_cast<std::int64_t>(levelCoinsPerLevel) * levelIdx;
+    return coins > 0 ? coins : 0;
+  }
+  void reflect(engine::Visitor& v) {
+    v("currencyMultiplier", currencyMultiplier);
+    v("levelBaseCoins", levelBaseCoins);
+    v("levelCoinsPerLevel", levelCoinsPerLevel);
+  }
 };
 
 struct CoreDef {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/runner/player.h"
 #include "game/runner/score_controller.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
@@ -85,6 +86,15 @@ void AutoplaySession::EndRun(const std::string& result) {
   if (score != nullptr)
     r.score = score->Score();
   r.seconds = engine_.time().timeAsDouble() - startTime_;
+  r.progress = result == "won" ? 1.0 : bot_.progress();
+  if (result != "won")
+    r.section = bot_.section();
+  if (result == "error") {
+    r.cause = "timeout";
+  } else if (result == "lost") {
+    const Player* player = core.CurrentPlayer();
+    r.cause = LossCauseName(player != nullptr ? player->lossCause() : LossCause::Broke);
+  }
   r.frames = engine_.time().frameCount() - startFrame_;
   if (result == "error") {
     r.error = "the run went on for more than " + std::to_string(static_cast<int>(timeoutSeconds)) +

@@ -60,6 +60,11 @@ struct LevelResult {
   std::int64_t houseSpent = 0;
   // What the bot did in the shop before this run ("bought <skin> <coins>", ...).
   std::vector<std::string> shop;
+  // Why the run was lost ("broke", "rival", "wealthGate", "fall"; "timeout" with "error";
+  // empty on a win), and how far along the track (0..1) it ended.
+  std::string cause;
+  double progress = 0;
+  std::string section;  // the name of the track section the run ended in
 };
 
 class AutoplaySession {

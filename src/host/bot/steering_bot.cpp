@@ -56,6 +56,9 @@ void SteeringBot::Steer(engine::Engine& engine, CoreController& core) {
     planFrames_ = 0;
   }
   const TrackMap::Place place = map_.Locate(player->transform());
+  if (map_.length() > 0)
+    progress_ = std::clamp(place.distance / map_.length(), 0.0f, 1.0f);
+  section_ = place.section;
   if (planFrames_-- <= 0) {
     planFrames_ = kPlanFrames - 1;
     const CoreDef* def = core.def.Get();

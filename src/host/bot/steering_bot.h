@@ -41,6 +41,10 @@ class SteeringBot {
   // takes gambles, and it aims with a little noise so that a replay is not a copy.
   void SetRetries(int retries) { retries_ = retries; }
   [[nodiscard]] const BotOptions& options() const { return options_; }
+  // How far along the level's track (0..1) the runner was when last steered.
+  [[nodiscard]] float progress() const { return progress_; }
+  // The name of the track section the runner was in when last steered.
+  [[nodiscard]] std::string section() const { return map_.SectionName(section_); }
   [[nodiscard]] const LanePlanner& planner() const { return planner_; }
 
  private:
@@ -60,6 +64,8 @@ class SteeringBot {
   int planFrames_ = 0;
   float planned_ = 0;
   int retries_ = 0;
+  float progress_ = 0;
+  int section_ = -1;
 };
 
 }  // namespace bot

@@ -225,6 +225,13 @@ TrackMap::Place TrackMap::Locate(const engine::Transform& root) {
   return place;
 }
 
+std::string TrackMap::SectionName(int s) const {
+  if (s < 0 || s >= static_cast<int>(sections_.size()))
+    return {};
+  const Section* section = sections_[static_cast<std::size_t>(s)].section.Get();
+  return section != nullptr ? section->name() : std::string();
+}
+
 int TrackMap::SectionAt(float distance, int from) const {
   int s = std::clamp(from, 0, std::max(0, static_cast<int>(sections_.size()) - 1));
   while (s + 1 < static_cast<int>(sections_.size()) &&

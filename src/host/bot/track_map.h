@@ -6,6 +6,7 @@
 // re-read while planning), and locates the runner on it.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -75,6 +76,12 @@ class TrackMap {
   // The last section that starts before `distance`.
   [[nodiscard]] int SectionAt(float distance, int from) const;
   [[nodiscard]] int sectionCount() const { return static_cast<int>(sections_.size()); }
+  // The name of section `s`'s object ("" when out of range or gone).
+  [[nodiscard]] std::string SectionName(int s) const;
+  // The whole track's length, from the level start to the end of the last section.
+  [[nodiscard]] float length() const {
+    return sections_.empty() ? 0.0f : sections_.back().start + sections_.back().length;
+  }
   // Re-reads the place (and the velocity) of the moving prospects of sections `first` ..
   // `last` at game time `now`.
   void UpdateMoving(int first, int last, double now);

@@ -84,6 +84,18 @@ TEST(Finish, TheRunnerPassesEveryGateItsTierReachesAndStopsAtTheFirstItCannot) {
   EXPECT_NEAR(std::abs(f.runner.lean()), 180, 1e-2f);
 }
 
+TEST(Finish, AGateTakesItsTollAsItLetsTheRunnerThroughAndTheNextGatesJudgeWhatIsLeft) {
+  for (const int toll : {0, 10}) {
+    FinishFixture f(kStretch, 85);
+    f.zones[0]->toll = toll;
+    f.zones[4]->toll = 50;  // the last zone lets no one through: it takes nothing
+    f.RunToTheEnd();
+    // 85 reaches every gate; 75 stops at the first MILLIONAIRE gate.
+    EXPECT_EQ(f.wins, (std::vector<int>{toll == 0 ? 10 : 6})) << toll;
+    EXPECT_EQ(f.runner.rich->tmpTargetRichPoor(), 85 - toll) << toll;
+  }
+}
+
 TEST(Finish, AGateNamingNoTierStopsTheRunner) {
   FinishFixture f({{"POOR", 1}, {"NO SUCH TIER", 3}, {"MILLIONAIRE", 10}}, 70);
   f.RunToTheEnd();

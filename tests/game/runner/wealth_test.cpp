@@ -245,6 +245,55 @@ TEST(Wealth, AThresholdZoneJudgesTheShownWealthOnceAndEndsTheRunBelowIt) {
   }
 }
 
+// Why a run was lost is kept by the runner (the game over names it, the bot reports it)
+// until it revives.
+TEST(Wealth, ALostRunKeepsItsCauseUntilARevive) {
+  using game::LossCause;
+  enum class Step { Pickup, Theft };
+  struct Case {
+    std::vector<Step> losses;
+    LossCause cause;
+  };
+  const Case cases[] = {
+      {{Step::Pickup}, LossCause::Broke},
+      {{Step::Theft}, LossCause::Rival},
+      {{Step::Theft, Step::Pickup}, LossCause::Broke},  // the last loss before 0 counts
+      {{Step::Pickup, Step::Theft}, LossCause::Rival},
+  };
+  for (const Case& c : cases) {
+    WealthFixture f;
+    f.rig.w.Core().player.ifGameoverWaitOneMoreErrorAt0 = false;
+    EXPECT_EQ(f.runner.player->lossCause(), LossCause::None);
+    // Each loss takes 9: the last one brings the wealth to 0.
+    f.rich().SetRichPoorValue(9 * static_cast<int>(c.losses.size()), true);
+    for (const Step step : c.losses) {
+      if (step == Step::Pickup)
+        f.rich().LooseOrWinMoneyWithFx(-9, false);
+      else
+        f.rich().LoseToRival(-9);
+    }
+    f.Settle();
+    ASSERT_EQ(f.lost, 1);
+    EXPECT_EQ(f.runner.player->lossCause(), c.cause) << game::LossCauseName(c.cause);
+    f.runner.player->Revive();
+    EXPECT_EQ(f.runner.player->lossCause(), LossCause::None);
+  }
+  {
+    WealthFixture f;
+    engine::SceneObject* gate = f.rig.Box("Gate", "Trigger", {0, 1, 5}, {7, 2, 0.5f}, true);
+    gate->AddComponent<game::ThresholdRichZone>()->thresholdToPass = 60;
+    ASSERT_TRUE(f.rig.FramesUntil([&] { return f.lost > 0; }, 120));
+    EXPECT_EQ(f.runner.player->lossCause(), LossCause::WealthGate);
+    EXPECT_STREQ(game::LossCauseName(f.runner.player->lossCause()), "wealthGate");
+  }
+  {
+    WealthFixture f;
+    f.runner.player->OnLose(LossCause::Fall);
+    f.runner.player->OnLose(LossCause::Broke);  // a dead runner does not lose again
+    EXPECT_EQ(f.runner.player->lossCause(), LossCause::Fall);
+  }
+}
+
 TEST(Wealth, ATierChangeSetsGoodOrBadAndAChangeInsideATierOnlyMovesTheGauge) {
   WealthFixture f;
   EXPECT_EQ(f.runner.looks->lastTypeRich().text, "POOR");

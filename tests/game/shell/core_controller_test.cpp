@@ -243,4 +243,29 @@ TEST(CoreControllerRun, AWinMultipliesTheScoreAndItsCoinsAreAnnouncedFromTheRunn
   EXPECT_EQ(scene.score->Score(), 20);
 }
 
+TEST(CoreControllerRun, AWonLevelAddsItsOwnCoinsBeforeTheMultiplierAndMoreOnLaterLevels) {
+  struct Case {
+    std::int64_t level;
+    std::int64_t score;
+  };
+  // 35 of wealth, 10 coins and 4 more per level index, x3.
+  for (const Case c : {Case{0, (35 + 10) * 3}, Case{5, (35 + 30) * 3}}) {
+    TrackWorld w;
+    w.Core().currencies.levelBaseCoins = 10;
+    w.Core().currencies.levelCoinsPerLevel = 4;
+    RunScene scene(w);
+    scene.Prepare(c.level);
+    scene.core->Go();
+    scene.core->CurrentPlayer()->richManagePlayer->onUpdateScore.Raise(35);
+    scene.core->CurrentPlayer()->WinAt(3, false);
+    EXPECT_EQ(scene.score->Score(), c.score) << c.level;
+  }
+  // Authored below zero, a level pays nothing of its own rather than taking coins.
+  game::CoreCurrenciesDef negative;
+  negative.levelBaseCoins = -50;
+  negative.levelCoinsPerLevel = 2;
+  EXPECT_EQ(negative.LevelCoins(3), 0);
+  EXPECT_EQ(negative.LevelCoins(40), 30);
+}
+
 }  // namespace

@@ -75,7 +75,8 @@ TEST(SteeringBotShipped, WinsTheFirstFiveLevelsAtFullSkill) {
     purchases += static_cast<int>(r.house.size());
     spent += Spent(r);
   }
-  EXPECT_GE(purchases, 3) << "the bot should have furnished a few rooms in five levels";
+  // A room step costs a level or two of coins at first, dearer later.
+  EXPECT_GE(purchases, 2) << "the bot should have furnished a room or two in five levels";
   EXPECT_GT(spent, 0);  // between levels it spends its coins in the shop
 }
 

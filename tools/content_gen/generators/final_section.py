@@ -2,8 +2,8 @@
 pieces (sections.py).
 
 A run of gates (WinZone), each labelled with the wealth tier it asks for and the currency
-multiplier it pays: the runner passes every gate its tier reaches and stops at the first it
-cannot, or at the last one, the millionaire zone. Finish pickups (specialPickupEnd, scattered
+multiplier it pays: the runner passes every gate its tier reaches, paying each a toll of
+wealth, and stops at the first it cannot, or at the last one, the millionaire zone. Finish pickups (specialPickupEnd, scattered
 by RandomSpawnItems) lie between the first gates, where the runner keeps lateral control.
 
 final.json is the level's finalSection; final_momentum.json the finalSectionABTest played
@@ -28,6 +28,12 @@ MOMENTUM_GATES = [("POOR", 1, True), ("POOR", 2, True), ("MIDDLE CLASS", 3, True
                   ("MIDDLE CLASS", 4, True), ("MIDDLE CLASS", 5, True), ("RICH", 6, True),
                   ("RICH", 7, True), ("RICH", 8, False), ("MILLIONAIRE", 9, False)]
 
+
+# Wealth each gate takes as it lets the runner through, gate by gate: a runner who arrives
+# just rich enough for the millionaire gates has paid too much on the way to pass them, so
+# the best finish asks for a fortune kept to the end (finish pickups included). The dearest
+# tolls stand before the millionaire gates; past them only a little is left to pay.
+GATE_TOLLS = [4, 6, 8, 12, 20, 8, 1, 1, 3]
 
 
 def mesh(name, parts, material, position=(0, 0, 0), rotation=None, active=True):
@@ -56,7 +62,7 @@ TIER_LABEL_WIDTH = BANNER_WIDTH - 0.6  # the tier's name keeps a margin on both 
 ARCH_PIVOT_Y = 2.95
 
 
-def gate(index, z, tier, mult, move_active, millionaire=False):
+def gate(index, z, tier, mult, move_active, millionaire=False, toll=0):
     """A gate at z: its trigger (the WinZone), an arch of two pillars and a banner with the
     tier (in the player's language, written by a ThresholdRichLabel from the zone's
     doorLevel) and the multiplier, a two-leaf door and a gift of coins. Passing it ("Open"
@@ -99,7 +105,8 @@ def gate(index, z, tier, mult, move_active, millionaire=False):
             "multCurrency": "#%s/%s/Top/Multiplier" % (name, arch["name"]),
             "multCurency": mult, "millionaire": millionaire, "moveActive": move_active,
             "doorLevel": tier, "doorAnim": "#" + name, "gift": "#%s/Gift" % name,
-            "Fx": "@fx/gate_open", "passDoor": sound("gate_pass")}
+            "Fx": "@fx/gate_open", "passDoor": sound("gate_pass"),
+            "toll": toll}
     tier_label = {"type": "ThresholdRichLabel", "winZone": "#" + name,
                   "label": "#%s/%s/Top/Tier" % (name, arch["name"]), "fontSize": 0.5,
                   "maxWidth": TIER_LABEL_WIDTH, "tierColor": False}
@@ -140,10 +147,12 @@ def stretch(name, gates, spacing, pickup_points, pickups, length_extra):
         part("box", [HALF - 0.12, 0.013, lane_z], GOLD, size=[0.24, 0.024, lane_length])],
         "@runner/runner_body"))
     for i, (tier, mult, move_active) in enumerate(gates):
-        children.append(gate(i, gate_z[i], tier, mult, move_active))
+        children.append(gate(i, gate_z[i], tier, mult, move_active, toll=GATE_TOLLS[i]))
     children.append(millionaire_stage(len(gates), gate_z[-1]))
     low, high = pickups
-    children.append(sections.scatter(pickup_points(gate_z), low, high, 75))
+    # Among the finish pickups, big losses: a fortune is kept to the end by steering.
+    children.append(sections.scatter(pickup_points(gate_z), low, high, 55,
+                                     good="@items/good_item_big", bad="@items/bad_item_big"))
     return sections.section(name, length, {"difficulty": 0}, children)
 
 

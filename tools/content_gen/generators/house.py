@@ -10,9 +10,10 @@ and replaces plain ones by finer ones (a mattress becomes a bed, then a canopy b
 step always shows. The rooms' offers (buy buttons, upgrade marks) are a screen canvas of
 the house whose elements follow their rooms on the screen.
 
-Prices rise room by room and step by step: the whole house costs 105,500 coins, some
-dozens of won levels (a level pays roughly 1,000 to 1,500 coins, five times that when its
-coins are multiplied by a video).
+Prices rise room by room: a new room's first step is dearer than the last room's last
+steps (a room every six to ten levels); the whole house costs 148,000 coins, about sixty won levels (a
+level pays roughly 2,500 to 3,500 coins on average, its wins multiplied by a video every
+other time).
 """
 from ..builders import (button, call, full, icon, label, material, mesh_renderer, obj, part,
                         rect, shape, template, text)
@@ -337,11 +338,11 @@ def rooms():
     """The five rooms: the living room (the first and cheapest), then ever dearer."""
     return [
         RoomPlan("living_room", 0.0, 4.4, 5.2, 5.0, [500, 1500, 3000, 5000], living_room),
-        RoomPlan("kitchen", 5.0, 4.4, 4.6, 5.0, [1000, 2500, 4500, 7000], kitchen),
-        RoomPlan("bedroom", -5.0, 4.4, 4.6, 5.0, [1500, 3500, 6000, 9000], bedroom),
-        RoomPlan("garden", -3.6, -1.3, 6.6, 5.2, [2000, 4500, 8000, 12000], garden,
+        RoomPlan("kitchen", 5.0, 4.4, 4.6, 5.0, [4000, 4500, 5500, 8000], kitchen),
+        RoomPlan("bedroom", -5.0, 4.4, 4.6, 5.0, [6500, 7000, 7500, 8000], bedroom),
+        RoomPlan("garden", -3.6, -1.3, 6.6, 5.2, [9000, 9500, 10000, 10500], garden,
                  indoor=False),
-        RoomPlan("garage", 3.9, -1.3, 5.2, 5.2, [3000, 6000, 10000, 15000], garage),
+        RoomPlan("garage", 3.9, -1.3, 5.2, 5.2, [11000, 11500, 12500, 13000], garage),
     ]
 
 

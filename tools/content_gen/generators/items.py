@@ -551,7 +551,8 @@ def generate(out):
                                             ["bad_bomb"], [1, 0.2, 0.15, 1]))
     gates = {"gate_pair_choice": [10, -10], "gate_pair_bonus": [6, 14],
              "gate_pair_trap": [-8, -16], "gate_trio": [15, -8, 4],
-             "gate_trio_hard": [-12, 8, -6], "gate_trio_jackpot": [-20, 25, -20]}
+             "gate_trio_hard": [-12, 8, -6], "gate_trio_jackpot": [-20, 25, -20],
+             "gate_five_jackpot": [-25, -25, 30, -25, -25]}
     for name, values in gates.items():
         write("items/gates/%s.json" % name, gate_group(name, values))
     write("items/carpets/carpet_gain.json", carpet("CarpetGain", True, 3.2, 5))
@@ -564,7 +565,7 @@ def generate(out):
     write("items/slot_machines/slot_machine_risky.json",
           slot_machine("SlotMachineRisky", 60, [25, 45], [15, 30]))
     for name, value in (("threshold_poor", 20), ("threshold_middle", 40),
-                        ("threshold_rich", 60)):
+                        ("threshold_rich", 65), ("threshold_millionaire", 90)):
         write("items/thresholds/%s.json" % name, threshold(name, value))
     write("items/obstacles/sliding_block.json",
           sliding_block("SlidingBlock", [3.6, 0, 0], 1.4))

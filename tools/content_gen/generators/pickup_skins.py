@@ -141,10 +141,10 @@ def broken_piggy():
 # "vehicle_<id>" (content/locales/shop/).
 SETS = [
     ("cash", banknotes, unpaid_bill, 0, 0),
-    ("gems", gem, rock, 3, 3000),
-    ("gold", gold_bars, trash_bag, 6, 6000),
-    ("coins", coin_pile, bomb, 10, 10000),
-    ("treasure", treasure_chest, broken_piggy, 15, 15000),
+    ("gems", gem, rock, 3, 4500),
+    ("gold", gold_bars, trash_bag, 6, 9000),
+    ("coins", coin_pile, bomb, 10, 15000),
+    ("treasure", treasure_chest, broken_piggy, 15, 22500),
 ]
 
 

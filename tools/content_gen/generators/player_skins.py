@@ -8,7 +8,8 @@ stay as they are, so every skin still goes from rags to the gold suit; a skin th
 something on its head drops the tiers' hats and hair for its own.
 
 Prices rise from the free default to a price that takes several levels of saving (a level
-pays roughly 1,000 to 1,500 coins). The ids name the locale keys "skin_<id>"
+pays roughly 2,500 to 3,500 coins with its multiplied wins; the first skin is bought after
+about three levels). The ids name the locale keys "skin_<id>"
 (content/locales/shop/).
 
 For authoring, a look-book of every skin side by side:
@@ -86,7 +87,7 @@ JOGGER = Skin("jogger", 1000, skin=[0.55, 0.36, 0.24, 1], hair=[0.08, 0.07, 0.07
                   "Spine1": [box([0, 0.12, 0.14], [0.2, 0.16, 0.01], PAINT_WHITE, rounded=0),
                              box([0, 0.12, 0.146], [0.08, 0.08, 0.01], SWEAT_RED, rounded=0)]})
 
-CHEF = Skin("chef", 2000, build=(1.08, 0.97, 1.08), accessories={
+CHEF = Skin("chef", 4000, build=(1.08, 0.97, 1.08), accessories={
     "Head": [cylinder([0, 0.36, -0.01], 0.16, 0.2, PAINT_WHITE),
              sphere([0, 0.5, -0.01], 0.2, PAINT_WHITE, [1.0, 0.6, 1.0]),
              sphere([0.1, 0.5, 0.05], 0.12, PAINT_WHITE),
@@ -96,7 +97,7 @@ CHEF = Skin("chef", 2000, build=(1.08, 0.97, 1.08), accessories={
              capsule([0.045, 0.088, 0.165], 0.018, 0.09, HAIR, [0, 0, -70])],
     "Neck": [cone([0, -0.02, 0.07], 0.07, 0.1, SWEAT_RED, [200, 0, 0])]})
 
-COWBOY = Skin("cowboy", 3500, skin=[0.93, 0.7, 0.52, 1], hair=[0.55, 0.35, 0.15, 1],
+COWBOY = Skin("cowboy", 7000, skin=[0.93, 0.7, 0.52, 1], hair=[0.55, 0.35, 0.15, 1],
               build=(1.0, 1.04, 1.0), accessories={
                   "Head": [cylinder([0, 0.29, -0.01], 0.33, 0.025, LEATHER),
                            torus([0, 0.3, -0.01], 0.31, 0.03, LEATHER),
@@ -109,7 +110,7 @@ COWBOY = Skin("cowboy", 3500, skin=[0.93, 0.7, 0.52, 1], hair=[0.55, 0.35, 0.15,
                   "Hips": [box([0.21, -0.05, 0], [0.05, 0.16, 0.1], LEATHER, rounded=0.015),
                            box([0, 0.065, 0.13], [0.09, 0.06, 0.02], GOLD, rounded=0.01)]})
 
-PIRATE = Skin("pirate", 5000, skin=[0.95, 0.75, 0.6, 1], hair=BLACK, accessories={
+PIRATE = Skin("pirate", 10000, skin=[0.95, 0.75, 0.6, 1], hair=BLACK, accessories={
     "Head": [cylinder([0, 0.3, -0.01], 0.25, 0.05, BLACK),
              sphere([0, 0.33, -0.01], 0.17, BLACK, [1.0, 0.75, 1.0]),
              box([0, 0.36, 0.2], [0.34, 0.1, 0.03], BLACK, [-25, 0, 0], rounded=0.01),
@@ -125,7 +126,7 @@ PIRATE = Skin("pirate", 5000, skin=[0.95, 0.75, 0.6, 1], hair=BLACK, accessories
                       cone([0.02, 0.19, 0.075], 0.02, 0.05, GOLD, [90, 0, 0]),
                       cone([0.02, 0.03, -0.07], 0.04, 0.12, [0.2, 0.4, 0.9, 1], [-120, 0, 0])]})
 
-ASTRONAUT = Skin("astronaut", 7000, build=(1.1, 1.0, 1.1), accessories={
+ASTRONAUT = Skin("astronaut", 14000, build=(1.1, 1.0, 1.1), accessories={
     "Head": [sphere([0, 0.16, 0], 0.245, SUIT_WHITE),
              sphere([0, 0.16, 0.1], 0.19, VISOR, [1.0, 0.75, 0.8]),
              sphere([0.06, 0.21, 0.24], 0.03, [0.6, 0.75, 1, 1]),
@@ -139,7 +140,7 @@ ASTRONAUT = Skin("astronaut", 7000, build=(1.1, 1.0, 1.1), accessories={
                sphere([-0.04, 0.2, 0.152], 0.014, SWEAT_RED),
                sphere([0.03, 0.2, 0.152], 0.014, GLOW)]})
 
-KING = Skin("king", 9000, hair=[0.82, 0.82, 0.85, 1], build=(1.16, 0.95, 1.16), accessories={
+KING = Skin("king", 18000, hair=[0.82, 0.82, 0.85, 1], build=(1.16, 0.95, 1.16), accessories={
     "Head": [sphere([0, 0.25, -0.02], 0.165, [0.82, 0.82, 0.85, 1], [1.05, 0.55, 1.1]),
              cylinder([0, 0.34, -0.01], 0.15, 0.09, GOLD)]
     + [cone([0.14 * math.sin(a), 0.42, -0.01 + 0.14 * math.cos(a)], 0.035, 0.09, GOLD)
@@ -154,7 +155,7 @@ KING = Skin("king", 9000, hair=[0.82, 0.82, 0.85, 1], build=(1.16, 0.95, 1.16), 
     "RightHand": [cylinder([0, -0.05, 0.05], 0.018, 0.5, GOLD_DARK, [80, 0, 0]),
                   sphere([0, -0.01, 0.3], 0.05, GOLD)]})
 
-ROBOT = Skin("robot", 12000, skin=METAL, hair=METAL_DARK, build=(1.05, 1.05, 1.05), accessories={
+ROBOT = Skin("robot", 24000, skin=METAL, hair=METAL_DARK, build=(1.05, 1.05, 1.05), accessories={
     "Head": [box([0, 0.15, 0], [0.38, 0.34, 0.34], METAL, rounded=0.04),
              box([0, 0.18, 0.172], [0.28, 0.08, 0.02], BLACK, rounded=0.01),
              sphere([-0.07, 0.18, 0.18], 0.028, GLOW), sphere([0.07, 0.18, 0.18], 0.028, GLOW),
@@ -169,7 +170,7 @@ ROBOT = Skin("robot", 12000, skin=METAL, hair=METAL_DARK, build=(1.05, 1.05, 1.0
     "LeftShoulder": [sphere([-0.1, 0.0, 0], 0.09, METAL_DARK, [1.0, 0.7, 1.0])],
     "RightShoulder": [sphere([0.1, 0.0, 0], 0.09, METAL_DARK, [1.0, 0.7, 1.0])]})
 
-VIKING = Skin("viking", 15000, skin=[1.0, 0.78, 0.68, 1], hair=GINGER, build=(1.18, 1.05, 1.15),
+VIKING = Skin("viking", 30000, skin=[1.0, 0.78, 0.68, 1], hair=GINGER, build=(1.18, 1.05, 1.15),
               accessories={
                   "Head": [sphere([0, 0.27, -0.01], 0.185, GREY, [1.0, 0.75, 1.0]),
                            torus([0, 0.22, -0.01], 0.18, 0.025, METAL_DARK),

@@ -15,7 +15,7 @@ def weights_at(k, hardest):
     easy = max(2, 10 - k // 2)
     narrow = min(6, 1 + k // 3) if k >= 2 else 0
     wide = min(5, 1 + k // 4) if k >= 1 else 0
-    chicane = min(7, (k - 5) // 3 + 1) if k >= 5 else 0
+    chicane = min(10, (k - 5) // 2 + 1) if k >= 5 else 0
     forked = min(3, 1 + k // 8) if hardest >= 5 and k >= 2 else 0
     return [(1, easy), (2, narrow), (3, wide), (4, chicane), (5, forked)]
 
@@ -24,22 +24,22 @@ def level(k, count, sections, hardest=4, forked_budget=0):
     entry = {"levelCount": count, "sectionCount": sections,
              "maxSectionYPerLevel": forked_budget,
              "randomDiffPool": pool(weights_at(k, hardest))}
-    if k >= 12:
-        # Every other unit is a breather: easy or wide.
+    if 12 <= k < 20:
+        # Every other unit is a breather: easy or wide (the last levels have none).
         entry["randomDiffPoolAlt"] = pool([(1, 3), (3, 2)])
     return entry
 
 
 def generate(out):
-    levels = [level(k, 1 if k < 24 else 2, min(20, 5 + (k * 2) // 3)) for k in range(44)]
-    shorter = [level(k, 1 if k < 16 else 3, min(12, 4 + k // 3)) for k in range(24)]
-    diff_path = [level(k, 1 if k < 16 else 2, min(18, 6 + k // 2), hardest=5,
+    levels = [level(k, 1 if k < 24 else 2, min(13, 8 + k // 3)) for k in range(44)]
+    shorter = [level(k, 1 if k < 16 else 3, min(10, 6 + k // 3)) for k in range(24)]
+    diff_path = [level(k, 1 if k < 16 else 2, min(13, 8 + k // 3), hardest=5,
                        forked_budget=0 if k < 2 else (1 if k < 10 else 2)) for k in range(30)]
     bonus = {"levelCount": 1, "sectionCount": 7, "maxSectionYPerLevel": 0,
              "randomDiffPool": pool([(1, 2), (3, 3)])}
-    sections = ["@sections/" + (name % (i + 1)) for name in SECTIONS for i in range(4)]
-    sections += ["@sections/boulevard_01", "@sections/boulevard_02",
-                 "@sections/different_path_01", "@sections/different_path_02"]
+    sections = ["@sections/" + (name % (i + 1)) for name in SECTIONS for i in range(8)]
+    sections += ["@sections/boulevard_%02d" % (i + 1) for i in range(8)]
+    sections += ["@sections/different_path_%02d" % (i + 1) for i in range(8)]
     progression = {
         "type": "ProgressionDef",
         "replaySameLevelsAfterGameOver": True,

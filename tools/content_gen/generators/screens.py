@@ -431,11 +431,14 @@ def game_over():
               color=[1.0, 0.45, 0.45, 1], outline=8, outline_color=[0.25, 0.02, 0.08, 0.95]),
         counter("Level", "Panel/Level", rect(top, (0, -430), (600, 80)), 54, fmt="level_label",
                 localized=True, inc=0.2),
+        # Why the run was lost; UIGameOver picks the key.
+        label("Cause", "gameover_cause_broke", rect(top, (0, -525), (1000, 90)), 46,
+              color=[1, 1, 1, 0.95], outline=4, outline_color=[0.25, 0.02, 0.08, 0.95]),
         revive, retry,
     ])
     return template(menu_root("GameOver", "UIGameOver", 2, POP,
                               [dim([0.2, 0.02, 0.08, 0.6]), panel], {
-        "levelCounter": "#Panel/Level", "retryCont": "#Panel/Retry",
+        "levelCounter": "#Panel/Level", "causeTxt": "#Panel/Cause", "retryCont": "#Panel/Retry",
         "respawnCont": "#Panel/Revive", "respawnGauge": "#Panel/Revive/Timer",
         "sfx": sound("lose_sting")}))
 

@@ -117,11 +117,11 @@ def items(points, placed, bad_every, big_bad=False, big_every=0):
     return [spawns(track_items.clear(points, placed), bad_every, big_bad, big_every), *placed]
 
 
-def scatter(points, low, high, good_percent):
+def scatter(points, low, high, good_percent, good="@items/good_item", bad="@items/bad_item"):
     """End-of-level spawn points filled at random by RandomSpawnItems."""
     return obj("ItemScatter", [
-        {"type": "RandomSpawnItems", "prefabPositifItem": "@items/good_item",
-         "prefabNegatifItem": "@items/bad_item", "minMaxItem": [low, high],
+        {"type": "RandomSpawnItems", "prefabPositifItem": good,
+         "prefabNegatifItem": bad, "minMaxItem": [low, high],
          "positifItemPrct": good_percent}],
         [obj("Point_%d" % i, position=r3([x, 0.0, z])) for i, (x, z) in enumerate(points)])
 
@@ -152,7 +152,7 @@ def section(name, length, fields, children, end_rotation=None, end_position=None
 
 def straight_easy(i):
     length = 20
-    pattern = [[0], [-1], [1], [0, 1], [-1, 0]][i:] + [[0], [-1], [1]]
+    pattern = [[0], [-1], [1], [0, 1], [-1, 0]][i % 5:] + [[0], [-1], [1]]
     return section("StraightEasy%02d" % (i + 1), length, {"difficulty": 1}, [
         ground("Ground", 0, length, material="ground" if i % 2 == 0 else "ground_alt"),
         *walls(0, length), decoration(length, "sparse", i),
@@ -162,9 +162,10 @@ def straight_easy(i):
 def straight_narrow(i):
     """The track narrows to one lane and a half between inner wall runs."""
     length = 24
-    z0, z1 = 6 + i, 18 - (i % 2) * 2
-    half = [1.6, 1.4, 1.8, 1.5][i]
-    offset = [0.0, -0.8, 0.8, 0.0][i]
+    j = i % 4  # the passage's shape; the second four narrow it a little more
+    z0, z1 = 6 + j, 18 - (j % 2) * 2
+    half = [1.6, 1.4, 1.8, 1.5][j] - 0.15 * (i // 4)
+    offset = [0.0, -0.8, 0.8, 0.0][j]
     inner = [box("NarrowLeft", "Wall", [offset - half - 0.5, 0.5, (z0 + z1) / 2],
                  [1.0, 1.0, z1 - z0], "block"),
              box("NarrowRight", "Wall", [offset + half + 0.5, 0.5, (z0 + z1) / 2],
@@ -205,23 +206,26 @@ def chicane(i):
         children.append(block("Block%d" % k, side * 1.6, z, 3.8))
         points.append((-side * 2.2, z))
         points.append((-side * 1.0, z + 2.5))
-    return section("Chicane%02d" % (i + 1), length, {"difficulty": 4, "V_1_6": i == 3},
+    return section("Chicane%02d" % (i + 1), length, {"difficulty": 4, "V_1_6": i in (3, 7)},
                    children + [decoration(length, "dense", i),
                                *items(points, track_items.chicane(i), 2, big_bad=True)])
 
 
 def long_straight(i):
-    """Two section units long: a boulevard with a central island."""
+    """Two section units long: a boulevard with a central island. The third and fourth are
+    a test of aim for the late levels: a gain carpet, a jackpot gate whose narrow middle
+    pays and whose sides cost, then a millionaire threshold that only the middle lets pass."""
     length = 40
     children = [ground("Ground", 0, length), *walls(0, length),
                 block("Island", 0, 20, 1.2, 10, 0.6)]
     points = lanes(3, 37, 3, [[-1], [1], [-1, 1], [0]])
     points = [(x, z) for x, z in points if not (x == 0 and 14 < z < 26)]
     return section("Boulevard%02d" % (i + 1), length,
-                   {"difficulty": [1, 3][i], "sectionCountNormalSection": 2},
+                   {"difficulty": 1 if i == 0 else (3 if i == 1 else 4),
+                    "sectionCountNormalSection": 2},
                    children + [decoration(length, "sparse", i + 2),
-                               *items(points, track_items.boulevard(i), 4 - i, big_bad=i == 1,
-                                      big_every=4)])
+                               *items(points, track_items.boulevard(i), 4 if i == 0 else 3,
+                                      big_bad=i >= 1, big_every=4)])
 
 
 # ---- forked sections: a drop on one side, a ramp on the other -------------------------
@@ -237,7 +241,7 @@ def ramp(name, x, z0, z1, y0, y1, width):
 
 def different_path(i):
     length = 32
-    drop = -1 if i == 0 else 1  # the side of the drop; the ramp is on the other side
+    drop = -1 if i % 2 == 0 else 1  # the side of the drop; the ramp is on the other side
     lane = TRACK / 2
     dx, rx = drop * lane / 2, -drop * lane / 2
     children = [
@@ -351,11 +355,11 @@ def generate(out):
     # The items and obstacles the sections place come from items.py.
     for name, color in MATERIALS.items():
         out.write("materials/%s.json" % name, material("Toon", color=color))
-    for make, count, prefix in ((straight_easy, 4, "straight_easy"),
-                                (straight_narrow, 4, "straight_narrow"),
-                                (straight_wide, 4, "straight_wide"), (chicane, 4, "chicane"),
-                                (long_straight, 2, "boulevard"),
-                                (different_path, 2, "different_path")):
+    for make, count, prefix in ((straight_easy, 8, "straight_easy"),
+                                (straight_narrow, 8, "straight_narrow"),
+                                (straight_wide, 8, "straight_wide"), (chicane, 8, "chicane"),
+                                (long_straight, 8, "boulevard"),
+                                (different_path, 8, "different_path")):
         for i in range(count):
             out.write("sections/%s_%02d.json" % (prefix, i + 1), make(i))
     out.write("sections/initial.json", initial())

@@ -75,6 +75,13 @@ def straight_easy(i):
         [place("Carpet", "carpets/carpet_gain", -1.7, 10), key_spot(1.8, 15)],
         [place("Gates", "gates/gate_pair_choice", 0, 9)],
         [place("Conveyor", "obstacles/conveyor_good", 0, 12)],
+        [place("Gates", "gates/gate_pair_bonus", 0, 6),
+         place("Carpet", "carpets/carpet_gain", 1.7, 14)],
+        [place("Conveyor", "obstacles/conveyor_good", 0, 7), key_spot(-1.8, 13),
+         place("Gates", "gates/gate_pair_choice", 0, 16)],
+        [place("Carpet", "carpets/carpet_gain_long", 1.7, 10)],
+        [place("Gates", "gates/gate_pair_choice", 0, 7),
+         place("Gates2", "gates/gate_pair_bonus", 0, 15)],
     ][i]
 
 
@@ -83,13 +90,21 @@ def straight_narrow(i, z0, z1, offset):
     crossing it); it lies on one side of the entry, the other side left free. The passage
     holds the gain carpet a runner can take before the threshold after it."""
     loss_before = place("Carpet", "carpets/carpet_loss", -2.2, 3.5)
-    gain_inside = place("CarpetBeforeThreshold", "carpets/carpet_gain", offset, (z0 + z1) / 2)
+    gain_inside = place("CarpetBeforeThreshold", "carpets/carpet_gain_long", offset,
+                        (z0 + z1) / 2)
+    loss_right = place("Carpet", "carpets/carpet_loss", 2.2, 3.5)
     extra = [
         [loss_before],
         [checkpoint(1.0), gain_inside, place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
         [place("Carpet", "carpets/carpet_gain", offset, (z0 + z1) / 2)],
         [checkpoint(1.0), loss_before, gain_inside,
          place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
+        [checkpoint(1.0), loss_before, gain_inside,
+         place("Threshold", "thresholds/threshold_middle", 0, 22.5)],
+        [loss_right, gain_inside, place("Threshold", "thresholds/threshold_poor", 0, 22.5)],
+        [checkpoint(1.0), loss_right],
+        [checkpoint(1.0), loss_right, gain_inside,
+         place("Threshold", "thresholds/threshold_middle", 0, 22.5)],
     ][i]
     return extra
 
@@ -100,24 +115,44 @@ def straight_wide(i):
         [place("Gates", "gates/gate_trio", 0, 20.5),
          place("Cart", "obstacles/money_cart", -2.2, 8)],
         [checkpoint(1.0), place("Slot", "slot_machines/slot_machine", 2.6, 9),
-         place("CarpetBeforeThreshold", "carpets/carpet_gain", -1.75, 14),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", -1.75, 14),
          place("Threshold", "thresholds/threshold_middle", 0, 20.5), key_spot(3, 15)],
         [place("Gates", "gates/gate_trio_hard", 0, 20.5),
          place("Carpet", "carpets/carpet_loss", 2.6, 6)],
+        [checkpoint(1.0), place("Slot", "slot_machines/slot_machine_risky", -2.6, 9),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", 1.75, 14),
+         place("Threshold", "thresholds/threshold_rich", 0, 20.5)],
+        [place("Gates", "gates/gate_trio_jackpot", 0, 20.5),
+         place("Carpet", "carpets/carpet_loss", -2.6, 6)],
+        [checkpoint(1.0), place("Cart", "obstacles/money_cart", 2.2, 7),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", -1.75, 14),
+         place("Threshold", "thresholds/threshold_middle", 0, 20.5), key_spot(3, 15)],
+        [place("Gates", "gates/gate_trio_hard", 0, 20.5),
+         place("Slot", "slot_machines/slot_machine", 2.6, 9)],
     ][i]
 
 
 def chicane(i):
     return [
         [checkpoint(1.0), place("Pendulum", "obstacles/pendulum", 0, 3.2),
-         place("CarpetBeforeThreshold", "carpets/carpet_gain", -1.7, 21),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", -1.9, 20),
          place("Threshold", "thresholds/threshold_middle", 0, 25)],
         [place("Slider", "obstacles/sliding_block", -1.8, 2.5), key_spot(0, 24.5)],
         [checkpoint(0.8), place("Trap", "obstacles/closing_trap", 0, 1.6),
-         place("CarpetBeforeThreshold", "carpets/carpet_gain", -1.7, 21),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", -1.9, 20),
          place("Threshold", "thresholds/threshold_rich", 0, 25)],
         [place("Gates", "gates/gate_trio_jackpot", 0, 24.8),
          place("Slider", "obstacles/sliding_block_late", -1.8, 2.5)],
+        [checkpoint(1.0), place("Pendulum", "obstacles/pendulum", 0, 3.2),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", -1.9, 20),
+         place("Threshold", "thresholds/threshold_rich", 0, 25)],
+        [place("Slider", "obstacles/sliding_block_late", -1.8, 2.5),
+         place("Gates", "gates/gate_trio_jackpot", 0, 24.8)],
+        [checkpoint(1.0), place("Slider", "obstacles/sliding_block", -1.8, 2.5),
+         place("CarpetBeforeThreshold", "carpets/carpet_gain_long", -1.9, 20),
+         place("Threshold", "thresholds/threshold_rich", 0, 25), key_spot(0, 13.5)],
+        [place("Gates", "gates/gate_trio_hard", 0, 24.8),
+         place("Pendulum", "obstacles/pendulum", 0, 3.2)],
     ][i]
 
 
@@ -132,7 +167,22 @@ def boulevard(i):
          # threshold.
          place("Carpet", "carpets/carpet_loss", 1.9, 35.5),
          place("Threshold", "thresholds/threshold_poor", 0, 38.5)],
-    ][i]
+    ][i] if i < 2 else aim_test(i - 2)
+
+
+def aim_test(k):
+    """A gain carpet to fill up on, a jackpot gate whose one narrow middle pays and whose
+    sides cost, then a millionaire threshold that only the middle lets pass."""
+    side = -1.7 if k % 2 == 0 else 1.7
+    pieces = [checkpoint(1.0),
+              place("CarpetBeforeThreshold", "carpets/carpet_gain_long", side, 8.5),
+              place("Gates", "gates/gate_five_jackpot", 0, [31, 33, 32][k % 3]),
+              place("Threshold", "thresholds/threshold_millionaire", 0, 38.5)]
+    if k % 3 == 1:
+        pieces.append(place("Slot", "slot_machines/slot_machine", -side * 1.4, 27))
+    if k % 3 == 2:
+        pieces.append(key_spot(-side, 28))
+    return pieces
 
 
 def different_path(i, dx, rx):
@@ -145,6 +195,21 @@ def different_path(i, dx, rx):
         [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 18, y=-2.0),
          place("TerraceCarpet", "carpets/carpet_gain", rx, 15, y=1.5),
          place("Gates", "gates/gate_trio", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 12, y=-2.0),
+         place("TerraceCarpet", "carpets/carpet_gain", rx, 15, y=1.5),
+         place("Gates", "gates/gate_pair_bonus", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 16, y=-2.0),
+         place("Gates", "gates/gate_trio_hard", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 14, y=-2.0),
+         place("TerraceCarpet", "carpets/carpet_gain", rx, 16, y=1.5),
+         place("Gates", "gates/gate_trio_jackpot", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 18, y=-2.0),
+         key_spot(rx, 15, 1.5), place("Gates", "gates/gate_pair_choice", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 20, y=-2.0),
+         place("TerraceCarpet", "carpets/carpet_gain", rx, 14, y=1.5),
+         place("Gates", "gates/gate_trio", 0, 30)],
+        [checkpoint(1.0), place("DropCarpet", "carpets/carpet_loss_narrow", outer, 13, y=-2.0),
+         place("Gates", "gates/gate_trio_hard", 0, 30)],
     ][i]
 
 
@@ -167,6 +232,12 @@ RIVALS = {
     "Chicane02": [place("Photographer", "rivals/photographer_ride", 0, 22.4)],
     "Chicane04": [place("Pickpocket", "rivals/pickpocket_ride", 0, 22.3)],
     "DifferentPath02": [place("Photographer", "rivals/photographer_ride", 0, 3.6)],
+    "StraightNarrow06": [place("Pickpocket", "rivals/pickpocket_ride", 0, 4.2)],
+    "StraightNarrow08": [place("Photographer", "rivals/photographer_ride", 0, 4.0)],
+    "StraightWide08": [place("Rivals", "rivals/rival_pair_ride", 0, 14.5)],
+    "Chicane08": [place("Pickpocket", "rivals/pickpocket_ride", 0, 22.3)],
+    "DifferentPath04": [place("Photographer", "rivals/photographer_ride", 0, 3.6)],
+    "DifferentPath06": [place("Pickpocket", "rivals/pickpocket_ride", 0, 3.8)],
 }
 
 
