@@ -52,7 +52,30 @@ SceneObject* Engine::CreateTemplateObject(std::string name, SceneObject* parent)
   return o;
 }
 
+std::int32_t Engine::TypeSlotOf(const Component& c) {
+  const std::type_info* info = &typeid(c);
+  if (auto it = typeSlotsByInfo_.find(info); it != typeSlotsByInfo_.end())
+    return it->second;
+  const auto next = static_cast<std::int32_t>(typeSlots_.size());
+  const std::int32_t slot = typeSlots_.try_emplace(std::type_index(*info), next).first->second;
+  typeSlotsByInfo_.emplace(info, slot);
+  return slot;
+}
+
+bool Engine::MatchesTypeSlow(TypeListEntry& entry, const Component& c) {
+  const bool matches = entry.matches(&c);
+  if (c.typeSlot_ >= 0) {
+    const auto slot = static_cast<std::size_t>(c.typeSlot_);
+    if (slot >= entry.bySlot.size())
+      entry.bySlot.resize(slot + 1, -1);
+    entry.bySlot[slot] = matches ? 1 : 0;
+  }
+  return matches;
+}
+
 void Engine::RegisterLive(Component& c) {
+  if (c.typeSlot_ < 0)
+    c.typeSlot_ = TypeSlotOf(c);
   live_.Add(c);
   if (ComponentTraits::Has(c, ComponentTraits::kUpdate))
     updaters_.Add(c);
@@ -65,8 +88,19 @@ void Engine::RegisterLive(Component& c) {
 
 void Engine::MarkTypeListsStale(const Component& c) {
   for (auto& [type, entry] : typeLists_) {
-    if (!entry.stale && entry.matches != nullptr && entry.matches(&c))
+    if (!entry.stale && entry.matches != nullptr && MatchesType(entry, c))
       entry.stale = true;
+  }
+}
+
+void Engine::NoteMarkedDestroyed(const Component& c) {
+  if (!c.created_)
+    return;  // never in the live list
+  for (auto& [type, entry] : typeLists_) {
+    if (!entry.stale && !entry.holdsDestroyed && entry.matches != nullptr &&
+        MatchesType(entry, c)) {
+      entry.holdsDestroyed = true;
+    }
   }
 }
 
@@ -78,10 +112,14 @@ void Engine::QueueFirstActive(Component& c) {
 }
 
 void Engine::TidyLive() {
-  // The cached type lists follow the update order too.
+  // The cached type lists follow the update order too: one built while the live list
+  // had components waiting out of order is built again (so is one that holds a
+  // component marked destroyed since, as a rebuild would drop it).
   if (live_.Tidy()) {
-    for (auto& [type, entry] : typeLists_)
-      entry.stale = true;
+    for (auto& [type, entry] : typeLists_) {
+      if (!entry.builtInOrder || entry.holdsDestroyed)
+        entry.stale = true;
+    }
   }
 }
 
@@ -222,6 +260,8 @@ void Engine::Destroy(SceneObject* object) {
     auto& o = const_cast<SceneObject&>(constObject);
     o.destroyed_ = true;
     for (auto& c : o.components_) {
+      if (!c->destroyed_)
+        NoteMarkedDestroyed(*c);
       c->destroyed_ = true;
       routines_.StopAllOf(c.get());
       CancelDelayedCalls(*c, std::nullopt);
@@ -239,6 +279,8 @@ void Engine::DestroyNow(SceneObject* object) {
 }
 
 void Engine::QueueComponentDestroy(Component& c) {
+  if (!c.destroyed_)
+    NoteMarkedDestroyed(c);
   c.destroyed_ = true;
   routines_.StopAllOf(&c);
   CancelDelayedCalls(c, std::nullopt);

@@ -30,7 +30,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -220,12 +222,17 @@ class Engine {
     if (entry.stale) {
       items.clear();
       for (Component* c : live_.items()) {
-        if (c == nullptr || c->destroyed())
+        if (c == nullptr || c->destroyed() || !MatchesType(entry, *c))
           continue;
-        if (auto* t = dynamic_cast<T*>(c))
-          items.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+          items.push_back(static_cast<T*>(c));
+        } else {
+          items.push_back(dynamic_cast<T*>(c));
+        }
       }
       entry.stale = false;
+      entry.builtInOrder = live_.sorted();
+      entry.holdsDestroyed = false;
     }
     return items;
   }
@@ -275,10 +282,31 @@ class Engine {
   struct TypeListEntry {
     std::unique_ptr<TypedListBase> list;
     bool (*matches)(const Component*) = nullptr;
+    // By type slot (see Component::typeSlot_): 1 when that type is a T, 0 when not, -1
+    // not asked yet.
+    std::vector<std::int8_t> bySlot;
     bool stale = true;
+    // Built while the live list was in update order: putting the live list back in order
+    // leaves this one as it is.
+    bool builtInOrder = false;
+    // One of its components was marked destroyed since it was built (a rebuild drops it).
+    bool holdsDestroyed = false;
   };
+  // Whether `c` is of the entry's type, from the entry's table (the first component of
+  // each type is asked by dynamic_cast).
+  static bool MatchesType(TypeListEntry& entry, const Component& c) {
+    const auto slot = static_cast<std::size_t>(c.typeSlot_);
+    if (slot < entry.bySlot.size() && entry.bySlot[slot] >= 0)
+      return entry.bySlot[slot] != 0;
+    return MatchesTypeSlow(entry, c);
+  }
+  static bool MatchesTypeSlow(TypeListEntry& entry, const Component& c);
+  // The slot of the component's dynamic type, given once when it is created.
+  [[nodiscard]] std::int32_t TypeSlotOf(const Component& c);
   // A component of these types came or went: their lists are built again when asked.
   void MarkTypeListsStale(const Component& c);
+  // A created component was marked destroyed: lists that hold it drop it when rebuilt.
+  void NoteMarkedDestroyed(const Component& c);
 
   SceneObject* NewObject(std::string name, bool isTemplate);
   void RunFirstActive();
@@ -326,6 +354,10 @@ class Engine {
   std::uint64_t objectOrder_ = 0;
   std::uint64_t componentSequence_ = 0;
   std::unordered_map<std::type_index, TypeListEntry> typeLists_;
+  // Type slots by type (std::type_index compares names where type_info objects differ)
+  // and, in front of it, by the type_info object's address.
+  std::unordered_map<std::type_index, std::int32_t> typeSlots_;
+  std::unordered_map<const std::type_info*, std::int32_t> typeSlotsByInfo_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

@@ -138,6 +138,9 @@ class Component {
   mutable Component* copyTarget_ = nullptr;
   // Its registry entry, looked up on the first copy.
   mutable const ComponentType* cachedType_ = nullptr;
+  // A small number the engine gives its dynamic type when it is created (-1 before), so
+  // the per-type lists answer "is it a T" from a table instead of a dynamic_cast.
+  std::int32_t typeSlot_ = -1;
 };
 
 }  // namespace engine

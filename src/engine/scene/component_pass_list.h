@@ -71,6 +71,8 @@ class ComponentPassList {
 
   // In update order, with holes (null) where components left since the last walk.
   [[nodiscard]] const std::vector<Component*>& items() const { return items_; }
+  // False while components added since the last walk wait at the end, out of order.
+  [[nodiscard]] bool sorted() const { return !unsorted_; }
 
  private:
   static bool Before(const Component& a, const Component& b) {

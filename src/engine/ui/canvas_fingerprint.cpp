@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_fingerprint.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,30 +15,19 @@
 namespace engine::ui {
 namespace {
 
-// Writes the numbers, or compares them with a list written before and stops at the
-// first difference (the common answer for a canvas that animates).
-class Writer {
+// The numbers of a fingerprint, written (Recorder) or compared with a list written before
+// (Comparer, which stops caring at the first difference: the common answer for a canvas
+// that animates). Both walk the same code, so they see the same numbers; each is its own
+// type so the walk, run for every canvas every frame, asks no question per number.
+template <class Self>
+class Numbers {
  public:
-  explicit Writer(std::vector<std::uint64_t>& out) : out_(&out) {}
-  explicit Writer(const std::vector<std::uint64_t>& reference) : reference_(&reference) {}
-
-  void Number(std::uint64_t value) {
-    if (out_ != nullptr) {
-      out_->push_back(value);
-    } else if (same_ && (at_ >= reference_->size() || (*reference_)[at_++] != value)) {
-      same_ = false;
-    }
-  }
-  // Comparing: whether every number so far matched (and stopping is worthwhile).
-  [[nodiscard]] bool stillSame() const { return same_; }
-  [[nodiscard]] bool matchedAll() const { return same_ && at_ == reference_->size(); }
-
-  void Pointer(const void* p) { Number(reinterpret_cast<std::uintptr_t>(p)); }
+  void Pointer(const void* p) { self().Number(reinterpret_cast<std::uintptr_t>(p)); }
   // memcpy rather than std::bit_cast: the web tool chain's library lacks it.
   void Float(float f) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &f, sizeof bits);
-    Number(bits);
+    self().Number(bits);
   }
   template <int N>
   void Floats(const float* values) {
@@ -58,9 +48,38 @@ class Writer {
   }
 
  private:
-  std::vector<std::uint64_t>* out_ = nullptr;
-  const std::vector<std::uint64_t>* reference_ = nullptr;
-  std::size_t at_ = 0;
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
+class Recorder : public Numbers<Recorder> {
+ public:
+  explicit Recorder(std::vector<std::uint64_t>& out) : out_(&out) {}
+  void Number(std::uint64_t value) { out_->push_back(value); }
+  [[nodiscard]] static bool stillSame() { return true; }
+
+ private:
+  std::vector<std::uint64_t>* out_;
+};
+
+class Comparer : public Numbers<Comparer> {
+ public:
+  explicit Comparer(const std::vector<std::uint64_t>& reference)
+      : at_(reference.data()), end_(reference.data() + reference.size()) {}
+  void Number(std::uint64_t value) {
+    if (at_ != end_ && *at_ == value) {
+      ++at_;
+    } else {
+      end_ = at_ = nullptr;  // differs: every later number fails too
+      same_ = false;
+    }
+  }
+  // Whether every number so far matched (and going on is worthwhile).
+  [[nodiscard]] bool stillSame() const { return same_; }
+  [[nodiscard]] bool matchedAll() const { return same_ && at_ == end_; }
+
+ private:
+  const std::uint64_t* at_;
+  const std::uint64_t* end_;
   bool same_ = true;
 };
 
@@ -70,6 +89,7 @@ enum class Walk { Element, NotAnElement, Uncheckable };
 // reads: the object, its components, and when it is an element, its children.
 // The canvas's own object is walked into whether or not it has a rectangle (the layout
 // visits its children either way).
+template <class Writer>
 Walk Object(const SceneObject& object, Writer& w, std::vector<float>& settings,
             bool isCanvasRoot = false) {
   w.Pointer(&object);
@@ -132,6 +152,7 @@ Walk Object(const SceneObject& object, Writer& w, std::vector<float>& settings,
   return Walk::Element;
 }
 
+template <class Writer>
 bool Walked(const Canvas& canvas, const UiScreen& screen, Writer& w) {
   w.Vec2(screen.size);
   w.Number(static_cast<std::uint64_t>(canvas.renderMode));
@@ -146,7 +167,7 @@ bool Walked(const Canvas& canvas, const UiScreen& screen, Writer& w) {
 bool CanvasFingerprint::Take(const Canvas& canvas, const UiScreen& screen,
                              std::vector<std::uint64_t>& out) {
   out.clear();
-  Writer w(out);
+  Recorder w(out);
   return Walked(canvas, screen, w);
 }
 
@@ -154,7 +175,7 @@ bool CanvasFingerprint::Matches(const Canvas& canvas, const UiScreen& screen,
                                 const std::vector<std::uint64_t>& fingerprint) {
   if (fingerprint.empty())
     return false;
-  Writer w(fingerprint);
+  Comparer w(fingerprint);
   return Walked(canvas, screen, w) && w.matchedAll();
 }
 

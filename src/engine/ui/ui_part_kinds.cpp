@@ -1,6 +1,6 @@
 #include "engine/ui/ui_part_kinds.h"
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -34,20 +34,30 @@ std::uint8_t Classify(const Component& c) {
 
 }  // namespace
 
-std::uint8_t UiPartKindsOf(const Component& component) {
-  // Keyed by the type_info object's address in a small direct-mapped table: a type gives
-  // the same object every time, and two types that share a line only classify again.
-  struct Line {
-    const std::type_info* type = nullptr;
-    std::uint8_t kinds = kUiNoPart;
-  };
-  // The layout runs on the game thread only.
-  static std::array<Line, 256> lines;
+namespace detail {
+
+std::uint8_t FindOrClassifyUiParts(const Component& component, std::size_t home) {
+  static_assert((uiPartKindsLines.size() & (uiPartKindsLines.size() - 1)) == 0);
+  static_assert(uiPartKindsLines.size() == std::size_t{1} << (64 - 54));
   const std::type_info* type = &typeid(component);
-  Line& line = lines[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (lines.size() - 1)];
-  if (line.type != type)
-    line = {type, Classify(component)};
-  return line.kinds;
+  const std::size_t mask = uiPartKindsLines.size() - 1;
+  // At most half the table is filled, so every probe meets an empty line.
+  static std::size_t filled = 0;
+  for (std::size_t i = home;; i = (i + 1) & mask) {
+    UiPartKindsLine& line = uiPartKindsLines[i];
+    if (line.type == type)
+      return line.kinds;
+    if (line.type == nullptr) {
+      const std::uint8_t kinds = Classify(component);
+      if (filled < uiPartKindsLines.size() / 2) {
+        line = {type, kinds};
+        ++filled;
+      }
+      return kinds;
+    }
+  }
 }
+
+}  // namespace detail
 
 }  // namespace engine::ui

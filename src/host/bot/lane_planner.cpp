@@ -1,6 +1,7 @@
 #include "host/bot/lane_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -32,6 +33,22 @@ float LanePlanner::LaneX(int lane) const {
 std::size_t LanePlanner::Cell(int slice, int lane) const {
   return static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes_) +
          static_cast<std::size_t>(lane);
+}
+
+template <class Inside>
+std::pair<int, int> LanePlanner::LanesWhere(float from, Inside inside) const {
+  // LaneX grows with the lane and `inside` holds on one run of lanes: start a lane short
+  // of the guess and walk, asking `inside` itself at both ends, so rounding in the guess
+  // changes nothing.
+  int first = std::clamp(static_cast<int>(std::floor((from + kHalfWidth) / kLane)) - 1, 0, lanes_);
+  while (first > 0 && inside(LaneX(first - 1)))
+    --first;
+  while (first < lanes_ && !inside(LaneX(first)))
+    ++first;
+  int end = first;
+  while (end < lanes_ && inside(LaneX(end)))
+    ++end;
+  return {first, end};
 }
 
 int LanePlanner::SliceOf(float distance, const Scoring& s) {
@@ -177,11 +194,11 @@ void LanePlanner::ScoreContact(const Prospect& p, const Scoring& s, float worth)
     const float from = s.in.distance + s.step * static_cast<float>(slice);
     if (at + depth < from || at - depth > from + s.step)
       continue;
-    for (int l = 0; l < lanes_; ++l) {
-      const float x = LaneX(l);
-      if (x >= p.x0 + shift - reach && x <= p.x1 + shift + reach)
-        reward_[Cell(slice, l)] += worth;
-    }
+    const auto [first, end] = LanesWhere(p.x0 + shift - reach, [&](float x) {
+      return x >= p.x0 + shift - reach && x <= p.x1 + shift + reach;
+    });
+    for (int l = first; l < end; ++l)
+      reward_[Cell(slice, l)] += worth;
     if (!harmful)
       break;  // taken once
   }
@@ -214,12 +231,12 @@ void LanePlanner::ScoreSlotMachine(const Prospect& p, const Scoring& s) {
 void LanePlanner::AddAlong(const Prospect& p, const Scoring& s, float worth, bool shared) {
   const int s0 = std::max(SliceOf(p.d0, s), 0);
   const int s1 = std::min(SliceOf(p.d1, s), slices_ - 1);
+  const auto [first, end] = LanesWhere(p.x0 - kBodyRadius, [&](float x) {
+    return x >= p.x0 - kBodyRadius && x <= p.x1 + kBodyRadius;
+  });
   for (int slice = s0; slice <= s1; ++slice) {
-    for (int l = 0; l < lanes_; ++l) {
-      const float x = LaneX(l);
-      if (x >= p.x0 - kBodyRadius && x <= p.x1 + kBodyRadius)
-        reward_[Cell(slice, l)] += worth / (shared ? static_cast<float>(s1 - s0 + 1) : 1.0f);
-    }
+    for (int l = first; l < end; ++l)
+      reward_[Cell(slice, l)] += worth / (shared ? static_cast<float>(s1 - s0 + 1) : 1.0f);
   }
 }
 
@@ -230,11 +247,11 @@ void LanePlanner::ScoreBlock(const Prospect& p, const Scoring& s) {
     if (p.d1 + p.vd * t + kBodyRadius < from || p.d0 + p.vd * t - kBodyRadius > from + s.step)
       continue;
     const float shift = p.vx * t;
-    for (int l = 0; l < lanes_; ++l) {
-      const float x = LaneX(l);
-      if (x > p.x0 + shift - kBodyRadius && x < p.x1 + shift + kBodyRadius)
-        blocked_[Cell(slice, l)] = 1;
-    }
+    const auto [first, end] = LanesWhere(p.x0 + shift - kBodyRadius, [&](float x) {
+      return x > p.x0 + shift - kBodyRadius && x < p.x1 + shift + kBodyRadius;
+    });
+    for (int l = first; l < end; ++l)
+      blocked_[Cell(slice, l)] = 1;
   }
 }
 
@@ -257,29 +274,53 @@ float LanePlanner::Plan(TrackMap& map, int section, const PlanInput& in) {
 }
 
 // From the last slice back: each open cell is worth its reward plus the best cell of the
-// next slice within reach.
+// next slice within reach. The best is taken over the whole slice one lateral offset at a
+// time, from the leftmost reachable lane on, so each cell meets the same candidates in the
+// same order as a lane-by-lane search would (a tie keeps the leftmost).
 void LanePlanner::Solve(int lo, int hi) {
+  constexpr int kWindow = 2 * kReach + 1;
+  std::array<float, kWindow> moveCost{};
+  for (int d = -kReach; d <= kReach; ++d)
+    moveCost[static_cast<std::size_t>(d + kReach)] = kMoveCost * static_cast<float>(std::abs(d));
+  const auto lanes = static_cast<std::size_t>(lanes_);
+  // The next slice's values with unreachable lanes on both sides, which never win.
+  reachable_.assign(lanes + 2 * kReach, -std::numeric_limits<float>::infinity());
+  best_.resize(lanes);
+  bestLane_.resize(lanes);
   for (int s = slices_ - 1; s >= 0; --s) {
+    if (s + 1 < slices_) {
+      std::copy_n(value_.begin() + static_cast<std::ptrdiff_t>(Cell(s + 1, 0)), lanes,
+                  reachable_.begin() + kReach);
+      std::fill(best_.begin(), best_.end(), -std::numeric_limits<float>::infinity());
+      for (std::size_t l = 0; l < lanes; ++l)
+        bestLane_[l] = static_cast<int>(l);
+      for (int d = -kReach; d <= kReach; ++d) {
+        const float cost = moveCost[static_cast<std::size_t>(d + kReach)];
+        const float* from = reachable_.data() + kReach + d;
+        float* best = best_.data();
+        int* bestLane = bestLane_.data();
+        // Without branches, so the compiler runs it over several lanes at once.
+        for (std::size_t l = 0; l < lanes; ++l) {
+          const float v = from[l] - cost;
+          const int better = v > best[l] ? 1 : 0;
+          best[l] = std::max(best[l], v);  // keeps best[l] unless v is greater
+          bestLane[l] += better * (static_cast<int>(l) + d - bestLane[l]);
+        }
+      }
+    } else {
+      std::fill(best_.begin(), best_.end(), 0.0f);
+      for (std::size_t l = 0; l < lanes; ++l)
+        bestLane_[l] = static_cast<int>(l);
+    }
     for (int l = 0; l < lanes_; ++l) {
       const std::size_t c = Cell(s, l);
       if (blocked_[c] != 0 || l < lo || l > hi) {
         value_[c] = kBlocked;
         continue;
       }
-      float best = 0;
-      int bestLane = l;
-      if (s + 1 < slices_) {
-        best = -std::numeric_limits<float>::infinity();
-        for (int m = std::max(0, l - kReach); m <= std::min(lanes_ - 1, l + kReach); ++m) {
-          const float v = value_[Cell(s + 1, m)] - kMoveCost * static_cast<float>(std::abs(m - l));
-          if (v > best) {
-            best = v;
-            bestLane = m;
-          }
-        }
-      }
-      value_[c] = reward_[c] + best - kCentrePull * std::abs(LaneX(l));
-      next_[c] = bestLane;
+      const auto at = static_cast<std::size_t>(l);
+      value_[c] = reward_[c] + best_[at] - kCentrePull * std::abs(LaneX(l));
+      next_[c] = bestLane_[at];
     }
   }
 }

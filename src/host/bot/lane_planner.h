@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/bot/track_map.h"
@@ -63,6 +64,10 @@ class LanePlanner {
   [[nodiscard]] int Lane(float x) const;
   [[nodiscard]] float LaneX(int lane) const;
   [[nodiscard]] std::size_t Cell(int slice, int lane) const;
+  // The lanes [first, end) whose LaneX satisfies `inside`, a test that holds on one run of
+  // lanes beginning near `from` (it asks whether x lies in an interval that starts there).
+  template <class Inside>
+  [[nodiscard]] std::pair<int, int> LanesWhere(float from, Inside inside) const;
   // The slice in which the runner reaches `distance` (may lie outside the plan).
   [[nodiscard]] static int SliceOf(float distance, const Scoring& s);
 
@@ -103,6 +108,10 @@ class LanePlanner {
   std::vector<float> value_;
   std::vector<int> next_;
   std::vector<float> path_;
+  // Solve's scratch, kept between plans.
+  std::vector<float> reachable_;
+  std::vector<float> best_;
+  std::vector<int> bestLane_;
 };
 
 }  // namespace game::bot

@@ -266,5 +266,54 @@ TEST(ComponentsOfType, FollowsTheComponentsOfItsTypeAndNoOthers) {
   EXPECT_TRUE(f.engine.ComponentsOfType<Other>().empty());
 }
 
+// During its update it destroys one object and wakes one made before the others (whose
+// components then join the live list out of order, which the next pass puts back in
+// order); after the updates it reads the Base list.
+class LateReader final : public engine::Component {
+ public:
+  SceneObject* doomed = nullptr;
+  SceneObject* sleeper = nullptr;
+  std::vector<Base*> seen;
+
+ protected:
+  void OnUpdate() override {
+    engine().Destroy(doomed);
+    sleeper->SetActive(true);
+  }
+  void OnLateUpdate() override { seen = engine().ComponentsOfType<Base>(); }
+};
+
+TEST(ComponentsOfType, KeepsCreationOrderAndDropsTheDestroyedWhenLateJoinersAreSorted) {
+  EngineFixture f;
+  SceneObject* sleeper = f.engine.CreateObject("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Other>();  // created when woken, after every other component
+  SceneObject* x = f.engine.CreateObject("x");
+  Base* doomed = x->AddComponent<Base>();
+  SceneObject* y = f.engine.CreateObject("y");
+  Base* kept = y->AddComponent<Derived>();
+  auto* reader = f.engine.CreateObject("reader")->AddComponent<LateReader>();
+  reader->doomed = x;
+  reader->sleeper = sleeper;
+  ASSERT_EQ(f.engine.ComponentsOfType<Base>(), (std::vector<Base*>{doomed, kept}));
+
+  // The list built before the frame holds the one destroyed in it: read after the live
+  // list was sorted again, it no longer does.
+  f.engine.RunFrame();
+  EXPECT_EQ(reader->seen, std::vector<Base*>{kept});
+
+  // One made before another but woken after it comes last until a pass sorts the live
+  // list, then in creation order.
+  reader->SetEnabled(false);
+  SceneObject* second = f.engine.CreateObject("second");
+  second->SetActive(false);
+  Base* early = second->AddComponent<Base>();
+  Base* later = f.engine.CreateObject("third")->AddComponent<Base>();
+  second->SetActive(true);
+  EXPECT_EQ(f.engine.ComponentsOfType<Base>(), (std::vector<Base*>{kept, later, early}));
+  f.engine.RunFrame();
+  EXPECT_EQ(f.engine.ComponentsOfType<Base>(), (std::vector<Base*>{kept, early, later}));
+}
+
 }  // namespace
 }  // namespace fs_test
