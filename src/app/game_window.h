@@ -23,6 +23,9 @@ namespace app {
 
 class GameWindow {
  public:
+  // The game time each frame advances by under --capture-every.
+  static constexpr double kCaptureStep = 1.0 / 60.0;
+
   // Null with `error` saying why (no display, no GL 3.3, no font).
   static std::unique_ptr<GameWindow> Create(const Options& options, engine::Engine& engine,
                                             engine::PhysicsSystem& physics, std::string& error);
