@@ -27,10 +27,18 @@ std::unique_ptr<GameWindow> GameWindow::Create(const Options& options, engine::E
     windowOptions.height = options.size->height;
   }
   windowOptions.targetFrameRate = engine.time().targetFrameRate();
+  // The game is portrait: a window wider than a 3:4 tablet would stretch the screens.
+  windowOptions.maxAspect = kWidestAspect;
   if (options.captureEvery) {
     // Capture frames come as fast as they can be drawn; the game's clock is the fixed step.
     windowOptions.vsync = false;
     windowOptions.targetFrameRate = 0;
+  }
+  if (const glm::ivec2 wanted(windowOptions.width, windowOptions.height),
+      kept = engine::KeepWithinAspect(wanted, windowOptions.maxAspect);
+      kept != wanted) {
+    std::fprintf(stderr, "fortune-sprint: the game is portrait: the %dx%d window opens as %dx%d\n",
+                 wanted.x, wanted.y, kept.x, kept.y);
   }
   game->window_ = engine::Window::Create(windowOptions, error);
   if (!game->window_)

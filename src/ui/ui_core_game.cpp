@@ -188,8 +188,8 @@ void UICoreGame::PlaceNumber(const PoppingNumberBurst& burst, float sign, float 
   if (now - burst.lastChangeTime() > reuseSizeUpDelay) {
     // The burst is over: its number goes up into the score counter.
     if (!flying)
-      flights_.push_back({engine::Ref<engine::ui::RectTransform>(rect), now,
-                          rect->anchoredPosition});
+      flights_.push_back(
+          {engine::Ref<engine::ui::RectTransform>(rect), now, rect->anchoredPosition});
     return;
   }
   if (flying) {

@@ -43,8 +43,8 @@ class UIMainMenu final : public UIMenu {
  public:
   static constexpr const char* kStartRichPlacement = "main_startRich";
 
-  engine::Ref<toolkit::TextWrapper> version;               // optional
-  engine::Ref<toolkit::UIIncrementableCounter> level;      // optional: player level + 1
+  engine::Ref<toolkit::TextWrapper> version;           // optional
+  engine::Ref<toolkit::UIIncrementableCounter> level;  // optional: player level + 1
   // The level counter's localized format when the level to play is a bonus level.
   std::string bonusLevelFormat;
   engine::Ref<toolkit::UIIncrementableCounter> bestScore;  // optional

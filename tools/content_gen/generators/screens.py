@@ -125,9 +125,9 @@ def main_menu():
                     "main_start_rich", on_click=[call("#.", "UIMainMenu", "RVStartRich")]),
         game_button("Play", rect(bottom, (0, 330), (640, 190)), "green", "play", "main_play",
                     on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
-        label("Hint", "main_tap_to_play", rect(bottom, (0, 220), (800, 70)), 42,
+        label("Hint", "main_tap_to_play", rect(bottom, (0, 180), (800, 70)), 42,
               color=[1, 1, 1, 0.85], outline=3),
-        obj("Version", [rect((0, 0), (30, 170), (500, 50), pivot=(0, 0)),
+        obj("Version", [rect((0, 0), (30, 80), (500, 50), pivot=(0, 0)),
                         text(30, color=[1, 1, 1, 0.6], align="left", outline=2, fit=False,
                              shadow=None),
                         {"type": "TextWrapper"}]),
@@ -263,16 +263,18 @@ def core_game():
                                      {"type": "TextWrapper"}])], active=False)])
     # The top bar, below the coin pill's row: the level and its section row, then the big
     # score. Everything stops at a fifth of the screen's height, above the road ahead.
-    level = counter("Level", "CoreGame/Sections/Level", rect(size=(250, 70)), 44,
+    level = counter("Level", "CoreGame/Sections/Level", rect(size=(220, 70)), 44,
                     fmt="level_label", localized=True, inc=0.3)
-    sections = obj("Sections", [rect(top, (0, -225), (1000, 100)),
+    # The last marker's circle (the next level) hangs past the row's end: the row sits that
+    # much left of the centre so that the whole bar is centred.
+    sections = obj("Sections", [rect(top, (-47, -225), (1000, 100)),
                                 {"type": "HorizontalLayoutGroup", "spacing": 10,
                                  "childAlignment": "middleCenter"},
                                 {"type": "UILevelSectionsProgression",
                                  "startSection": "#CoreGame/Sections/Start",
                                  "sectionPrefab": "@ui/screens/section_marker",
                                  "sectionsCont": "#CoreGame/Sections/Markers",
-                                 "maxRowWidth": 560}],
+                                 "maxRowWidth": 480}],
                    [level, start,
                     obj("Markers", [rect(size=(10, 90)),
                                     {"type": "HorizontalLayoutGroup", "spacing": 6,
@@ -298,7 +300,7 @@ def core_game():
         "poppingLosePrefab": "@ui/screens/popping_lose", "reuseSizeUpDelay": 0.6,
         "spawnCont": "#CoreGame/Popping", "statusCont": "#CoreGame/Status",
         "quitConfirmPopup": "#QuitConfirm", "bonusLevelFormat": "level_bonus_label",
-        "popOffset": [1.1, 2.2, 0], "flyDuration": 0.4})
+        "popOffset": [1.5, 1.4, 0], "flyDuration": 0.4})
     screen["components"][-1]["animator"] = "#CoreGame"
     return template(obj("InRun", [], [screen, confirm_popup()]))
 
@@ -347,7 +349,8 @@ def gauge():
                       {"time": 1, "value": 2, "inTangent": -slope}]}
     move = {"keys": [{"time": 0, "value": 0, "outTangent": 1},
                      {"time": 1, "value": 1, "inTangent": 1}]}
-    cursor = obj("Cursor", [rect((0, 0.5), (0, 0), (60, 170))],
+    # Pivot on the needle: the multiplier read is the one under it at either end of the sweep.
+    cursor = obj("Cursor", [rect((0, 0.5), (0, 0), (60, 170), pivot=(0.5, 0.5))],
                  [obj("Needle", [rect(size=(12, 150)),
                                  shape(WHITE, radius=6, shadow=SHAPE_SHADOW)]),
                   obj("Tip", [rect((0.5, 1), (0, 30), (70, 70)), image("arrow")],
@@ -405,7 +408,7 @@ def victory():
                        "button_continue", on_click=collect, active=False)
     glow = obj("Glow", [rect(top, (0, -300), (1300, 900)),
                         shape([1.0, 0.85, 0.3, 0.16], radius=450, kind="circle")])
-    title = label("Title", "victory_title", rect(top, (0, -230), (1000, 160)), 104,
+    title = label("Title", "victory_title", rect(top, (0, -240), (1000, 160)), 104,
                   color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE)
     level = counter("Level", "Level", rect(top, (0, -360), (600, 80)), 54, fmt="level_label",
                     localized=True, inc=0.2)
