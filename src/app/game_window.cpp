@@ -27,8 +27,11 @@ std::unique_ptr<GameWindow> GameWindow::Create(const Options& options, engine::E
     windowOptions.height = options.size->height;
   }
   windowOptions.targetFrameRate = engine.time().targetFrameRate();
-  // The game is portrait: a window wider than a 3:4 tablet would stretch the screens.
+#if !defined(__EMSCRIPTEN__)
+  // The game is portrait: a desktop window wider than a 3:4 tablet would stretch the 3D view
+  // (the screens fit any shape). In the browser the page sizes the canvas; it is left alone.
   windowOptions.maxAspect = kWidestAspect;
+#endif
   if (options.captureEvery) {
     // Capture frames come as fast as they can be drawn; the game's clock is the fixed step.
     windowOptions.vsync = false;

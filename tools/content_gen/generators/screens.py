@@ -368,15 +368,16 @@ def victory():
     gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
     red_top, red_bottom, red_dark = BUTTON_STYLES["red"]
     panel = card("Panel", rect(top, (0, -470), (900, 340)), [
-        counter("Score", "Panel/Score", rect(top, (0, -120), (800, 110)), 76, fmt="victory_score",
+        counter("Score", "Panel/Score", rect(top, (0, -150), (800, 110)), 76, fmt="victory_score",
                 localized=True, inc=0.8, color=INK, outline=0, shadow=None),
-        obj("Mult", [rect(top, (0, -240), (220, 86)),
+        obj("Mult", [rect(top, (0, -262), (220, 86)),
                      shape(gold_top, radius=43, gradient=gold_bottom),
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
                       "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
             [obj("Text", [full(), text(56, outline=4, outline_color=gold_dark),
                           {"type": "TextWrapper"}])]),
-        obj("Best", [rect(top, (0, 10), (380, 84)),
+        # Inside the card, under its top edge: clear of the level number above the card.
+        obj("Best", [rect(top, (0, -52), (380, 84)),
                      shape(red_top, radius=42, gradient=red_bottom, shadow=SHAPE_SHADOW)],
             [label("Label", "victory_new_best", full((-30, 0)), 46, outline_color=red_dark)],
             active=False),
@@ -424,6 +425,8 @@ def victory():
 
 def game_over():
     top = (0.5, 1)
+    # The buttons stand at the foot of the safe area, below the runner on every shape.
+    bottom = (0.5, 0)
     # The countdown ring sits above the runner (who stays in view between it and the
     # buttons) and shows the seconds left.
     timer = obj("Timer", [rect(top, (0, -650), (260, 260)),
@@ -440,16 +443,16 @@ def game_over():
     ])
     revive = obj("Revive", [full()], [
         timer,
-        game_button("Button", rect(top, (0, -1210), (680, 180)), "blue", "video",
+        game_button("Button", rect(bottom, (0, 270), (680, 180)), "blue", "video",
                     "gameover_revive", on_click=[call("#.", "UIGameOver", "Revive")], pulse=True,
                     font=70),
-        button("NoThanks", rect(top, (0, -1430), (560, 110)), {"type": "TouchArea"},
+        button("NoThanks", rect(bottom, (0, 95), (560, 110)), {"type": "TouchArea"},
                [call("#.", "UIGameOver", "NoThanks")],
                [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9],
                       outline=3)]),
     ], active=False)
     retry = obj("Retry", [full()], [
-        game_button("Button", rect(top, (0, -1210), (680, 180)), "green", "play",
+        game_button("Button", rect(bottom, (0, 270), (680, 180)), "green", "play",
                     "gameover_retry", on_click=[call("#.", "UIGameOver", "Quit")], pulse=True,
                     font=70),
     ], active=False)
