@@ -77,6 +77,10 @@ class ScreenLayoutTest : public fs_test::ScreensWindowTest {
         continue;
       glm::vec3 corners[4];
       rect->GetOutputCorners(corners);
+      const glm::vec2 span = glm::abs(glm::vec2(corners[2]) - glm::vec2(corners[0]));
+      if (isButton && text == nullptr && span.x >= 0.9f * static_cast<float>(size.x) &&
+          span.y >= 0.6f * static_cast<float>(size.y))
+        continue;  // a touch catcher over the whole screen (tap anywhere to play), not a button
       Box box{rect->object().name() + (text != nullptr ? " \"" + text->text + "\"" : ""),
               glm::min(glm::vec2(corners[0]), glm::vec2(corners[2])),
               glm::max(glm::vec2(corners[0]), glm::vec2(corners[2])), &rect->object()};

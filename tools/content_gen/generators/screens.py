@@ -96,7 +96,7 @@ def main_menu():
     later = [
         # The shops (shown): characters, and item sets (feature "Pickups_Skins").
         shop_button("Shop", 580, "star", "main_shop", "OpenShop"),
-        shop_button("ItemsShop", 820, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
+        shop_button("ItemsShop", 840, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
         house_button(),
     ]
     settings = button("Settings", rect((1, 1), (-50, -52), (112, 112)),
@@ -123,7 +123,7 @@ def main_menu():
                      localized=True, inc=0.3)]),
         game_button("StartRich", rect(bottom, (0, 560), (600, 150)), "blue", "video",
                     "main_start_rich", on_click=[call("#.", "UIMainMenu", "RVStartRich")]),
-        game_button("Play", rect(bottom, (0, 330), (640, 190)), "green", "play", "main_play",
+        game_button("Play", rect(bottom, (0, 290), (640, 190)), "green", "play", "main_play",
                     on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
         label("Hint", "main_tap_to_play", rect(bottom, (0, 180), (800, 70)), 42,
               color=[1, 1, 1, 0.85], outline=3),
@@ -267,7 +267,7 @@ def core_game():
                     fmt="level_label", localized=True, inc=0.3)
     # The last marker's circle (the next level) hangs past the row's end: the row sits that
     # much left of the centre so that the whole bar is centred.
-    sections = obj("Sections", [rect(top, (-47, -225), (1000, 100)),
+    sections = obj("Sections", [rect(top, (-47, -175), (1000, 100)),
                                 {"type": "HorizontalLayoutGroup", "spacing": 10,
                                  "childAlignment": "middleCenter"},
                                 {"type": "UILevelSectionsProgression",
@@ -279,10 +279,10 @@ def core_game():
                     obj("Markers", [rect(size=(10, 90)),
                                     {"type": "HorizontalLayoutGroup", "spacing": 6,
                                      "childAlignment": "middleLeft", "fitWidth": True}])])
-    score = obj("ScoreRow", [rect(top, (0, -340), (700, 120))],
+    score = obj("ScoreRow", [rect(top, (0, -285), (700, 110))],
                 [icon("coin", rect((0.5, 0.5), (-110, 0), (96, 96), pivot=(1, 0.5))),
                  counter("Score", "CoreGame/ScoreRow/Score",
-                         rect((0.5, 0.5), (-90, 0), (480, 120), pivot=(0, 0.5)), 96,
+                         rect((0.5, 0.5), (-90, 0), (480, 110), pivot=(0, 0.5)), 96,
                          align="left", inc=0.25, color=NUMBER_GOLD, outline=7)])
     hint = obj("Hint", [rect((0.5, 0), (0, 150), (900, 100)), {"type": "CanvasGroup"},
                         {"type": "Animator", "controller": "@ui/screens/animation/hint"}],
@@ -368,16 +368,16 @@ def victory():
     gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
     red_top, red_bottom, red_dark = BUTTON_STYLES["red"]
     panel = card("Panel", rect(top, (0, -470), (900, 340)), [
-        counter("Score", "Panel/Score", rect(top, (0, -150), (800, 110)), 76, fmt="victory_score",
+        counter("Score", "Panel/Score", rect(top, (0, -110), (800, 110)), 76, fmt="victory_score",
                 localized=True, inc=0.8, color=INK, outline=0, shadow=None),
-        obj("Mult", [rect(top, (0, -262), (220, 86)),
+        obj("Mult", [rect(top, (0, -232), (220, 86)),
                      shape(gold_top, radius=43, gradient=gold_bottom),
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
                       "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
             [obj("Text", [full(), text(56, outline=4, outline_color=gold_dark),
                           {"type": "TextWrapper"}])]),
         # Inside the card, under its top edge: clear of the level number above the card.
-        obj("Best", [rect(top, (0, -52), (380, 84)),
+        obj("Best", [rect(top, (0, -22), (380, 84)),
                      shape(red_top, radius=42, gradient=red_bottom, shadow=SHAPE_SHADOW)],
             [label("Label", "victory_new_best", full((-30, 0)), 46, outline_color=red_dark)],
             active=False),
@@ -409,7 +409,7 @@ def victory():
                        "button_continue", on_click=collect, active=False)
     glow = obj("Glow", [rect(top, (0, -300), (1300, 900)),
                         shape([1.0, 0.85, 0.3, 0.16], radius=450, kind="circle")])
-    title = label("Title", "victory_title", rect(top, (0, -240), (1000, 160)), 104,
+    title = label("Title", "victory_title", rect(top, (0, -195), (1000, 160)), 104,
                   color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE)
     level = counter("Level", "Level", rect(top, (0, -360), (600, 80)), 54, fmt="level_label",
                     localized=True, inc=0.2)
@@ -457,9 +457,9 @@ def game_over():
                     font=70),
     ], active=False)
     panel = obj("Panel", [full()], [
-        label("Title", "gameover_title", rect(top, (0, -300), (1000, 160)), 100,
+        label("Title", "gameover_title", rect(top, (0, -250), (1000, 160)), 100,
               color=[1.0, 0.45, 0.45, 1], outline=8, outline_color=[0.25, 0.02, 0.08, 0.95]),
-        counter("Level", "Panel/Level", rect(top, (0, -430), (600, 80)), 54, fmt="level_label",
+        counter("Level", "Panel/Level", rect(top, (0, -420), (600, 80)), 54, fmt="level_label",
                 localized=True, inc=0.2),
         revive, retry,
     ])
