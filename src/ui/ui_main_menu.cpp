@@ -74,7 +74,7 @@ void UIMainMenu::Show() {
       best->Init(app->GetBestScore());
     if (toolkit::UIIncrementableCounter* number = level.Get()) {
       const CoreController* core = app->coreGame.Get();
-      const std::int64_t index = core != nullptr ? core->CurrentLevelIdx() : app->GetPlayerLevel();
+      const std::int64_t index = app->GetPlayerLevel();
       if (!levelFormatRead_) {
         levelFormat_ = number->strFormat;
         levelFormatRead_ = true;
