@@ -45,6 +45,8 @@ int RefuseUnavailable(const Options& options) {
       return refuse("--physics-debug draws in the window (drop --headless)");
     if (options.size)
       return refuse("--size sets the window (drop --headless)");
+    if (options.captureEvery)
+      return refuse("--capture-every saves the window's frames (drop --headless)");
   }
   return 0;
 }
@@ -105,6 +107,9 @@ class ApplicationRun {
 
  private:
   bool ChooseDataFolder(game::GameHostOptions& hostOptions);
+  // Writes the frame just drawn as <capture dir>/frame-NNNNNN.png; false (said on stderr)
+  // when it cannot, which ends the capture.
+  bool SaveCapture(std::int64_t frame);
 
   // A copy: in the browser the run outlives main's arguments.
   const Options options_;
@@ -236,7 +241,7 @@ bool ApplicationRun::StepFrame() {
       window_->SetBeforeEngineFrame([this] { autoplayDone_ = !autoplay_->BeforeFrame(); });
     wallStart_ = std::chrono::steady_clock::now();
   }
-  bool more = !engine.quitRequested();
+  bool more = !engine.quitRequested() && screenshotSaved_;
   if (more) {
     const bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
     if (!window_) {
@@ -252,6 +257,9 @@ bool ApplicationRun::StepFrame() {
           screenshotSaved_ = false;
         }
       }
+      if (more && screenshotSaved_ && options_.captureEvery &&
+          (framesRun_ + 1) % *options_.captureEvery == 0)
+        screenshotSaved_ = SaveCapture(framesRun_ + 1);
       if (more)
         window_->Present();
     }
@@ -263,6 +271,18 @@ bool ApplicationRun::StepFrame() {
   wallSeconds_ =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
   return more;
+}
+
+bool ApplicationRun::SaveCapture(std::int64_t frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
+  const std::string path = (std::filesystem::path(*options_.captureDir) / name).string();
+  std::string error;
+  if (window_->SaveScreenshot(path, error))
+    return true;
+  std::fprintf(stderr, "fortune-sprint: cannot save the captured frame %s: %s\n", path.c_str(),
+               error.c_str());
+  return false;
 }
 
 bool ApplicationRun::ReportAutoplay() {

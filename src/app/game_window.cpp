@@ -27,6 +27,22 @@ std::unique_ptr<GameWindow> GameWindow::Create(const Options& options, engine::E
     windowOptions.height = options.size->height;
   }
   windowOptions.targetFrameRate = engine.time().targetFrameRate();
+#if !defined(__EMSCRIPTEN__)
+  // The game is portrait: a desktop window wider than a 3:4 tablet would stretch the 3D view
+  // (the screens fit any shape). In the browser the page sizes the canvas; it is left alone.
+  windowOptions.maxAspect = kWidestAspect;
+#endif
+  if (options.captureEvery) {
+    // Capture frames come as fast as they can be drawn; the game's clock is the fixed step.
+    windowOptions.vsync = false;
+    windowOptions.targetFrameRate = 0;
+  }
+  if (const glm::ivec2 wanted(windowOptions.width, windowOptions.height),
+      kept = engine::KeepWithinAspect(wanted, windowOptions.maxAspect);
+      kept != wanted) {
+    std::fprintf(stderr, "fortune-sprint: the game is portrait: the %dx%d window opens as %dx%d\n",
+                 wanted.x, wanted.y, kept.x, kept.y);
+  }
   game->window_ = engine::Window::Create(windowOptions, error);
   if (!game->window_)
     return nullptr;
@@ -61,7 +77,9 @@ bool GameWindow::RunFrame() {
   if (window_->quitRequested())
     return false;
   const double now = NowSeconds();
-  const double delta = now - lastTime_;
+  // Real time by default; a capture steps the game by exactly one 60th of a second per frame
+  // so that the frames it saves are the same on every machine and every run.
+  const double delta = options_.captureEvery ? kCaptureStep : now - lastTime_;
   lastTime_ = now;
 
   engine::InputState& input = engine_.input();
@@ -75,7 +93,7 @@ bool GameWindow::RunFrame() {
     for (const auto& l : lines)
       renderSystem_->debugLines().push_back({l.from, l.to, l.color});
   }
-  if (window_->targetFrameRate() != engine_.time().targetFrameRate()) {
+  if (!options_.captureEvery && window_->targetFrameRate() != engine_.time().targetFrameRate()) {
     window_->SetTargetFrameRate(engine_.time().targetFrameRate());
   }
   if (beforeEngineFrame_)

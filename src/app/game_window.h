@@ -23,6 +23,12 @@ namespace app {
 
 class GameWindow {
  public:
+  // The game time each frame advances by under --capture-every.
+  static constexpr double kCaptureStep = 1.0 / 60.0;
+  // The widest window the game opens or keeps (a 3:4 tablet); a landscape --size is
+  // narrowed to it at the same height.
+  static constexpr float kWidestAspect = 3.0f / 4.0f;
+
   // Null with `error` saying why (no display, no GL 3.3, no font).
   static std::unique_ptr<GameWindow> Create(const Options& options, engine::Engine& engine,
                                             engine::PhysicsSystem& physics, std::string& error);

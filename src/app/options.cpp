@@ -131,6 +131,18 @@ Refusal ApplyScreenshot(std::string_view text, Options& options) {
   return std::nullopt;
 }
 
+Refusal ApplyCaptureEvery(std::string_view text, Options& options) {
+  return ApplyCount(text, 1, options.captureEvery, "a number of frames >= 1");
+}
+
+Refusal ApplyCaptureDir(std::string_view text, Options& options) {
+  if (text.empty() || !IsFolder(text)) {
+    return "an existing folder for the captured frames";
+  }
+  options.captureDir = std::string(text);
+  return std::nullopt;
+}
+
 Refusal ApplyAutoplay(std::string_view text, Options& options) {
   return ApplyCount(text, 1, options.autoplayLevels, "a number of levels >= 1");
 }
@@ -222,6 +234,12 @@ const std::vector<ValueOption>& ValueOptions() {
        ApplyContent},
       {"--seed", "S", "Seed for every random choice (unsigned 32-bit)", ApplySeed},
       {"--screenshot", "FILE", "Save a PNG of the last frame to FILE", ApplyScreenshot},
+      {"--capture-every", "N",
+       "Fixed-step capture: each frame advances the game by 1/60 s and every Nth frame is saved "
+       "as a PNG into --capture-dir (with --seed the frames come out the same every time)",
+       ApplyCaptureEvery},
+      {"--capture-dir", "DIR", "Existing folder --capture-every writes its frames to",
+       ApplyCaptureDir},
       {"--lang", "CODE", "Play in this language instead of the device's (e.g. fr, pt-BR)",
        ApplyLanguage},
       {"--size", "WxH", "Window or render size in pixels, e.g. 540x960", ApplySize},
@@ -333,6 +351,10 @@ ParseResult ParseOptions(int argc, char** argv) {
       return Failure(std::string(table[i].name) + " expects " + *refusal + ", got " +
                      Quoted(texts[i]));
     }
+  }
+  if (options.captureEvery.has_value() != options.captureDir.has_value()) {
+    return Failure(options.captureEvery ? "--capture-every needs --capture-dir DIR"
+                                        : "--capture-dir goes with --capture-every N");
   }
   return ParseResult{std::move(options), 0, {}};
 }

@@ -21,7 +21,11 @@ struct Options {
   std::optional<std::string> dataDir;
   std::string contentDir = "content";  // an existing folder
   std::optional<uint32_t> seed;
-  std::optional<std::string> screenshot;    // a .png path in an existing folder
+  std::optional<std::string> screenshot;  // a .png path in an existing folder
+  // Fixed-step capture in the window: every frame advances the game by exactly 1/60 s and
+  // every Nth frame is written as a PNG into captureDir (>= 1; needs captureDir).
+  std::optional<int> captureEvery;
+  std::optional<std::string> captureDir;    // an existing folder
   std::optional<std::string> languageCode;  // as given, e.g. "pt-BR"
   std::optional<WindowSize> size;           // each side 64..8192
   std::string scene = "main";

@@ -23,6 +23,8 @@ class PoppingNumberBurst {
   void DestroyNumber();
 
   [[nodiscard]] float sum() const { return sum_; }
+  // Game time of the last change added.
+  [[nodiscard]] float lastChangeTime() const { return lastChangeTime_; }
   [[nodiscard]] toolkit::UIIncrementableCounter* number() const { return number_.Get(); }
 
  private:

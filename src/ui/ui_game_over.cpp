@@ -1,5 +1,8 @@
 #include "ui/ui_game_over.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/engine.h"
 #include "game/runner/loss_cause.h"
 #include "game/runner/player.h"
@@ -18,6 +21,7 @@ void UIGameOver::Reflect(engine::Visitor& v) {
   v("retryCont", retryCont);
   v("respawnCont", respawnCont);
   v("respawnGauge", respawnGauge);
+  v("respawnSeconds", respawnSeconds);
   v("sfx", sfx);
 }
 
@@ -28,7 +32,7 @@ void UIGameOver::Show() {
   CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
   if (app != nullptr) {
     if (toolkit::UIIncrementableCounter* level = levelCounter.Get())
-      level->Init(app->GetPlayerLevel() + 1);
+      level->Init((core != nullptr ? core->CurrentLevelIdx() : app->GetPlayerLevel()) + 1);
   }
   ShowCause(core);
   duration_ = core != nullptr && core->def ? core->def->maxReviveDuration : 0;
@@ -49,6 +53,8 @@ void UIGameOver::Show() {
     retry->SetActive(!offer);
   if (toolkit::UIIncrementableGauge* gauge = respawnGauge.Get())
     gauge->QuickResetToLevel(0, 1, false);
+  if (toolkit::UIIncrementableCounter* seconds = respawnSeconds.Get())
+    seconds->Init(static_cast<std::int64_t>(std::ceil(duration_)));
   if (canRevive && publishing != nullptr)
     publishing->ReportRewardedButtonShown(kRevivePlacement);
 }
@@ -88,9 +94,12 @@ void UIGameOver::OnUpdate() {
   const float left = 1 - (engine().time().unscaledTime() - showTime_) / duration_;
   if (left <= 0) {
     EndOffer();
-  } else if (toolkit::UIIncrementableGauge* gauge = respawnGauge.Get()) {
-    gauge->SetTargetValue(left, 0);
+    return;
   }
+  if (toolkit::UIIncrementableGauge* gauge = respawnGauge.Get())
+    gauge->SetTargetValue(left, 0);
+  if (toolkit::UIIncrementableCounter* seconds = respawnSeconds.Get())
+    seconds->SetTargetValue(static_cast<std::int64_t>(std::ceil(left * duration_)));
 }
 
 void UIGameOver::EndOffer() {

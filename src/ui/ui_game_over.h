@@ -36,6 +36,8 @@ class UIGameOver final : public UIMenu {
   engine::Ref<engine::SceneObject> retryCont;
   engine::Ref<engine::SceneObject> respawnCont;
   engine::Ref<toolkit::UIIncrementableGauge> respawnGauge;
+  // Optional: the whole seconds left of the offer, shown inside the ring.
+  engine::Ref<toolkit::UIIncrementableCounter> respawnSeconds;
   toolkit::SFX sfx;
 
   void Show() override;

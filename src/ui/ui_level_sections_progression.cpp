@@ -29,7 +29,8 @@ void UILevelSectionsProgression::InitSections() {
   CoreController* core = app != nullptr ? app->coreGame.Get() : nullptr;
   if (core == nullptr)
     return;
-  const std::int64_t level = app->GetPlayerLevel() + 1;
+  // The level being played (a development start may play another than the saved one).
+  const std::int64_t level = core->CurrentLevelIdx() + 1;
   if (UISection* start = startSection.Get()) {
     start->SetLevel(level);
     start->Refresh(false, true);

@@ -30,6 +30,7 @@ void UIMainMenu::Reflect(engine::Visitor& v) {
   UIMenu::Reflect(v);
   v("version", version);
   v("level", level);
+  v("bonusLevelFormat", bonusLevelFormat);
   v("bestScore", bestScore);
   v("versionData", versionData);
   v("StartRichButton", StartRichButton);
@@ -71,8 +72,18 @@ void UIMainMenu::Show() {
   if (app != nullptr) {
     if (toolkit::UIIncrementableCounter* best = bestScore.Get())
       best->Init(app->GetBestScore());
-    if (toolkit::UIIncrementableCounter* number = level.Get())
-      number->Init(PlayerLevelNumber(app->GetPlayerLevel()));
+    if (toolkit::UIIncrementableCounter* number = level.Get()) {
+      const CoreController* core = app->coreGame.Get();
+      const std::int64_t index = app->GetPlayerLevel();
+      if (!levelFormatRead_) {
+        levelFormat_ = number->strFormat;
+        levelFormatRead_ = true;
+      }
+      // A bonus level to play is announced on the level pill.
+      const bool bonus = core != nullptr && core->IsBonusLevel(index);
+      number->strFormat = bonus && !bonusLevelFormat.empty() ? bonusLevelFormat : levelFormat_;
+      number->Init(PlayerLevelNumber(index));
+    }
   }
   if (UIAmbiancesProgression* bar = ambianceProgression.Get())
     bar->Refresh();

@@ -43,8 +43,10 @@ class UIMainMenu final : public UIMenu {
  public:
   static constexpr const char* kStartRichPlacement = "main_startRich";
 
-  engine::Ref<toolkit::TextWrapper> version;               // optional
-  engine::Ref<toolkit::UIIncrementableCounter> level;      // optional: player level + 1
+  engine::Ref<toolkit::TextWrapper> version;           // optional
+  engine::Ref<toolkit::UIIncrementableCounter> level;  // optional: player level + 1
+  // The level counter's localized format when the level to play is a bonus level.
+  std::string bonusLevelFormat;
   engine::Ref<toolkit::UIIncrementableCounter> bestScore;  // optional
   engine::Ref<engine::SceneObject> StartRichButton;        // optional
   // Optional: the bar toward the next world, refreshed on every show.
@@ -113,6 +115,8 @@ class UIMainMenu final : public UIMenu {
   void FindShops();
 
   engine::Connections connections_;
+  std::string levelFormat_;  // the level counter's authored format
+  bool levelFormatRead_ = false;
 };
 
 }  // namespace game

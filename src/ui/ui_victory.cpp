@@ -65,8 +65,10 @@ void UIVictory::Show() {
   SetActive(continueCoins, false);
   SetActive(continueNoCoins, false);
   if (app != nullptr) {
+    // The level just won; the saved index has already moved on to the next one.
+    const CoreController* core = app->coreGame.Get();
     if (toolkit::UIIncrementableCounter* level = levelCounter.Get())
-      level->Init(app->GetPlayerLevel());
+      level->Init(core != nullptr ? core->CurrentLevelIdx() + 1 : app->GetPlayerLevel());
     SetActive(best, score >= app->GetBestScore());
   }
   ShowContinuesButton();
@@ -78,7 +80,7 @@ void UIVictory::ShowContinuesButton() {
   const int finishMultiplier = scores != nullptr ? scores->multCurrency() : 0;
   if (toolkit::UIIncrementableCounter* mult = multCurrency.Get()) {
     mult->object().SetActive(finishMultiplier > 1);
-    mult->Init(0);
+    mult->Init(1);  // counts up from x1: an "x0" would read as losing everything
     mult->SetTargetValue(finishMultiplier);
   }
   if (UIValueForGaugeMultiply* gauge = currencyMultiplierGaugeButton.Get()) {

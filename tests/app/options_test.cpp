@@ -95,7 +95,11 @@ TEST_F(OptionsTest, EveryOptionIsStored) {
                                     "--bot-skill",
                                     "0.25",
                                     "--stats",
-                                    "--physics-debug"});
+                                    "--physics-debug",
+                                    "--capture-every",
+                                    "30",
+                                    "--capture-dir",
+                                    "{dir}"});
   ASSERT_TRUE(result.options) << result.message;
   const Options& o = *result.options;
   EXPECT_TRUE(o.headless);
@@ -115,6 +119,8 @@ TEST_F(OptionsTest, EveryOptionIsStored) {
   EXPECT_EQ(o.botSkill, 0.25f);
   EXPECT_TRUE(o.stats);
   EXPECT_TRUE(o.physicsDebug);
+  EXPECT_EQ(o.captureEvery, 30);
+  EXPECT_EQ(o.captureDir, dir_);
 }
 
 TEST_F(OptionsTest, CommandLinesAreAcceptedOrRefusedWithOneClearLine) {
@@ -172,6 +178,16 @@ TEST_F(OptionsTest, CommandLinesAreAcceptedOrRefusedWithOneClearLine) {
       {{"--seed", "1", "--seed", "2"}, 2, "--seed"},
       {{"--fly"}, 2, "fortune-sprint: unknown option \"--fly\" (see --help)"},
       {{"--headless", "level3"}, 2, "unexpected argument \"level3\""},
+      {{"--capture-every", "1", "--capture-dir", "{dir}"}, 0, ""},
+      {{"--capture-every", "0", "--capture-dir", "{dir}"},
+       2,
+       "--capture-every expects a number of frames >= 1, got \"0\""},
+      {{"--capture-every", "10"}, 2, "--capture-every needs --capture-dir DIR"},
+      {{"--capture-dir", "{dir}"}, 2, "--capture-dir goes with --capture-every N"},
+      {{"--capture-every", "10", "--capture-dir", "{missing}"},
+       2,
+       "--capture-dir expects an existing folder"},
+      {{"--capture-every", "10", "--capture-dir", "{file}"}, 2, "--capture-dir expects"},
       {{"--set-debug-password"}, 0, ""},
       {{"--set-debug-password", "--data-dir", "{dir}"}, 0, ""},
       {{"--set-debug-password", "hunter2"}, 2, "unexpected argument \"hunter2\""},
@@ -203,7 +219,8 @@ TEST_F(OptionsTest, HelpListsEveryOptionAndExitsCleanly) {
     for (const char* option :
          {"--headless", "--autoplay N", "--frames N", "--data-dir DIR", "--content DIR", "--seed S",
           "--screenshot FILE", "--lang CODE", "--size WxH", "--scene NAME", "--level N",
-          "--cohort NAME", "--bot-skill X", "--stats", "--physics-debug"}) {
+          "--cohort NAME", "--bot-skill X", "--stats", "--physics-debug", "--capture-every N",
+          "--capture-dir DIR"}) {
       EXPECT_NE(result.message.find(option), std::string::npos) << help << " lacks " << option;
     }
   }

@@ -22,7 +22,18 @@ Canvas::Canvas(const Canvas& other)
     : Component(other),
       renderMode(other.renderMode),
       sortOrder(other.sortOrder),
-      referenceWidth(other.referenceWidth) {}
+      referenceWidth(other.referenceWidth),
+      referenceHeight(other.referenceHeight),
+      safeArea(other.safeArea),
+      reservedBottom(other.reservedBottom) {}
+
+float ScreenScaleFactor(const glm::vec2& size, float referenceWidth, float referenceHeight) {
+  const float width = referenceWidth > 0.0f ? referenceWidth : kReferenceWidth;
+  const float height = referenceHeight > 0.0f ? referenceHeight : kReferenceHeight;
+  if (!(size.x > 0.0f) || !(size.y > 0.0f))
+    return 1.0f;
+  return std::min(size.x / width, size.y / height);
+}
 
 void Canvas::OnCreated() {
   sequence_ = engine::detail::EngineAccess::NextComponentSequence(engine());
@@ -32,8 +43,15 @@ void Canvas::Reflect(Visitor& v) {
   VisitNamed(v, "renderMode", renderMode, kRenderModes);
   v("sortOrder", sortOrder);
   v("referenceWidth", referenceWidth);
+  v("referenceHeight", referenceHeight);
+  v("safeArea", safeArea);
+  v("reservedBottom", reservedBottom);
   if (v.reading() && !(referenceWidth > 0.0f))
     ReportFieldProblem(v, "a canvas's referenceWidth must be positive");
+  if (v.reading() && !(referenceHeight > 0.0f))
+    ReportFieldProblem(v, "a canvas's referenceHeight must be positive");
+  if (v.reading() && !(reservedBottom >= 0.0f && reservedBottom < referenceHeight))
+    ReportFieldProblem(v, "a canvas's reservedBottom must lie in [0, referenceHeight)");
 }
 
 void CanvasGroup::SetAlpha(float value) {

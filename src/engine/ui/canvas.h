@@ -4,10 +4,18 @@
 // subtrees. Siblings draw in order, parents before children. A canvas below another
 // canvas is part of the outer one (its Canvas component does nothing).
 //
-// Screen canvases are scaled from the reference design by width: scale factor = screen
-// width / referenceWidth. Their Transform is placed on the screen's centre with the
-// scale factor as scale, so element positions in the world are screen pixels. They draw
-// over the 3D scene, lowest sortOrder first (ad and popup overlays use higher orders).
+// Screen canvases are scaled so that the whole reference design fits the screen: scale
+// factor = min(screen width / referenceWidth, screen height / referenceHeight). The design
+// is 1080 x 1920; a taller phone (9:21) gets more height, a wider screen (3:4 tablet) more
+// width, and nothing designed inside 1080 x 1920 ever falls off the screen. Their Transform
+// is placed on the screen's centre with the scale factor as scale, so element positions in
+// the world are screen pixels. They draw over the 3D scene, lowest sortOrder first (ad and
+// popup overlays use higher orders).
+//
+// A canvas with `safeArea` lays its children out in the screen's safe area: the screen
+// less `reservedBottom` design units at its foot (the ad banner's strip). Its own rect is
+// that area; the transform stays on the screen's centre, so screen <-> canvas conversions
+// are the same as for any screen canvas.
 //
 // World canvases sit where their Transform puts them (the gauge over the runner, gate
 // counters): drawn in the 3D pass, depth-tested, facing as placed; ray-cast through the
@@ -31,8 +39,13 @@ namespace engine::ui {
 
 enum class RenderMode : std::uint8_t { Screen, World };
 
-// The width screens are designed at (portrait 1080 × 1920).
+// The size screens are designed at (portrait 1080 × 1920).
 inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+
+// Screen pixels per design unit for a screen canvas on a screen of `size` pixels.
+[[nodiscard]] float ScreenScaleFactor(const glm::vec2& size, float referenceWidth,
+                                      float referenceHeight);
 
 // A clip rectangle of a screen canvas, in screen pixels (origin bottom-left).
 struct ClipRect {
@@ -55,8 +68,12 @@ class Canvas final : public Component {
  public:
   RenderMode renderMode = RenderMode::Screen;
   int sortOrder = 0;
-  // The design's width; the design's height follows the screen's proportions.
+  // The design's size; the canvas grows beyond it along the screen's longer side.
   float referenceWidth = kReferenceWidth;
+  float referenceHeight = kReferenceHeight;
+  // Lay the children out in the safe area (see above) rather than on the whole screen.
+  bool safeArea = false;
+  float reservedBottom = 0.0f;  // design units kept free at the foot (the ad banner)
 
   Canvas() = default;
   // A copy takes the settings; the element lists wait for the next layout.

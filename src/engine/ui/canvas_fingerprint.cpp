@@ -130,6 +130,9 @@ Walk Object(const SceneObject& object, Writer& w, std::vector<float>& settings,
       const auto& canvas = static_cast<const Canvas&>(c);
       w.Number(static_cast<std::uint64_t>(canvas.renderMode));
       w.Float(canvas.referenceWidth);
+      w.Float(canvas.referenceHeight);
+      w.Number(canvas.safeArea ? 1u : 0u);
+      w.Float(canvas.reservedBottom);
     }
   }
   if (!element)
@@ -157,6 +160,9 @@ bool Walked(const Canvas& canvas, const UiScreen& screen, Writer& w) {
   w.Vec2(screen.size);
   w.Number(static_cast<std::uint64_t>(canvas.renderMode));
   w.Float(canvas.referenceWidth);
+  w.Float(canvas.referenceHeight);
+  w.Number(canvas.safeArea ? 1u : 0u);
+  w.Float(canvas.reservedBottom);
   w.Matrix(canvas.object().transform().localToWorldMatrix());
   std::vector<float> settings;
   return Object(canvas.object(), w, settings, true) != Walk::Uncheckable;

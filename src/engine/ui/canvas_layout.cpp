@@ -150,12 +150,17 @@ void CanvasLayout::LayoutNow(Canvas& canvas, const UiScreen& screen) {
     rect = {-size * pivot, size};
     matrix = transform.localToWorldMatrix();
   } else {
-    // A reference set to nothing from code falls back to the standard design width.
-    const float reference = canvas.referenceWidth > 0.0f ? canvas.referenceWidth : kReferenceWidth;
-    const float factor = screen.size.x > 0.0f ? screen.size.x / reference : 1.0f;
+    const float factor =
+        ScreenScaleFactor(screen.size, canvas.referenceWidth, canvas.referenceHeight);
     canvas.scaleFactor_ = factor;
     const glm::vec2 size = screen.size / factor;
     rect = {-size * 0.5f, size};
+    if (canvas.safeArea) {
+      // The children live above the banner's strip; what is left is never below nothing.
+      const float reserved = std::clamp(canvas.reservedBottom, 0.0f, size.y);
+      rect = {glm::vec2(-size.x * 0.5f, -size.y * 0.5f + reserved),
+              glm::vec2(size.x, size.y - reserved)};
+    }
     // Screen canvases keep the convention the game relies on: UI world positions are
     // screen pixels, the canvas sits on the screen's centre, scaled by the factor.
     transform.SetPosition(glm::vec3(screen.size * 0.5f, 0.0f));

@@ -67,6 +67,13 @@ void RequestContext(bool gles) {
 
 }  // namespace
 
+glm::ivec2 KeepWithinAspect(glm::ivec2 wanted, float maxAspect) {
+  if (!(maxAspect > 0.0f) || wanted.x <= 0 || wanted.y <= 0)
+    return wanted;
+  const auto widest = static_cast<int>(static_cast<float>(wanted.y) * maxAspect + 0.5f);
+  return {std::max(1, std::min(wanted.x, widest)), wanted.y};
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
   error.clear();
   if (options.width <= 0 || options.height <= 0) {
@@ -91,8 +98,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
   const bool gles = FS_WINDOW_GLES_ONLY != 0 || options.preferGles;
   RequestContext(gles);
+  const glm::ivec2 size = KeepWithinAspect({options.width, options.height}, options.maxAspect);
   native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (native->window == nullptr) {
     error = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
@@ -108,6 +116,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
   std::unique_ptr<Window> window(new Window(std::move(native)));
   window->gles_ = gles;
+  window->maxAspect_ = options.maxAspect;
   // Adaptive vsync first (tears rather than halving the rate when a frame is late). In the
   // browser the page's animation frames pace the loop and there is no swap interval to set.
   if (FS_WINDOW_BROWSER_PACED != 0) {
@@ -172,6 +181,12 @@ void Window::PollEvents(InputTranslator* input) {
             break;
           }
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (const glm::ivec2 now = windowSize(), kept = KeepWithinAspect(now, maxAspect_);
+                kept != now) {
+              // Too wide for the screens: back to the widest shape they are laid out for.
+              // (A maximised or full-screen window cannot be resized and stays as it is.)
+              SetSize(kept.x, kept.y);
+            }
             if (input != nullptr)
               input->SetMetrics(windowSize(), drawableSize());
             if (onResized)

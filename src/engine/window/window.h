@@ -31,7 +31,14 @@ struct WindowOptions {
   bool hidden = false;
   // Ask for an OpenGL ES 3.0 context on desktop too (phones always get one).
   bool preferGles = false;
+  // The widest shape (width / height) the window may take; 0 leaves it free. The game's
+  // screens are laid out for phones and tablets, 9:21 to 3:4: a window asked for, or
+  // resized to, something wider is narrowed to this shape at the same height.
+  float maxAspect = 0.0f;
 };
+
+// The window size (points) `wanted` becomes under `maxAspect` (see WindowOptions).
+[[nodiscard]] glm::ivec2 KeepWithinAspect(glm::ivec2 wanted, float maxAspect);
 
 class Window {
  public:
@@ -82,6 +89,7 @@ class Window {
   bool gles_ = false;
   bool vsync_ = false;
   int targetFrameRate_ = 60;
+  float maxAspect_ = 0.0f;
   // Performance-counter time at which the next frame may be presented.
   unsigned long long nextFrameTicks_ = 0;
 };

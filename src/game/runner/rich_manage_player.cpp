@@ -146,6 +146,12 @@ void RichManagePlayer::OnUpdate() {
     if (after < before)
       lastLoss_ = LossCause::Broke;
     targetRichPoor_ = after;
+    if (after != before) {
+      // A carpet moves the wealth and so the score with it: the in-run counter ticks along
+      // and the coins of a win are the wealth the runner shows.
+      tmpTargetRichPoor_ += after - before;
+      onUpdateScore.Raise(tmpTargetRichPoor_);
+    }
     onChangeMoney.Raise(static_cast<float>(after - before));
   }
   if (needUpdateTargetRichPoor_) {

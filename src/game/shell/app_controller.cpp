@@ -1,5 +1,9 @@
 #include "game/shell/app_controller.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "engine/content/operations.h"
 #include "engine/engine.h"
 #include "engine/input/input_state.h"
@@ -152,7 +156,10 @@ void AppController::WinCurrencies(int count) {
 }
 
 void AppController::BankRunCoins(int count) {
-  WinCurrencies(count);
+  // The plain coins of a win are already in the saved record (see OnGameEnded): only what
+  // the collect adds to them is new. The flying coins still show the whole gain.
+  const std::int64_t banked = std::exchange(runCoinsBanked_, 0);
+  WinCurrencies(static_cast<int>(std::max<std::int64_t>(0, count - banked)));
   if (coreGame)
     coreGame->AnnounceCurrenciesWon(count);
 }
@@ -242,6 +249,12 @@ void AppController::HideHouse() {
 
 void AppController::OnGameEnded() {
   Data().inventory.AddReward(SavedDataTUType::LEVEL_IDX(), 1);
+  // The level's plain coins are saved with the win, so that a game closed on the victory
+  // screen keeps them; the counter shows them when the victory's collect announces them.
+  const std::int64_t score =
+      coreGame && coreGame->scoreController ? coreGame->scoreController->Score() : 0;
+  runCoinsBanked_ = std::clamp<std::int64_t>(score, 0, std::numeric_limits<int>::max());
+  Data().inventory.AddReward(SavedDataTUType::CURRENCY(), runCoinsBanked_);
   RegisterBestScore();
   Save();
   onLevelCleared.Raise();

@@ -86,7 +86,8 @@ class AppController final : public engine::Component {
   void WinCurrencies(int count);
   // Banks coins won by the current run as WinCurrencies does, then has the run announce
   // them from the runner, so that the coin counter flies them. The victory screen's
-  // multiplied collect.
+  // multiplied collect. The plain coins of the win just recorded are already banked: only
+  // the rest is added (the whole count is announced).
   void BankRunCoins(int count);
   // BankRunCoins of the run's score: the plain collect.
   void BankRunScore();
@@ -165,6 +166,8 @@ class AppController final : public engine::Component {
   std::unique_ptr<HouseBuildingController> houseBuildingController_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
+  // The plain coins of the last win, saved with it and not yet announced by a collect.
+  std::int64_t runCoinsBanked_ = 0;
 };
 
 }  // namespace game

@@ -190,9 +190,13 @@ TEST(Wealth, AGainZoneDriftsTheTargetUpUntilItIsLeft) {
   f.rich().OnExitContinueItem();
   f.Settle();
   EXPECT_EQ(f.rich().richPoor(), 40);
-  EXPECT_TRUE(f.scores.empty());  // the drift is not reported as score
+  // The score follows the drift frame by frame, so the in-run counter ticks with the carpet.
+  ASSERT_EQ(f.scores.size(), 10u);
+  EXPECT_EQ(f.scores.front(), 22);
+  EXPECT_EQ(f.scores.back(), 40);
   f.rig.Frames(10);
   EXPECT_EQ(f.rich().targetRichPoor(), 40);
+  EXPECT_EQ(f.scores.size(), 10u);  // nothing more once out of the zone
 }
 
 TEST(Wealth, LossesAreIgnoredDuringTheProtectionAfterARevive) {

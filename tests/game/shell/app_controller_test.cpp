@@ -116,6 +116,40 @@ TEST(AppController, BankingRunCoinsSavesThemThenLetsTheRunAnnounceThem) {
   EXPECT_EQ(f.scene.app->GetCurrencies(), 300);
 }
 
+// A game closed on the victory screen keeps the level's coins: they are saved with the
+// win, and the collect that follows adds only what it multiplies on top of them.
+TEST(AppController, AWinSavesItsPlainCoinsAndACollectAddsOnlyTheExtra) {
+  const struct {
+    const char* collect;
+    int multiplied;  // 0: the plain collect
+    std::int64_t total;
+  } cases[] = {{"plain", 0, 60}, {"multiplied x4", 240, 240}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collect);
+    AppFixture f;
+    f.Start();
+    f.scene.app->Go();
+    int saves = 0;
+    f.scene.saved->onStoredPlayerDataUpdated.Add([&] { ++saves; });
+    f.scene.core->CurrentPlayer()->WinAt(3, false);  // score 20 x 3
+    EXPECT_EQ(f.Count(SavedDataTUType::CURRENCY()), 60);
+    EXPECT_GE(saves, 1);
+    std::vector<int> flown;
+    f.scene.core->currenciesController.onWinCurrencies.Add(
+        [&](int count, engine::Transform* /*from*/) { flown.push_back(count); });
+    if (c.multiplied > 0) {
+      f.scene.app->BankRunCoins(c.multiplied);
+    } else {
+      f.scene.app->BankRunScore();
+    }
+    EXPECT_EQ(f.scene.app->GetCurrencies(), c.total);
+    EXPECT_EQ(flown, std::vector<int>{static_cast<int>(c.total)});
+    // Coins banked later (the chest room, another collect) are not reduced by the win.
+    f.scene.app->BankRunCoins(25);
+    EXPECT_EQ(f.scene.app->GetCurrencies(), c.total + 25);
+  }
+}
+
 TEST(AppController, DebugCoinsAndPayments) {
   AppFixture f;
   f.Start();

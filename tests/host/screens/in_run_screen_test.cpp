@@ -86,9 +86,11 @@ TEST(InRunScreen, ShowingAgainClearsThePoppingObjectsAndStartsOver) {
   InRun f;
   f.screen.OnChangeMoney(5);
   f.screen.OnChangeStatus(game::TypeRich{"RICH", "tier_rich", glm::vec4(1)}, glm::vec4(1));
-  EXPECT_EQ(f.screen.spawnCont->childCount(), 2u);
+  EXPECT_EQ(f.screen.spawnCont->childCount(), 1u);
+  EXPECT_EQ(f.screen.statusCont->childCount(), 1u);
   f.screen.Show();  // as after a revive
   EXPECT_EQ(f.screen.spawnCont->childCount(), 0u);
+  EXPECT_EQ(f.screen.statusCont->childCount(), 0u);
   EXPECT_EQ(f.screen.lastStatusLabel(), nullptr);
   f.screen.OnChangeMoney(4);  // within the old burst's delay: still one fresh number
   EXPECT_EQ(Targets(f.Numbers("PoppingGain")), std::vector<std::int64_t>{9});
@@ -126,6 +128,41 @@ TEST(InRunScreen, ATierChangePopsTheTierNameInItsColour) {
   auto* text = screen.lastStatusLabel()->object().GetComponentsInChildren<engine::ui::Text>()[0];
   EXPECT_EQ(text->text, "MILLIONAIRE");
   EXPECT_EQ(text->color, gold);
+}
+
+TEST(InRunScreen, ANewTierReplacesTheLastTiersLabel) {
+  InRun f;
+  f.screen.OnChangeStatus(game::TypeRich{"POOR", "tier_poor", glm::vec4(1)}, glm::vec4(1));
+  f.Frames(2);
+  f.screen.OnChangeStatus(game::TypeRich{"MIDDLE", "tier_middle", glm::vec4(1)}, glm::vec4(1));
+  f.Frames(2);
+  ASSERT_EQ(f.screen.statusCont->childCount(), 1u);  // never two labels stacked
+  ASSERT_NE(f.screen.lastStatusLabel(), nullptr);
+  EXPECT_EQ(&f.screen.lastStatusLabel()->transform(), f.screen.statusCont->children()[0]);
+}
+
+// A number pops at the runner; once its burst is over it flies up into the score counter
+// and is gone.
+TEST(InRunScreen, AFinishedBurstFliesIntoTheScoreCounter) {
+  InRun f;
+  auto centre = [](const engine::SceneObject& o) {
+    glm::vec3 corners[4];
+    o.GetComponent<engine::ui::RectTransform>()->GetOutputCorners(corners);
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  };
+  const glm::vec2 counter =
+      centre(f.Get<engine::ui::RectTransform>("InRun/CoreGame/ScoreRow/Score").object());
+  f.screen.OnChangeMoney(6);
+  f.Frames(3);
+  ASSERT_EQ(f.Numbers("PoppingGain").size(), 1u);
+  const engine::SceneObject& number = f.Numbers("PoppingGain")[0]->object();
+  const float atRunner = glm::distance(centre(number), counter);
+  EXPECT_GT(atRunner, 100.0f);  // it pops well below the counter, at the runner
+  f.Seconds(f.Delay() + f.screen.flyDuration * 0.8f);
+  ASSERT_EQ(f.Numbers("PoppingGain").size(), 1u);
+  EXPECT_LT(glm::distance(centre(number), counter), atRunner * 0.6f);
+  f.Seconds(f.screen.flyDuration);
+  EXPECT_TRUE(f.Numbers("PoppingGain").empty());
 }
 
 TEST(InRunScreen, TheSectionRowShowsThisLevelAndTheNextAroundOneMarkerPerSection) {

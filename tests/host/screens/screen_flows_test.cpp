@@ -102,7 +102,7 @@ TEST(ScreenFlow, ASkippedMultiplyVideoGrantsNothingAndHandsTheButtonsBack) {
   EXPECT_FALSE(button.interactable);
   f.Seconds(0.5f);
   EXPECT_EQ(f.publishing->requests, Strings{"rewarded:multiplyCoins"});
-  EXPECT_EQ(f.app->GetCurrencies(), 0);
+  EXPECT_EQ(f.app->GetCurrencies(), 120);  // the plain coins, saved with the win; no more
   EXPECT_EQ(f.Top(), "Victory");
   EXPECT_TRUE(button.interactable);
   EXPECT_TRUE(f.Visible("Victory/NoThanks"));

@@ -19,7 +19,7 @@ from ..builders import (button, call, full, icon, label, material, mesh_renderer
                         rect, shape, template, text)
 from ..palette import (BLACK, BROWN, BUTTON_STYLES, CYAN, DIM, GOLD, GOLD_DARK, GREY, INK,
                        PAINT_WHITE, PILL, RED, WHITE)
-from .screens import FADE, POP, card, counter, game_button, menu_root
+from .screens import FADE, POP, card, counter, game_button, menu_root, screen_canvas
 
 HOUSE_X = -60  # where the house stands, beside the start of the track
 HOUSE_SHIFT = -2.5  # the lot toward the camera from the point it frames
@@ -422,7 +422,7 @@ def plot():
 
 def house():
     plans = rooms()
-    offers = obj("Offers", [{"type": "Canvas", "renderMode": "screen", "sortOrder": 1},
+    offers = obj("Offers", [screen_canvas(1),
                             {"type": "RectTransform"}],
                  [offer(p) for p in plans], active=False)
     return template(obj("House", [{"type": "House", "offers": "#Offers"}], [

@@ -9,6 +9,7 @@ from ..builders import (animation_clip as clip, button, call, condition, control
                         image, keys, label, layer, obj, parameter, rect, shape, sound, state,
                         template, text, transition)
 from .ambiance_screens import ambiance_bar
+from .services import BANNER_HEIGHT
 from ..palette import (BUTTON_STYLES, CARD_TINT, DIM, INK, NUMBER_GOLD, PILL, SHAPE_SHADOW,
                        TITLE_GOLD, TITLE_OUTLINE, WHITE)
 
@@ -49,17 +50,28 @@ def game_button(name, r, style, sprite, key=None, on_click=None, pulse=False, ca
     return button(name, r, look, on_click or [], children, pulsing, active)
 
 
+def screen_canvas(sort):
+    """A screen canvas whose children are laid out in the safe area above the ad banner."""
+    return {"type": "Canvas", "renderMode": "screen", "sortOrder": sort, "safeArea": True,
+            "reservedBottom": BANNER_HEIGHT}
+
+
 def menu_root(name, menu, sort, controller, children, extra=None):
-    comps = [{"type": "Canvas", "renderMode": "screen", "sortOrder": sort},
+    comps = [screen_canvas(sort),
              {"type": "RectTransform"}, {"type": "CanvasGroup"},
              {"type": "Animator", "controller": controller, "updateMode": "unscaled"}]
     comps.append(dict({"type": menu, "animator": "#."}, **(extra or {})))
     return obj(name, comps, children, active=False)
 
 
+def below_banner():
+    """A rect covering the safe area and the banner's strip below it: the whole screen."""
+    return rect(stretch=((0, 0), (1, 1)), pos=(0, -BANNER_HEIGHT / 2), size=(0, BANNER_HEIGHT))
+
+
 def dim(color=DIM):
     """A full-screen shade that also takes the touches meant for what lies below."""
-    return obj("Dim", [full(), shape(color, raycast=True)])
+    return obj("Dim", [below_banner(), shape(color, raycast=True)])
 
 
 def card(name, r, children):
@@ -84,7 +96,7 @@ def main_menu():
     later = [
         # The shops (shown): characters, and item sets (feature "Pickups_Skins").
         shop_button("Shop", 580, "star", "main_shop", "OpenShop"),
-        shop_button("ItemsShop", 820, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
+        shop_button("ItemsShop", 840, "coin", "shop_tab_items", "OpenPickupsShop", active=False),
         house_button(),
     ]
     settings = button("Settings", rect((1, 1), (-50, -52), (112, 112)),
@@ -111,11 +123,11 @@ def main_menu():
                      localized=True, inc=0.3)]),
         game_button("StartRich", rect(bottom, (0, 560), (600, 150)), "blue", "video",
                     "main_start_rich", on_click=[call("#.", "UIMainMenu", "RVStartRich")]),
-        game_button("Play", rect(bottom, (0, 330), (640, 190)), "green", "play", "main_play",
+        game_button("Play", rect(bottom, (0, 290), (640, 190)), "green", "play", "main_play",
                     on_click=[call("#.", "UIMainMenu", "StartGame")], pulse=True, font=78),
-        label("Hint", "main_tap_to_play", rect(bottom, (0, 220), (800, 70)), 42,
+        label("Hint", "main_tap_to_play", rect(bottom, (0, 180), (800, 70)), 42,
               color=[1, 1, 1, 0.85], outline=3),
-        obj("Version", [rect((0, 0), (30, 170), (500, 50), pivot=(0, 0)),
+        obj("Version", [rect((0, 0), (30, 80), (500, 50), pivot=(0, 0)),
                         text(30, color=[1, 1, 1, 0.6], align="left", outline=2, fit=False,
                              shadow=None),
                         {"type": "TextWrapper"}]),
@@ -123,6 +135,7 @@ def main_menu():
     ] + later + [settings]
     return template(menu_root("MainMenu", "UIMainMenu", 0, FADE, children, {
         "version": "#Version", "versionData": "@tuning/version", "level": "#LevelPill/Level",
+        "bonusLevelFormat": "level_bonus_label",
         "bestScore": "#BestRow/Best", "StartRichButton": "#StartRich",
         "laterScreenButtons": [], "shopPickupsButton": "#ItemsShop",
         "houseButton": "#House", "houseNotif": "#House/Notif",
@@ -172,7 +185,7 @@ def hud():
         "type": "UIChestRoomKeys", "poppingPrefab": "@ui/screens/flying_key", "minPoppinDT": 0.1,
         "maxPoppingGroupDuration": 0.5, "maxPoppingGroupDelta": [0, 0, 0], "maxCount": 3,
         "collectSFX": key_sfx})
-    root = obj("Hud", [{"type": "Canvas", "renderMode": "screen", "sortOrder": 5},
+    root = obj("Hud", [screen_canvas(5),
                        {"type": "RectTransform"},
                        {"type": "UIHud", "uiCoins": "#Coins", "uiChestRoomKeys": "#Keys"}],
                [coins, keys, fly])
@@ -193,18 +206,18 @@ def flying(name, sprite):
 # ---- In-run screen and its parts -----------------------------------------------------
 
 def popping(name, fmt, color):
-    return template(obj(name, [rect(pos=(0, 0), size=(420, 130)), {"type": "CanvasGroup"},
+    return template(obj(name, [rect(size=(360, 120)), {"type": "CanvasGroup"},
                                {"type": "Animator",
                                 "controller": "@ui/screens/animation/popping_number"},
                                {"type": "UIIncrementableCounter", "incDuration": 0.15,
                                 "text": "#Label", "strFormat": fmt,
                                 "animator": "#."}],
-                        [obj("Label", [full(), text(96, color=color, outline=6),
+                        [obj("Label", [full(), text(84, color=color, outline=6),
                                        {"type": "TextWrapper"}])]))
 
 
 def tier_label():
-    return template(obj("TierLabel", [rect(pos=(0, 130), size=(900, 120)),
+    return template(obj("TierLabel", [rect(size=(900, 120)),
                                       {"type": "CanvasGroup"},
                                       {"type": "Animator",
                                        "controller": "@ui/screens/animation/tier_label"},
@@ -248,36 +261,46 @@ def core_game():
                                              gradient=gold_bottom, shadow=SHAPE_SHADOW)],
                      [obj("Number", [full(), text(46, outline=3, outline_color=gold_dark),
                                      {"type": "TextWrapper"}])], active=False)])
-    sections = obj("Sections", [rect(top, (0, -190), (980, 100)),
+    # The top bar, below the coin pill's row: the level and its section row, then the big
+    # score. Everything stops at a fifth of the screen's height, above the road ahead.
+    level = counter("Level", "CoreGame/Sections/Level", rect(size=(220, 70)), 44,
+                    fmt="level_label", localized=True, inc=0.3)
+    # The last marker's circle (the next level) hangs past the row's end: the row sits that
+    # much left of the centre so that the whole bar is centred.
+    sections = obj("Sections", [rect(top, (-47, -175), (1000, 100)),
                                 {"type": "HorizontalLayoutGroup", "spacing": 10,
                                  "childAlignment": "middleCenter"},
                                 {"type": "UILevelSectionsProgression",
                                  "startSection": "#CoreGame/Sections/Start",
                                  "sectionPrefab": "@ui/screens/section_marker",
                                  "sectionsCont": "#CoreGame/Sections/Markers",
-                                 "maxRowWidth": 760}],
-                   [start, obj("Markers", [rect(size=(10, 90)),
-                                           {"type": "HorizontalLayoutGroup", "spacing": 6,
-                                            "childAlignment": "middleLeft", "fitWidth": True}])])
-    score = obj("ScoreRow", [rect(top, (0, -330), (700, 130))],
-                [icon("coin", rect((0.5, 0.5), (-120, 0), (104, 104), pivot=(1, 0.5))),
+                                 "maxRowWidth": 480}],
+                   [level, start,
+                    obj("Markers", [rect(size=(10, 90)),
+                                    {"type": "HorizontalLayoutGroup", "spacing": 6,
+                                     "childAlignment": "middleLeft", "fitWidth": True}])])
+    score = obj("ScoreRow", [rect(top, (0, -285), (700, 110))],
+                [icon("coin", rect((0.5, 0.5), (-110, 0), (96, 96), pivot=(1, 0.5))),
                  counter("Score", "CoreGame/ScoreRow/Score",
-                         rect((0.5, 0.5), (-100, 0), (520, 130), pivot=(0, 0.5)), 104,
+                         rect((0.5, 0.5), (-90, 0), (480, 110), pivot=(0, 0.5)), 96,
                          align="left", inc=0.25, color=NUMBER_GOLD, outline=7)])
-    level = counter("Level", "CoreGame/Level", rect(top, (0, -110), (500, 70)), 48,
-                    fmt="level_label", localized=True, inc=0.3)
-    hint = obj("Hint", [rect((0.5, 0), (0, 360), (900, 100)), {"type": "CanvasGroup"},
+    hint = obj("Hint", [rect((0.5, 0), (0, 150), (900, 100)), {"type": "CanvasGroup"},
                         {"type": "Animator", "controller": "@ui/screens/animation/hint"}],
                [label("Label", "hud_drag_to_move", full(), 64, outline=5)])
-    popping = obj("Popping", [rect(pos=(0, 260), size=(10, 10))])
-    screen = menu_root("CoreGame", "UICoreGame", 1, FADE, [level, sections, score, hint, popping,
+    # Popping numbers are placed at the runner by the screen itself; tier labels show
+    # below the runner, over the road already run.
+    popping = obj("Popping", [full()])
+    status = obj("Status", [rect((0.5, 0.2), (0, 0), (10, 10))])
+    screen = menu_root("CoreGame", "UICoreGame", 1, FADE, [sections, score, hint, status, popping,
                                                            pause], {
-        "level": "#CoreGame/Level", "score": "#CoreGame/ScoreRow/Score",
+        "level": "#CoreGame/Sections/Level", "score": "#CoreGame/ScoreRow/Score",
         "sectionsProgression": "#CoreGame/Sections",
         "poppingStatusPrefab": "@ui/screens/tier_label",
         "poppingGainPrefab": "@ui/screens/popping_gain",
         "poppingLosePrefab": "@ui/screens/popping_lose", "reuseSizeUpDelay": 0.6,
-        "spawnCont": "#CoreGame/Popping", "quitConfirmPopup": "#QuitConfirm"})
+        "spawnCont": "#CoreGame/Popping", "statusCont": "#CoreGame/Status",
+        "quitConfirmPopup": "#QuitConfirm", "bonusLevelFormat": "level_bonus_label",
+        "popOffset": [1.5, 1.4, 0], "flyDuration": 0.4})
     screen["components"][-1]["animator"] = "#CoreGame"
     return template(obj("InRun", [], [screen, confirm_popup()]))
 
@@ -326,7 +349,8 @@ def gauge():
                       {"time": 1, "value": 2, "inTangent": -slope}]}
     move = {"keys": [{"time": 0, "value": 0, "outTangent": 1},
                      {"time": 1, "value": 1, "inTangent": 1}]}
-    cursor = obj("Cursor", [rect((0, 0.5), (0, 0), (60, 170))],
+    # Pivot on the needle: the multiplier read is the one under it at either end of the sweep.
+    cursor = obj("Cursor", [rect((0, 0.5), (0, 0), (60, 170), pivot=(0.5, 0.5))],
                  [obj("Needle", [rect(size=(12, 150)),
                                  shape(WHITE, radius=6, shadow=SHAPE_SHADOW)]),
                   obj("Tip", [rect((0.5, 1), (0, 30), (70, 70)), image("arrow")],
@@ -344,15 +368,16 @@ def victory():
     gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
     red_top, red_bottom, red_dark = BUTTON_STYLES["red"]
     panel = card("Panel", rect(top, (0, -470), (900, 340)), [
-        counter("Score", "Panel/Score", rect(top, (0, -120), (800, 110)), 76, fmt="victory_score",
+        counter("Score", "Panel/Score", rect(top, (0, -110), (800, 110)), 76, fmt="victory_score",
                 localized=True, inc=0.8, color=INK, outline=0, shadow=None),
-        obj("Mult", [rect(top, (0, -240), (220, 86)),
+        obj("Mult", [rect(top, (0, -232), (220, 86)),
                      shape(gold_top, radius=43, gradient=gold_bottom),
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
                       "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
             [obj("Text", [full(), text(56, outline=4, outline_color=gold_dark),
                           {"type": "TextWrapper"}])]),
-        obj("Best", [rect(top, (0, 10), (380, 84)),
+        # Inside the card, under its top edge: clear of the level number above the card.
+        obj("Best", [rect(top, (0, -22), (380, 84)),
                      shape(red_top, radius=42, gradient=red_bottom, shadow=SHAPE_SHADOW)],
             [label("Label", "victory_new_best", full((-30, 0)), 46, outline_color=red_dark)],
             active=False),
@@ -384,7 +409,7 @@ def victory():
                        "button_continue", on_click=collect, active=False)
     glow = obj("Glow", [rect(top, (0, -300), (1300, 900)),
                         shape([1.0, 0.85, 0.3, 0.16], radius=450, kind="circle")])
-    title = label("Title", "victory_title", rect(top, (0, -230), (1000, 160)), 104,
+    title = label("Title", "victory_title", rect(top, (0, -195), (1000, 160)), 104,
                   color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE)
     level = counter("Level", "Level", rect(top, (0, -360), (600, 80)), 54, fmt="level_label",
                     localized=True, inc=0.2)
@@ -400,36 +425,41 @@ def victory():
 
 def game_over():
     top = (0.5, 1)
-    timer = obj("Timer", [rect(top, (0, -790), (340, 340)),
+    # The buttons stand at the foot of the safe area, below the runner on every shape.
+    bottom = (0.5, 0)
+    # The countdown ring sits above the runner (who stays in view between it and the
+    # buttons) and shows the seconds left.
+    timer = obj("Timer", [rect(top, (0, -650), (260, 260)),
                           {"type": "UIIncrementableGauge", "incSpeed": 4, "decSpeed": 4,
                            "gaugeImage": "#Panel/Revive/Timer/Fill"}], [
-        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=170, kind="circle")]),
+        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=130, kind="circle")]),
         obj("Fill", [full(), image("circle", [1.0, 0.78, 0.2, 1.0], imageType="filled",
                                    fillMethod="radial", fillOrigin="top", fillAmount=1)]),
-        obj("Hole", [rect(size=(264, 264)),
-                     shape(WHITE, radius=132, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
+        obj("Hole", [rect(size=(200, 200)),
+                     shape(WHITE, radius=100, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
                            shadow=SHAPE_SHADOW)]),
-        icon("video", rect(size=(130, 130)), color=[0.376, 0.647, 0.98, 1.0]),
+        counter("Seconds", "Panel/Revive/Timer/Seconds", rect(size=(180, 150)), 110, inc=0,
+                color=INK, outline=0, shadow=None),
     ])
     revive = obj("Revive", [full()], [
         timer,
-        game_button("Button", rect(top, (0, -1210), (680, 180)), "blue", "video",
+        game_button("Button", rect(bottom, (0, 270), (680, 180)), "blue", "video",
                     "gameover_revive", on_click=[call("#.", "UIGameOver", "Revive")], pulse=True,
                     font=70),
-        button("NoThanks", rect(top, (0, -1430), (560, 110)), {"type": "TouchArea"},
+        button("NoThanks", rect(bottom, (0, 95), (560, 110)), {"type": "TouchArea"},
                [call("#.", "UIGameOver", "NoThanks")],
                [label("Label", "victory_no_thanks", full(), 52, color=[1, 1, 1, 0.9],
                       outline=3)]),
     ], active=False)
     retry = obj("Retry", [full()], [
-        game_button("Button", rect(top, (0, -1210), (680, 180)), "green", "play",
+        game_button("Button", rect(bottom, (0, 270), (680, 180)), "green", "play",
                     "gameover_retry", on_click=[call("#.", "UIGameOver", "Quit")], pulse=True,
                     font=70),
     ], active=False)
     panel = obj("Panel", [full()], [
-        label("Title", "gameover_title", rect(top, (0, -300), (1000, 160)), 100,
+        label("Title", "gameover_title", rect(top, (0, -250), (1000, 160)), 100,
               color=[1.0, 0.45, 0.45, 1], outline=8, outline_color=[0.25, 0.02, 0.08, 0.95]),
-        counter("Level", "Panel/Level", rect(top, (0, -430), (600, 80)), 54, fmt="level_label",
+        counter("Level", "Panel/Level", rect(top, (0, -420), (600, 80)), 54, fmt="level_label",
                 localized=True, inc=0.2),
         # Why the run was lost; UIGameOver picks the key.
         label("Cause", "gameover_cause_broke", rect(top, (0, -525), (1000, 90)), 46,
@@ -440,6 +470,7 @@ def game_over():
                               [dim([0.2, 0.02, 0.08, 0.6]), panel], {
         "levelCounter": "#Panel/Level", "causeTxt": "#Panel/Cause", "retryCont": "#Panel/Retry",
         "respawnCont": "#Panel/Revive", "respawnGauge": "#Panel/Revive/Timer",
+        "respawnSeconds": "#Panel/Revive/Timer/Seconds",
         "sfx": sound("lose_sting")}))
 
 

@@ -76,8 +76,13 @@ def fake_video(name, hint_key, finish_key, finish_icon):
         gauge, finish, skip])
 
 
+# The banner strip's height in design units: the game's screens keep their safe area above it.
+BANNER_HEIGHT = 150
+
+
 def banner():
-    strip = obj("Strip", [rect(pivot=(0.5, 0), size=(0, 150), stretch=((0, 0), (1, 0))),
+    strip = obj("Strip", [rect(pivot=(0.5, 0), size=(0, BANNER_HEIGHT),
+                               stretch=((0, 0), (1, 0))),
                           shape([0.08, 0.07, 0.12, 0.94], raycast=True),
                           {"type": "InputBlocker"}],
                 [icon("video", square(80, (-260, 0)), color=[1, 1, 1, 0.6]),

@@ -11,7 +11,7 @@ buttons and the list popup those buttons fill. Its texts are the settings table'
 from ..builders import (CLICK_SOUND, button, call, full, label, obj, rect, shape, template,
                         text)
 from ..palette import BUTTON_STYLES, INK, PILL, SHAPE_SHADOW, WHITE
-from .screens import POP, card, dim, game_button, menu_root
+from .screens import POP, card, dim, game_button, menu_root, screen_canvas
 
 # The switch of a setting: a pale track with the knob at the right (on, green) or at the
 # left (off, grey), each showing the setting's icon.
@@ -226,7 +226,7 @@ def debug():
     opened = obj("Open", [full()], [dim(), password_card(), debug_panel(), results_popup()],
                  active=False)
     root = obj("Debug", [
-        {"type": "Canvas", "renderMode": "screen", "sortOrder": DEBUG_SORT},
+        screen_canvas(DEBUG_SORT),
         {"type": "RectTransform"},
         {"type": "UIDebugToggle", "debugToggle": "#Entry", "nonLockedPanel": "#Open",
          "lockedPanel": "#Open/Panel", "passwordPanel": "#Open/Password",
@@ -250,7 +250,7 @@ def pause():
                            "localized": True, "strFormat": "pause_resuming"}]),
     ])
     return template(obj("Pause", [
-        {"type": "Canvas", "renderMode": "screen", "sortOrder": PAUSE_SORT},
+        screen_canvas(PAUSE_SORT),
         {"type": "RectTransform"},
         {"type": "UIPauseOverlay", "panel": "#Panel", "countdown": "#Panel/Countdown"},
     ], [panel]))
