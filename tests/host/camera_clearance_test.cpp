@@ -143,10 +143,10 @@ struct Coverage {
 };
 
 TEST(CameraClearance, NoFrameOrArchComesBetweenTheCameraAndTheRunnerAtAnyFraming) {
-  // Level 7 on, at a low skill: thresholds and turns are in these levels, and the bot
-  // both wins and loses some of them.
+  // Level 12 on, at the clumsiest skill: thresholds and turns are in these levels, and the
+  // bot both wins some and falls to the game over (and its revive) in others.
   constexpr int kLevels = 4;
-  constexpr std::int64_t kFirstLevel = 7;
+  constexpr std::int64_t kFirstLevel = 11;
   game::ReplayableGame game(std::string(FS_SOURCE_DIR) + "/content", 3);
   ASSERT_NE(game.host(), nullptr) << (game.errors().empty() ? "" : game.errors().front());
   std::string error;
@@ -158,7 +158,7 @@ TEST(CameraClearance, NoFrameOrArchComesBetweenTheCameraAndTheRunnerAtAnyFraming
   ASSERT_NE(app, nullptr);
   app->PrepareLevelAtNextQuit(kFirstLevel);  // as --level does
 
-  game::bot::AutoplaySession session(engine, kLevels, game::bot::BotOptions{0.25f, 3});
+  game::bot::AutoplaySession session(engine, kLevels, game::bot::BotOptions{0.0f, 3});
   PartBoxes parts;
   Coverage seen;
   int failures = 0;

@@ -1,6 +1,7 @@
 // The in-run screen's popping numbers and tier labels, and the section row, on the
 // shipped screen with the level prepared.
 
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/runner/rich_manage_player.h"
@@ -228,15 +229,23 @@ TEST(InRunScreen, ALongLevelNarrowsItsMarkersToStayOnScreen) {
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(Row::FittedMarkerWidth(52, c.count, c.maxRow, 6), c.expected) << c.count;
 
-  // The shipped row has a limit and keeps the markers of a first level as authored.
+  // The shipped row has a limit, and the first level's markers, as wide as each other and
+  // no wider than authored, fit inside it with their spacing.
   InRun f;
   auto& row = f.Get<Row>("InRun/CoreGame/Sections");
   EXPECT_GT(row.maxRowWidth, 0);
+  ASSERT_FALSE(row.sections.empty());
   const float authored =
       row.sectionPrefab->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x;
+  const auto* layout = row.sectionsCont->object()->GetComponent<engine::ui::LinearLayoutGroup>();
+  ASSERT_NE(layout, nullptr);
+  const float width =
+      row.sections.front()->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x;
+  EXPECT_LE(width, authored);
+  const auto count = static_cast<float>(row.sections.size());
+  EXPECT_LE(count * width + (count - 1) * layout->spacing, row.maxRowWidth + 0.01f);
   for (const engine::Ref<game::UISection>& marker : row.sections)
-    EXPECT_FLOAT_EQ(marker->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x,
-                    authored);
+    EXPECT_FLOAT_EQ(marker->object().GetComponent<engine::ui::RectTransform>()->sizeDelta.x, width);
 }
 
 }  // namespace

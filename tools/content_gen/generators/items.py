@@ -235,17 +235,22 @@ def slot_machine(name, prct_win, win, loose):
 # reads it from far off (a sign up on the beam would sit under the top of the screen).
 THRESHOLD_BEAM_Y = 9.0
 THRESHOLD_LABEL_WIDTH = 2 * TRACK_HALF - 0.5  # the text keeps a margin to the walls
+# The gantry's posts stand well beyond the walls: in a turn just after a threshold the
+# camera swings up to about 6.6 units to the side, and a post at the track's edge then
+# crossed its view of the runner.
+THRESHOLD_POST_X = TRACK_HALF + 5.0
 
 
 def threshold(name, value):
     post_height = THRESHOLD_BEAM_Y + 0.2
     arch = mesh_renderer([
-        part("box", [-TRACK_HALF - 0.1, post_height / 2, 0], GREY, size=[0.4, post_height, 0.4]),
-        part("box", [TRACK_HALF + 0.1, post_height / 2, 0], GREY, size=[0.4, post_height, 0.4]),
+        part("box", [-THRESHOLD_POST_X, post_height / 2, 0], GREY,
+             size=[0.4, post_height, 0.4]),
+        part("box", [THRESHOLD_POST_X, post_height / 2, 0], GREY, size=[0.4, post_height, 0.4]),
         part("box", [0, THRESHOLD_BEAM_Y, 0], [0.2, 0.2, 0.28, 1],
-             size=[2 * TRACK_HALF + 0.6, 0.6, 0.4]),
+             size=[2 * THRESHOLD_POST_X + 0.4, 0.6, 0.4]),
         part("box", [0, THRESHOLD_BEAM_Y - 0.36, 0], [0.95, 0.85, 0.2, 1],
-             size=[2 * TRACK_HALF + 0.6, 0.12, 0.42]),
+             size=[2 * THRESHOLD_POST_X + 0.4, 0.12, 0.42]),
         part("box", [0, 0.03, 0], [0.95, 0.85, 0.2, 1], size=[2 * TRACK_HALF, 0.04, 0.5]),
         # The dark plate the painted words lie on.
         part("box", [0, 0.02, -2.3], [0.12, 0.12, 0.16, 1],
