@@ -13,8 +13,11 @@ target_link_options(fortune-sprint PRIVATE
   "--pre-js=${web_dir}/pre.js"
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
   "--preload-file=${font}@${font}")
+# The content is packed at link time, so a changed content file relinks (else the page
+# would serve the content of the last link).
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
 set_property(TARGET fortune-sprint APPEND PROPERTY LINK_DEPENDS
-  "${web_dir}/pre.js" "${web_dir}/library_funcs.json")
+  "${web_dir}/pre.js" "${web_dir}/library_funcs.json" ${web_content})
 set_target_properties(fortune-sprint PROPERTIES SUFFIX ".js")
 add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
   COMMAND "${CMAKE_COMMAND}" -E copy "${web_dir}/index.html" "${CMAKE_BINARY_DIR}/index.html"
