@@ -9,42 +9,28 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screens_window.h"
-#include "engine/animation/animation_system.h"
-#include "engine/physics_scene/physics_system.h"
+#include "app/main_scene_window.h"
 #include "game/meta/chest_room_controller.h"
 #include "game/save/saved_data_tu.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "support/player_data.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/ui_chest_room_popup.h"
 #include "ui/ui_level_rewards_popup.h"
 
 namespace {
 
-class RewardScreensTest : public fs_test::ScreensWindowTest {
+class RewardScreensTest : public fs_test::MainSceneWindowTest {
  protected:
   void SetUp() override {
     data.preferences->SetString("ABCohort", "Control");
     data.preferences->SetInt("publishing_consent", 1);  // the privacy question is answered
-    engine.AddSystem(&physics);
-    engine.AddSystem(&animation);
-    Start("scenes/main", engine::SystemLanguage::English);
+    StartMainScene();
     if (IsSkipped() || HasFatalFailure())
       return;
     auto* menus = engine.FindObjectOfType<toolkit::UIMenusController>();
     ASSERT_NE(menus, nullptr);
     root = &menus->object();
-    app = engine.FindObjectOfType<game::AppController>();
-    ASSERT_NE(app, nullptr);
-    for (int i = 0; i < 400 && !app->coreGame->IsReadyToPlay(); ++i)
-      Frames(1);
-  }
-  void TearDown() override {
-    ScreensWindowTest::TearDown();
-    engine.RemoveSystem(&animation);
-    engine.RemoveSystem(&physics);
   }
   void TapAt(const engine::ui::RectTransform& rect) {
     glm::vec3 corners[4];
@@ -60,11 +46,6 @@ class RewardScreensTest : public fs_test::ScreensWindowTest {
   void TapChest(game::UIChestRoomPopup& room, std::size_t index) {
     TapAt(*room.slots().at(index)->button->GetComponent<engine::ui::RectTransform>());
   }
-
-  fs_test::PlayerData data{engine};
-  engine::PhysicsSystem physics{engine};
-  engine::AnimationSystem animation{engine};
-  game::AppController* app = nullptr;
 };
 
 TEST_F(RewardScreensTest, TheChestRoomHalfwayThroughAVisit) {

@@ -7,13 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screens_window.h"
-#include "engine/animation/animation_system.h"
-#include "engine/physics_scene/physics_system.h"
+#include "app/main_scene_window.h"
 #include "engine/ui/button.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
-#include "support/player_data.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/ui_core_game.h"
 #include "ui/ui_game_over.h"
@@ -34,28 +31,17 @@ struct Box {
   const engine::SceneObject* object = nullptr;
 };
 
-class ScreenLayoutTest : public fs_test::ScreensWindowTest {
+class ScreenLayoutTest : public fs_test::MainSceneWindowTest {
  protected:
   void SetUp() override {
     data.preferences->SetString("ABCohort", "Control");
     data.preferences->SetInt("publishing_consent", 1);
-    engine.AddSystem(&physics);
-    engine.AddSystem(&animation);
-    Start("scenes/main", engine::SystemLanguage::English);
+    StartMainScene();
     if (IsSkipped() || HasFatalFailure())
       return;
     auto* menus = engine.FindObjectOfType<toolkit::UIMenusController>();
     ASSERT_NE(menus, nullptr);
     root = &menus->object();
-    app = engine.FindObjectOfType<game::AppController>();
-    ASSERT_NE(app, nullptr);
-    for (int i = 0; i < 400 && !app->coreGame->IsReadyToPlay(); ++i)
-      Frames(1);
-  }
-  void TearDown() override {
-    ScreensWindowTest::TearDown();
-    engine.RemoveSystem(&animation);
-    engine.RemoveSystem(&physics);
   }
 
   void Resize(glm::ivec2 pixels) {
@@ -141,11 +127,6 @@ class ScreenLayoutTest : public fs_test::ScreensWindowTest {
     screen->Hide();
     Seconds(0.4);
   }
-
-  fs_test::PlayerData data{engine};
-  engine::PhysicsSystem physics{engine};
-  engine::AnimationSystem animation{engine};
-  game::AppController* app = nullptr;
 };
 
 TEST_F(ScreenLayoutTest, EveryCoreScreenFitsEveryShapeAboveTheBanner) {

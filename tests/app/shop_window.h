@@ -3,31 +3,20 @@
 // data folder of its own), with its shop found and helpers to open it on a tab. `root`
 // is the shop's object, so the text checks of ScreensWindowTest look at the shop.
 
-#include "app/screens_window.h"
-#include "engine/animation/animation_system.h"
-#include "engine/physics_scene/physics_system.h"
-#include "game/shell/app_controller.h"
-#include "game/shell/core_controller.h"
+#include "app/main_scene_window.h"
 #include "services/consent_popup.h"
-#include "support/player_data.h"
 #include "toolkit/menus/ui_menus_controller.h"
 #include "ui/shop/ui_shop.h"
 #include "ui/ui_main_menu.h"
 
 namespace fs_test {
 
-class ShopWindowTest : public ScreensWindowTest {
+class ShopWindowTest : public MainSceneWindowTest {
  protected:
   void StartGame() {
-    engine.AddSystem(&physics);
-    engine.AddSystem(&animation);
-    Start("scenes/main", engine::SystemLanguage::English);
+    StartMainScene();
     if (IsSkipped() || HasFatalFailure())
       return;
-    app = engine.FindObjectOfType<game::AppController>();
-    ASSERT_NE(app, nullptr);
-    for (int i = 0; i < 400 && !app->coreGame->IsReadyToPlay(); ++i)
-      Frames(1);
     auto* menus = engine.FindObjectOfType<toolkit::UIMenusController>();
     const auto shops = menus != nullptr
                            ? menus->object().GetComponentsInChildren<game::UIShop>(true)
@@ -43,11 +32,6 @@ class ShopWindowTest : public ScreensWindowTest {
       Frames(1);
     }
   }
-  void TearDown() override {
-    ScreensWindowTest::TearDown();
-    engine.RemoveSystem(&animation);
-    engine.RemoveSystem(&physics);
-  }
   // Opens the shop from the main menu's buttons on `panel` (or switches the open shop to
   // it) and lets it pop in.
   void OpenOn(game::UISkinsSubPanelBase* panel) {
@@ -62,10 +46,6 @@ class ShopWindowTest : public ScreensWindowTest {
     Seconds(0.8);
   }
 
-  PlayerData data{engine};
-  engine::PhysicsSystem physics{engine};
-  engine::AnimationSystem animation{engine};
-  game::AppController* app = nullptr;
   game::UIShop* shop = nullptr;
   game::UIMainMenu* menu = nullptr;
 };

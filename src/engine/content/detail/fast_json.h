@@ -96,18 +96,30 @@ class FastJsonReader {
       SkipSpace();
       if (!Value())
         return false;
-      SkipSpace();
-      if (p_ == end_)
+      bool closed = false;
+      if (!SeparatorOrClose('}', closed))
         return false;
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ != '}')
-        return false;
-      ++p_;
-      return handler_.end_object();
+      if (closed)
+        return handler_.end_object();
     }
+  }
+
+  // After a member or an element: a ',' goes on to the next one, `close` ends the
+  // container (`closed`); anything else fails the quick read.
+  bool SeparatorOrClose(char close, bool& closed) {
+    SkipSpace();
+    if (p_ == end_)
+      return false;
+    if (*p_ == ',') {
+      ++p_;
+      closed = false;
+      return true;
+    }
+    if (*p_ != close)
+      return false;
+    ++p_;
+    closed = true;
+    return true;
   }
 
   bool Array() {
@@ -123,17 +135,11 @@ class FastJsonReader {
       SkipSpace();
       if (!Value())
         return false;
-      SkipSpace();
-      if (p_ == end_)
+      bool closed = false;
+      if (!SeparatorOrClose(']', closed))
         return false;
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ != ']')
-        return false;
-      ++p_;
-      return handler_.end_array();
+      if (closed)
+        return handler_.end_array();
     }
   }
 
