@@ -1,7 +1,9 @@
 #include "engine/physics/collision_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,15 +23,11 @@ namespace engine::physics {
 
 namespace {
 
-// Longer rays are cut here, so an infinite maxDistance stays usable for the broadphase.
+// Longer rays are cut here, so an infinite maxDistance stays usable for the tree walk.
 constexpr float kMaxRayDistance = 1e6f;
-constexpr float kBroadphaseRaySlack = 0.01f;
+constexpr float kTreeRaySlack = 0.01f;
 
-// Bullet grows its static tree one insertion at a time. Even in mixed order (InsertionOrder),
-// pieces streaming in a few per step along the track grow it into chains over a run, which
-// makes rays several times slower. So the world rebuilds it top-down once as many static
-// colliders entered it as it held at the last rebuild (and at least this many): amortised
-// O(log n) per collider, about a millisecond per 2,000 colliders when it happens.
+// A static tree is rebuilt once at least this many colliders entered it (see StaticTree).
 constexpr std::size_t kMinInsertsBeforeRebuild = 256;
 // Below this many colliders a subtree is finished bottom-up (Bullet's default, 128, makes
 // the rebuild ten times slower for no faster rays).
@@ -39,17 +37,35 @@ const glm::vec4 kTriggerColor{1.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kStaticColor{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kBodyColor{0.0f, 1.0f, 1.0f, 1.0f};
 
+// Where a collider's leaf lives: the static colliders of each (layer, trigger) in a tree of
+// their own, so the overlap pass asks only the trees a body collider can pair with and
+// rays only the solid trees of their mask; every body collider in one small tree.
+constexpr int kStaticTreeCount = 2 * kLayerCount;
+constexpr int kBodyTree = kStaticTreeCount;
+constexpr int kNoTree = -1;
+
+int StaticTreeOf(int layer, bool trigger) {
+  return 2 * layer + (trigger ? 1 : 0);
+}
+
 struct Collider {
   ColliderId id = kNoCollider;  // kNoCollider: the slot is free
   ColliderDesc desc;
   Pose pending;  // valid while poseDirty
   bool poseDirty = false;
   bool enabled = true;
-  // In Bullet's world; a live enabled collider that is not waits in Impl::queued.
-  bool inBroadphase = false;
+  // The tree holding the collider's leaf; a live enabled collider without one waits in
+  // Impl::queued.
+  int tree = kNoTree;
+  btDbvtNode* leaf = nullptr;
+  std::size_t bodyIndex = 0;  // position in Impl::bodyColliders while in the body tree
+  // Counts up each time the collider enters a tree afresh (added, enabled again, turned
+  // into or out of a trigger); the narrow phase takes the earlier of a pair first.
+  std::uint64_t entry = 0;
   detail::ShapeInstance shape;  // as of the last Step (or Add)
   std::unique_ptr<btConvexInternalShape> bulletShape;
-  std::unique_ptr<btCollisionObject> object;  // kept with the slot when the collider goes
+  btTransform placement = btTransform::getIdentity();
+  btDbvtVolume bounds;  // the shape's box at `placement`
 };
 
 using LayerMatrix = std::array<std::uint32_t, kLayerCount>;
@@ -94,29 +110,10 @@ std::optional<std::string> PlacementProblem(const ColliderDesc& desc, const Pose
   return std::nullopt;
 }
 
-// Bullet's broadphase asks this before it creates a pair, so the pair cache only ever holds
-// pairs that can produce contacts: static track pieces never pair with each other.
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  explicit PairFilter(const std::vector<Collider>& colliders) : colliders_(colliders) {}
-  bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
-    return CanPair(Of(first).desc, Of(second).desc, layers);
-  }
-  [[nodiscard]] const Collider& Of(const btBroadphaseProxy* proxy) const {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return colliders_[static_cast<std::size_t>(object->getUserIndex())];
-  }
-
-  LayerMatrix layers = EveryLayerMeetsEvery();
-
- private:
-  const std::vector<Collider>& colliders_;
-};
-
-// A well-mixed hash of an id. Colliders enter the broadphase in this order rather than in
-// the order they were added: track pieces come sorted along the track, and Bullet's trees,
-// grown one insertion at a time, turn sorted input into chains (a 2,000-piece track took
-// ten times longer to load and its rays were four times slower).
+// A well-mixed hash of an id. Colliders enter their trees in this order rather than in the
+// order they were added: track pieces come sorted along the track, and trees grown one
+// insertion at a time turn sorted input into chains (a 2,000-piece track took ten times
+// longer to load and its rays were four times slower).
 std::uint32_t InsertionOrder(ColliderId id) {
   std::uint32_t x = id;
   x ^= x >> 16;
@@ -127,25 +124,40 @@ std::uint32_t InsertionOrder(ColliderId id) {
   return x;
 }
 
-btDefaultCollisionConstructionInfo SmallPools() {
-  // The world never lets Bullet build contact manifolds or algorithms, so its pools can
-  // stay tiny (they grow from the heap if ever needed).
-  btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 16;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
-  return info;
+// Collects the slots of the leaves a box query reaches.
+class LeafCollector final : public btDbvt::ICollide {
+ public:
+  explicit LeafCollector(std::vector<std::uint32_t>& out) : out_(out) {}
+  void Process(const btDbvtNode* leaf) override {
+    out_.push_back(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(leaf->data)));
+  }
+
+ private:
+  std::vector<std::uint32_t>& out_;
+};
+
+void* SlotData(std::uint32_t slot) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot));
 }
+
+// A tree of static colliders. Grown one insertion at a time (in mixed order, see
+// InsertionOrder), pieces streaming in a few per step along the track still grow it into
+// chains over a run, which makes rays several times slower. So it is rebuilt top-down
+// once as many colliders entered it as it held at the last rebuild (and at least
+// kMinInsertsBeforeRebuild): amortised O(log n) per collider, about a millisecond per
+// 2,000 colliders when it happens. A moved collider does not count, or a piece moved
+// every step would cause a rebuild every few seconds.
+struct StaticTree {
+  btDbvt tree;
+  std::size_t inserts = 0;
+  std::size_t leavesAtRebuild = 0;
+};
 
 }  // namespace
 
 struct CollisionWorld::Impl {
-  explicit Impl(Log& logRef) : log(logRef), filter(colliders) {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-  }
-  ~Impl() {
-    for (Collider& collider : colliders)
-      Extract(collider);
-  }
+  explicit Impl(Log& logRef) : log(logRef) {}
+  ~Impl() = default;
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
@@ -161,36 +173,70 @@ struct CollisionWorld::Impl {
     return slot ? &colliders[*slot] : nullptr;
   }
 
+  btDbvt& Tree(int index) {
+    return index == kBodyTree ? bodies : statics[static_cast<std::size_t>(index)].tree;
+  }
+  [[nodiscard]] const btDbvt& Tree(int index) const {
+    return index == kBodyTree ? bodies : statics[static_cast<std::size_t>(index)].tree;
+  }
+  static int TreeFor(const ColliderDesc& desc) {
+    return desc.body != 0 ? kBodyTree : StaticTreeOf(desc.layer, desc.trigger);
+  }
+
+  static void Bound(Collider& collider) {
+    btVector3 low;
+    btVector3 high;
+    collider.bulletShape->getAabb(collider.placement, low, high);
+    collider.bounds = btDbvtVolume::FromMM(low, high);
+  }
+
   void Place(Collider& collider, const Pose& pose) {
     const detail::ShapeInstance shape = detail::PlaceShape(collider.desc, pose);
     if (SamePlacement(shape, collider.shape))
-      return;  // keeps still colliders static
-    if (!shape.SameDimensions(collider.shape)) {
-      std::unique_ptr<btConvexInternalShape> replaced = detail::MakeBulletShape(shape);
-      collider.object->setCollisionShape(replaced.get());
-      collider.bulletShape = std::move(replaced);
-    }
+      return;  // keeps still colliders still
+    if (!shape.SameDimensions(collider.shape))
+      collider.bulletShape = detail::MakeBulletShape(shape);
     collider.shape = shape;
-    collider.object->setWorldTransform(detail::BulletTransform(shape));
-    if (!collider.inBroadphase)
-      return;  // the broadphase learns the place when the collider enters it
-    btVector3 low;
-    btVector3 high;
-    collider.bulletShape->getAabb(collider.object->getWorldTransform(), low, high);
-    // A moved static collider rejoins the static tree by insertion once it rests again; it
-    // does not count towards a rebuild, or a static piece moved every step would cause one
-    // every few seconds.
-    broadphase.setAabb(collider.object->getBroadphaseHandle(), low, high, &dispatcher);
+    collider.placement = detail::BulletTransform(shape);
+    Bound(collider);
+    if (collider.leaf != nullptr)
+      Tree(collider.tree).update(collider.leaf, collider.bounds);
   }
 
-  // The collider enters the broadphase at the next Step; ray casts test it directly until
-  // then. Entering, it gets the pairs the filter allows for it at that time.
+  // Puts the leaf of a collider into the tree its description names now.
+  void Insert(Collider& collider, std::uint32_t slot) {
+    collider.tree = TreeFor(collider.desc);
+    collider.leaf = Tree(collider.tree).insert(collider.bounds, SlotData(slot));
+    if (collider.tree == kBodyTree) {
+      collider.bodyIndex = bodyColliders.size();
+      bodyColliders.push_back(slot);
+    } else {
+      ++statics[static_cast<std::size_t>(collider.tree)].inserts;
+    }
+  }
+
+  // The collider enters its tree at the next Step; ray casts test it directly until then.
   void Queue(const Collider& collider) { queued.push_back(collider.id); }
   void Extract(Collider& collider) {
-    if (!collider.inBroadphase)
+    if (collider.leaf == nullptr)
       return;
-    world.removeCollisionObject(collider.object.get());
-    collider.inBroadphase = false;
+    Tree(collider.tree).remove(collider.leaf);
+    if (collider.tree == kBodyTree) {
+      const std::size_t index = collider.bodyIndex;
+      bodyColliders[index] = bodyColliders.back();
+      colliders[bodyColliders[index]].bodyIndex = index;
+      bodyColliders.pop_back();
+    }
+    collider.leaf = nullptr;
+    collider.tree = kNoTree;
+  }
+  // A static collider whose layer changed moves to that layer's tree at once.
+  void Regroup(Collider& collider) {
+    if (collider.leaf == nullptr || collider.tree == TreeFor(collider.desc))
+      return;
+    const std::uint32_t slot = *ids.SlotOf(collider.id);
+    Extract(collider);
+    Insert(collider, slot);
   }
   void InsertQueued() {
     std::sort(queued.begin(), queued.end(), [](ColliderId a, ColliderId b) {
@@ -201,91 +247,100 @@ struct CollisionWorld::Impl {
       if (!slot)
         continue;  // removed since
       Collider& collider = colliders[*slot];
-      if (!collider.enabled || collider.inBroadphase)
+      if (!collider.enabled || collider.leaf != nullptr)
         continue;
-      world.addCollisionObject(collider.object.get());
-      collider.inBroadphase = true;
-      if (collider.desc.body == 0)
-        ++staticInserts;
+      collider.entry = ++entries;
+      Insert(collider, *slot);
     }
     queued.clear();
   }
 
-  // A static collider that is added or moved sits in Bullet's moving-collider tree until it
-  // has stayed still for two broadphase passes, then joins the static tree. So a rebuild is
-  // decided at one Step and done at the next, once the colliders counted have joined.
-  void MaintainStaticTree() {
-    btDbvt& tree = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
-    if (rebuildAtThisStep) {
-      tree.optimizeTopDown(kRebuildBottomUpThreshold);
-      leavesAtRebuild = static_cast<std::size_t>(tree.m_leaves);
-      rebuildAtThisStep = false;
-    }
-    if (staticInserts >= std::max(kMinInsertsBeforeRebuild, leavesAtRebuild)) {
-      rebuildAtThisStep = true;
-      staticInserts = 0;
+  void MaintainStaticTrees() {
+    for (StaticTree& tree : statics) {
+      if (tree.inserts < std::max(kMinInsertsBeforeRebuild, tree.leavesAtRebuild))
+        continue;
+      tree.tree.optimizeTopDown(kRebuildBottomUpThreshold);
+      tree.leavesAtRebuild = static_cast<std::size_t>(tree.tree.m_leaves);
+      tree.inserts = 0;
     }
   }
 
+  // Tests one candidate pair and records it when the shapes touch.
+  void TestPair(const Collider& self, const Collider& other) {
+    if (!CanPair(self.desc, other.desc, layers))
+      return;
+    const bool selfFirst = self.entry < other.entry;
+    const Collider& a = selfFirst ? self : other;
+    const Collider& b = selfFirst ? other : self;
+    if (!detail::ShapesOverlap(*a.bulletShape, a.placement, *b.bulletShape, b.placement))
+      return;
+    tracker.Touch({a.id, a.desc.user, a.desc.body}, {b.id, b.desc.user, b.desc.body});
+  }
+
+  // Each body collider asks the trees it can pair with for the boxes it overlaps: static
+  // solids only when it is a trigger, static triggers, and the other bodies' colliders
+  // (each such pair once, from its smaller id). Nothing here visits a collider that is
+  // not near a body collider on a layer it meets.
   void Overlaps() {
-    const btBroadphasePairArray& pairs =
-        broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      const btBroadphaseProxy* first = pairs[i].m_pProxy0;
-      const btBroadphaseProxy* second = pairs[i].m_pProxy1;
-      const Collider& a = filter.Of(first);
-      const Collider& b = filter.Of(second);
-      if (!CanPair(a.desc, b.desc, filter.layers))
-        continue;
-      // The broadphase keeps pairs a while after their boxes part.
-      if (!TestAabbAgainstAabb2(first->m_aabbMin, first->m_aabbMax, second->m_aabbMin,
-                                second->m_aabbMax)) {
-        continue;
+    LeafCollector collect(candidates);
+    for (const std::uint32_t slot : bodyColliders) {
+      const Collider& self = colliders[slot];
+      candidates.clear();
+      std::uint32_t meets = layers[static_cast<std::size_t>(self.desc.layer)];
+      while (meets != 0) {
+        const int layer = std::countr_zero(meets);
+        meets &= meets - 1;
+        for (const bool trigger : {false, true}) {
+          if (!trigger && !self.desc.trigger)
+            continue;
+          const btDbvt& tree = statics[static_cast<std::size_t>(StaticTreeOf(layer, trigger))].tree;
+          if (tree.m_root != nullptr)
+            tree.collideTVNoStackAlloc(tree.m_root, self.bounds, stack, collect);
+        }
       }
-      if (!detail::ShapesOverlap(*a.bulletShape, a.object->getWorldTransform(), *b.bulletShape,
-                                 b.object->getWorldTransform())) {
-        continue;
+      const std::size_t staticCount = candidates.size();
+      bodies.collideTVNoStackAlloc(bodies.m_root, self.bounds, stack, collect);
+      for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Collider& other = colliders[candidates[i]];
+        if (i >= staticCount && other.id <= self.id)
+          continue;
+        TestPair(self, other);
       }
-      tracker.Touch({a.id, a.desc.user, a.desc.body}, {b.id, b.desc.user, b.desc.body});
     }
   }
 
   Log& log;
-  // Declared before the Bullet objects, which refer to them until they are destroyed.
   std::vector<Collider> colliders;  // by slot
-  PairFilter filter;
-  btDefaultCollisionConfiguration configuration{SmallPools()};
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  std::array<StaticTree, kStaticTreeCount> statics;
+  btDbvt bodies;
+  std::vector<std::uint32_t> bodyColliders;  // slots of the colliders in `bodies`
+  LayerMatrix layers = EveryLayerMeetsEvery();
   detail::IdTable ids;
   std::vector<std::uint32_t> moved;  // slots with a pose set since the last Step
-  // Colliders to enter the broadphase at the next Step; may hold stale or repeated ids.
+  // Colliders to enter their trees at the next Step; may hold stale or repeated ids.
   std::vector<ColliderId> queued;
   detail::ContactTracker tracker;
-  std::size_t staticInserts = 0;  // static colliders that entered since the last count
-  std::size_t leavesAtRebuild = 0;
-  bool rebuildAtThisStep = false;
+  std::uint64_t entries = 0;
+  std::vector<std::uint32_t> candidates;  // the overlap pass's scratch
+  btNodeStack stack;                      // the tree queries' scratch
+  mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
 };
 
 namespace {
 
-// Walks the broadphase leaves a ray crosses and keeps the nearest exact hit.
-class NearestHit final : public btBroadphaseRayCallback {
+// Walks the tree leaves a ray crosses and keeps the nearest exact hit.
+class NearestHit final : public btDbvt::ICollide {
  public:
-  NearestHit(const PairFilter& filter, const glm::vec3& origin, const glm::vec3& direction,
-             float reach, std::uint32_t layerMask)
-      : filter_(filter), origin_(origin), direction_(direction), reach_(reach), mask_(layerMask) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
-    }
-    m_lambda_max = reach + kBroadphaseRaySlack;
-  }
+  NearestHit(const std::vector<Collider>& colliders, const glm::vec3& origin,
+             const glm::vec3& direction, float reach, std::uint32_t layerMask)
+      : colliders_(colliders),
+        origin_(origin),
+        direction_(direction),
+        reach_(reach),
+        mask_(layerMask) {}
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    Consider(filter_.Of(proxy));
-    return true;
+  void Process(const btDbvtNode* leaf) override {
+    Consider(colliders_[reinterpret_cast<std::uintptr_t>(leaf->data)]);
   }
 
   // Tests one enabled collider.
@@ -312,7 +367,7 @@ class NearestHit final : public btBroadphaseRayCallback {
   [[nodiscard]] const std::optional<RayHit>& best() const { return best_; }
 
  private:
-  const PairFilter& filter_;
+  const std::vector<Collider>& colliders_;
   glm::vec3 origin_;
   glm::vec3 direction_;
   float reach_;
@@ -352,12 +407,10 @@ ColliderId CollisionWorld::Add(const ColliderDesc& desc, const Pose& ownerPose,
   collider.enabled = true;
   collider.shape = detail::PlaceShape(desc, ownerPose);
   collider.bulletShape = detail::MakeBulletShape(collider.shape);
-  if (!collider.object)
-    collider.object = std::make_unique<btCollisionObject>();
-  collider.object->setUserIndex(static_cast<int>(slot));
-  collider.object->setCollisionShape(collider.bulletShape.get());
-  collider.object->setWorldTransform(detail::BulletTransform(collider.shape));
-  collider.inBroadphase = false;
+  collider.placement = detail::BulletTransform(collider.shape);
+  Impl::Bound(collider);
+  collider.leaf = nullptr;
+  collider.tree = kNoTree;
   impl_->Queue(collider);
   return *id;
 }
@@ -370,7 +423,6 @@ void CollisionWorld::Remove(ColliderId id) {
   impl_->ids.Release(id);
   collider->id = kNoCollider;
   collider->poseDirty = false;
-  collider->object->setCollisionShape(nullptr);
   collider->bulletShape.reset();
 }
 
@@ -412,6 +464,7 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
     return;
   }
   collider->desc.layer = layer;
+  impl_->Regroup(*collider);
 }
 
 void CollisionWorld::SetTrigger(ColliderId id, bool trigger) {
@@ -419,15 +472,14 @@ void CollisionWorld::SetTrigger(ColliderId id, bool trigger) {
   if (collider == nullptr || collider->desc.trigger == trigger)
     return;
   collider->desc.trigger = trigger;
-  if (collider->inBroadphase) {
+  if (collider->leaf != nullptr) {
     impl_->Extract(*collider);
     impl_->Queue(*collider);
   }
 }
 
 void CollisionWorld::SetLayerCollisions(const std::array<std::uint32_t, kLayerCount>& matrix) {
-  // Pairs already cached are filtered by the overlap pass; new ones never enter.
-  impl_->filter.layers = matrix;
+  impl_->layers = matrix;
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {
@@ -461,10 +513,7 @@ void CollisionWorld::Step(std::vector<Contact>& out) {
   }
   impl.moved.clear();
   impl.InsertQueued();
-  // Broadphase housekeeping: settles colliders that stopped moving into the static tree and
-  // drops pairs whose boxes parted.
-  impl.broadphase.calculateOverlappingPairs(&impl.dispatcher);
-  impl.MaintainStaticTree();
+  impl.MaintainStaticTrees();
   impl.Overlaps();
   impl.tracker.Finish(out);
 }
@@ -482,14 +531,31 @@ std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direct
   if (unit == glm::vec3(0.0f) || maxDistance < 0.0f || layerMask == 0)
     return std::nullopt;
   const float reach = std::min(maxDistance, kMaxRayDistance);
-  NearestHit nearest(impl_->filter, origin, unit, reach, layerMask);
-  // The broadphase drops boxes entered exactly at its ray's end, so its ray runs a little
-  // further; the exact tests still stop at `reach`.
-  const glm::vec3 end = origin + unit * (reach + kBroadphaseRaySlack);
-  impl_->broadphase.rayTest(detail::ToBullet(origin), detail::ToBullet(end), nearest);
-  for (const ColliderId id : impl_->queued) {
-    const Collider* collider = impl_->Find(id);
-    if (collider != nullptr && collider->enabled && !collider->inBroadphase)
+  Impl& impl = *impl_;
+  NearestHit nearest(impl.colliders, origin, unit, reach, layerMask);
+  // The tree walk drops boxes entered exactly at its ray's end, so its ray runs a little
+  // further; the exact tests still stop at `reach`. Only solid trees of the mask are walked.
+  const btVector3 from = detail::ToBullet(origin);
+  const btVector3 to = detail::ToBullet(origin + unit * (reach + kTreeRaySlack));
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = unit[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / unit[i];
+    signs[i] = inverse[i] < 0.0f ? 1u : 0u;
+  }
+  const btVector3 zero(0.0f, 0.0f, 0.0f);
+  auto walk = [&](const btDbvt& tree) {
+    if (tree.m_root != nullptr) {
+      tree.rayTestInternal(tree.m_root, from, to, inverse, signs, reach + kTreeRaySlack, zero, zero,
+                           impl.rayStack, nearest);
+    }
+  };
+  for (std::uint32_t layers = layerMask; layers != 0; layers &= layers - 1)
+    walk(impl.Tree(StaticTreeOf(std::countr_zero(layers), false)));
+  walk(impl.bodies);
+  for (const ColliderId id : impl.queued) {
+    const Collider* collider = impl.Find(id);
+    if (collider != nullptr && collider->enabled && collider->leaf == nullptr)
       nearest.Consider(*collider);
   }
   return nearest.best();

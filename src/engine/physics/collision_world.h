@@ -122,8 +122,9 @@ class CollisionWorld {
   void SetTrigger(ColliderId id, bool trigger);
   // Which layers meet (bit j of entry i: layer i meets layer j; the matrix should be
   // symmetric). Pairs whose layers do not meet are never tested and give no contacts; a
-  // pair that stops meeting gets its Exit at the next Step. Every layer meets every
-  // layer until this is called.
+  // pair that stops meeting gets its Exit at the next Step, one that starts meeting while
+  // overlapping its Enter (a changed SetLayer likewise). Every layer meets every layer
+  // until this is called.
   void SetLayerCollisions(const std::array<std::uint32_t, kLayerCount>& matrix);
 
   [[nodiscard]] bool Contains(ColliderId id) const;
@@ -138,9 +139,12 @@ class CollisionWorld {
   // least one side is a trigger and at least one side belongs to a body (of two bodies,
   // they must differ). Overlap means the true shapes intersect. The world is not touched
   // once Step returns, so handlers may Add and Remove while iterating `out`.
-  // Costs nothing per static collider, except that once as many static colliders were added
-  // (or enabled) as the static tree held at its last rebuild, a Step rebuilds it for fast
-  // queries: about 1 ms per 2,000 static colliders, amortised O(log n) per collider.
+  // The pass follows what can touch: each body collider is checked only against the
+  // colliders near it on layers it meets (static solids only when it is a trigger), so a
+  // still static collider costs nothing per step. Static colliders are kept in one tree per
+  // layer and trigger flag; once as many entered a tree as it held at its last rebuild, a
+  // Step rebuilds that tree for fast queries: about 1 ms per 2,000 colliders, amortised
+  // O(log n) per collider.
   void Step(std::vector<Contact>& out);
 
   // The nearest hit within maxDistance on an enabled non-trigger collider whose layer is in

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collision_world.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/world_fixture.h"
 
 namespace engine::physics {
@@ -226,6 +228,53 @@ TEST_F(WorldTest, BecomingATriggerWhileOverlappingAndStillEnters) {
   ASSERT_EQ(contacts.size(), 1u);
   EXPECT_EQ(contacts[0].phase, ContactPhase::Exit);
   EXPECT_TRUE(Step().empty());
+}
+
+// Nothing moves here: only the layers decide, and a change is seen at the next step in
+// both directions (a pair that starts meeting enters, one that stops meeting exits).
+TEST_F(WorldTest, LayersThatStartOrStopMeetingWhileStillChangeContactsAtTheNextStep) {
+  constexpr int kRunner = 5;
+  constexpr int kWall = 2;
+  constexpr int kItem = 6;
+  constexpr int kGhost = 7;
+  std::array<std::uint32_t, kLayerCount> matrix;
+  matrix.fill(kAllLayers);
+  auto ignore = [&](int a, int b) {
+    matrix[a] &= ~(1u << b);
+    matrix[b] &= ~(1u << a);
+  };
+  ignore(kRunner, kWall);
+  ignore(kRunner, kGhost);
+  world.SetLayerCollisions(matrix);
+  const ColliderId runner = AddOk(Trigger(OnBody(SphereDesc(1.0f, kRunner), 1)), At({}));
+  const ColliderId wall = AddOk(BoxDesc(glm::vec3(1.0f), kWall), At({0.5f, 0, 0}));
+  const ColliderId item = AddOk(Trigger(BoxDesc(glm::vec3(1.0f), kItem)), At({-0.5f, 0, 0}));
+  // What each step gives, one letter per pair (Enter, Stay, eXit) and the other collider.
+  auto step = [&] {
+    std::string seen;
+    for (const Contact& c : Step()) {
+      EXPECT_EQ(std::min(c.a, c.b), runner);
+      seen += c.phase == ContactPhase::Enter ? 'E' : c.phase == ContactPhase::Stay ? 'S' : 'X';
+      seen += c.b == wall ? 'w' : c.b == item ? 'i' : '?';
+    }
+    return seen;
+  };
+  EXPECT_EQ(step(), "Ei");
+  EXPECT_EQ(step(), "Si");
+  world.SetLayerCollisions(LayerTable::AllMeet());
+  EXPECT_EQ(step(), "EwSi");
+  world.SetLayer(item, kGhost);  // a static collider moving to a layer the runner ignores
+  EXPECT_EQ(step(), "SwXi");
+  world.SetLayerCollisions(matrix);
+  EXPECT_EQ(step(), "Xw");
+  EXPECT_EQ(step(), "");
+  world.SetLayer(item, kItem);
+  world.SetLayer(runner, kGhost);  // the body's collider moves: now only the wall meets it
+  ignore(kGhost, kItem);
+  world.SetLayerCollisions(matrix);
+  EXPECT_EQ(step(), "Ew");
+  world.SetLayer(runner, kRunner);
+  EXPECT_EQ(step(), "XwEi");
 }
 
 // ---- Overlap is the true shapes, not their boxes ------------------------------------
