@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,7 @@
 #include "engine/physics/detail/id_table.h"
 #include "engine/physics/detail/input_checks.h"
 #include "engine/physics/detail/shape_instance.h"
+#include "engine/physics/detail/shape_overlap.h"
 #include "engine/physics/detail/shape_ray_cast.h"
 #include "engine/physics/detail/shape_wireframe.h"
 
@@ -151,6 +153,7 @@ struct StaticTree {
   btDbvt tree;
   std::size_t inserts = 0;
   std::size_t leavesAtRebuild = 0;
+  bool emptyBefore = false;  // while colliders enter: the tree held none before
 };
 
 }  // namespace
@@ -239,10 +242,15 @@ struct CollisionWorld::Impl {
     Insert(collider, slot);
   }
   void InsertQueued() {
-    std::sort(queued.begin(), queued.end(), [](ColliderId a, ColliderId b) {
-      return std::pair(InsertionOrder(a), a) < std::pair(InsertionOrder(b), b);
-    });
-    for (const ColliderId id : queued) {
+    if (queued.empty())
+      return;
+    order.clear();
+    for (const ColliderId id : queued)
+      order.emplace_back(InsertionOrder(id), id);
+    std::sort(order.begin(), order.end());
+    for (StaticTree& tree : statics)
+      tree.emptyBefore = tree.tree.m_root == nullptr;
+    for (const auto& [key, id] : order) {
       const std::optional<std::uint32_t> slot = ids.SlotOf(id);
       if (!slot)
         continue;  // removed since
@@ -253,6 +261,14 @@ struct CollisionWorld::Impl {
       Insert(collider, *slot);
     }
     queued.clear();
+    // A tree filled from empty in one go was grown in mixed order: it is as good as a
+    // rebuilt one, so a level's first step does not pay for building it twice.
+    for (StaticTree& tree : statics) {
+      if (tree.emptyBefore && tree.tree.m_root != nullptr) {
+        tree.leavesAtRebuild = static_cast<std::size_t>(tree.tree.m_leaves);
+        tree.inserts = 0;
+      }
+    }
   }
 
   void MaintainStaticTrees() {
@@ -272,8 +288,11 @@ struct CollisionWorld::Impl {
     const bool selfFirst = self.entry < other.entry;
     const Collider& a = selfFirst ? self : other;
     const Collider& b = selfFirst ? other : self;
-    if (!detail::ShapesOverlap(*a.bulletShape, a.placement, *b.bulletShape, b.placement))
+    const std::optional<bool> clear = detail::ClearOverlap(a.shape, b.shape);
+    if (clear ? !*clear
+              : !detail::ShapesOverlap(*a.bulletShape, a.placement, *b.bulletShape, b.placement)) {
       return;
+    }
     tracker.Touch({a.id, a.desc.user, a.desc.body}, {b.id, b.desc.user, b.desc.body});
   }
 
@@ -319,6 +338,7 @@ struct CollisionWorld::Impl {
   std::vector<std::uint32_t> moved;  // slots with a pose set since the last Step
   // Colliders to enter their trees at the next Step; may hold stale or repeated ids.
   std::vector<ColliderId> queued;
+  std::vector<std::pair<std::uint32_t, ColliderId>> order;  // `queued` in insertion order
   detail::ContactTracker tracker;
   std::uint64_t entries = 0;
   std::vector<std::uint32_t> candidates;  // the overlap pass's scratch

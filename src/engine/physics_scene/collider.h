@@ -12,11 +12,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/collision_world.h"
+#include "engine/physics_scene/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
-class Rigidbody;
 class PhysicsSystem;
 
 class Collider : public Component {
@@ -51,6 +52,8 @@ class Collider : public Component {
   bool moved_ = false;               // in the system's moved list
   std::size_t registeredIndex_ = 0;  // position in the system's list
   PhysicsSystem* system_ = nullptr;
+  // The body the world pairs the collider with, found once when it joined the world.
+  Ref<Rigidbody> registeredBody_;
 };
 
 class BoxCollider final : public Collider {

@@ -149,6 +149,7 @@ void PhysicsSystem::Register(Collider& c) {
   desc.layer = c.object().layer();
   Rigidbody* body = c.attachedRigidbody();
   desc.body = body != nullptr ? body->bodyId() : 0;
+  c.registeredBody_ = body;
   desc.user = UserOf(c);
   c.id_ = world_.Add(desc, PoseOf(c.transform()), &c);
   if (c.id_ == physics::kNoCollider)
@@ -164,6 +165,7 @@ void PhysicsSystem::Register(Collider& c) {
 void PhysicsSystem::Unregister(Collider& c) {
   world_.Remove(c.id_);
   c.system_ = nullptr;
+  c.registeredBody_ = nullptr;
   c.id_ = physics::kNoCollider;
   // Swap-remove: a section of thousands of pieces leaves in linear time.
   const std::size_t index = c.registeredIndex_;
@@ -252,7 +254,10 @@ void PhysicsSystem::Deliver(const physics::Contact& contact) {
   if (a == nullptr || b == nullptr)
     return;
   auto send = [&](Collider& self, Collider& other) {
-    SceneObject* targets[2] = {&self.object(), &self.bodyObject()};
+    // The body the world paired the collider with; looking it up again per message would
+    // search the object's parents for every contact of every step.
+    Rigidbody* body = self.registeredBody_.Get();
+    SceneObject* targets[2] = {&self.object(), body != nullptr ? &body->object() : &self.object()};
     const int count = targets[0] == targets[1] ? 1 : 2;
     for (int t = 0; t < count; ++t) {
       SceneObject& o = *targets[t];
