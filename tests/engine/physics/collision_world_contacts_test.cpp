@@ -263,10 +263,10 @@ TEST_F(WorldTest, LayersThatStartOrStopMeetingWhileStillChangeContactsAtTheNextS
   EXPECT_EQ(step(), "Si");
   world.SetLayerCollisions(LayerTable::AllMeet());
   EXPECT_EQ(step(), "EwSi");
-  world.SetLayer(item, kGhost);  // a static collider moving to a layer the runner ignores
-  EXPECT_EQ(step(), "SwXi");
   world.SetLayerCollisions(matrix);
-  EXPECT_EQ(step(), "Xw");
+  EXPECT_EQ(step(), "XwSi");
+  world.SetLayer(item, kGhost);  // a static collider moving to a layer the runner ignores
+  EXPECT_EQ(step(), "Xi");
   EXPECT_EQ(step(), "");
   world.SetLayer(item, kItem);
   world.SetLayer(runner, kGhost);  // the body's collider moves: now only the wall meets it

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/physics/detail/bullet_shape.h"
 #include "engine/physics/detail/shape_instance.h"
 #include "engine/physics/detail/shape_overlap.h"
 
@@ -24,8 +23,7 @@ ShapeInstance Placed(ShapeKind kind, glm::vec3 center, glm::quat rotation = glm:
 }
 
 bool Gjk(const ShapeInstance& a, const ShapeInstance& b) {
-  return ShapesOverlap(*MakeBulletShape(a), BulletTransform(a), *MakeBulletShape(b),
-                       BulletTransform(b));
+  return GjkOverlap(a, b);
 }
 
 struct ClearCase {
@@ -41,8 +39,9 @@ TEST_P(ClearOverlapTest, DecidesPlainPairsAndLeavesTheRestToGjk) {
   const ClearCase& c = GetParam();
   EXPECT_EQ(ClearOverlap(c.a, c.b), c.expected);
   EXPECT_EQ(ClearOverlap(c.b, c.a), c.expected);
-  if (c.expected)
+  if (c.expected) {
     EXPECT_EQ(Gjk(c.a, c.b), *c.expected);
+  }
 }
 
 const glm::quat kQuarterTurnZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/detail/bullet_shape.h"
+
 namespace engine::physics::detail {
 
 namespace {
@@ -63,6 +65,11 @@ std::optional<bool> ClearOverlap(const ShapeInstance& a, const ShapeInstance& b)
   if (gap < reach - tolerance)
     return true;
   return std::nullopt;
+}
+
+bool GjkOverlap(const ShapeInstance& a, const ShapeInstance& b) {
+  return ShapesOverlap(*MakeBulletShape(a), BulletTransform(a), *MakeBulletShape(b),
+                       BulletTransform(b));
 }
 
 }  // namespace engine::physics::detail

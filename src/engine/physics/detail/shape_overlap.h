@@ -14,4 +14,8 @@ namespace engine::physics::detail {
 // touching (GJK decides those, so answers never differ from ShapesOverlap's).
 [[nodiscard]] std::optional<bool> ClearOverlap(const ShapeInstance& a, const ShapeInstance& b);
 
+// GJK's answer for any two shapes (ShapesOverlap on Bullet copies made for the call): the
+// reference the closed forms must agree with. Slow; the world keeps its Bullet shapes.
+[[nodiscard]] bool GjkOverlap(const ShapeInstance& a, const ShapeInstance& b);
+
 }  // namespace engine::physics::detail
