@@ -242,9 +242,10 @@ void PhysicsSystem::AfterPhysicsCallbacks(Engine& /*engine*/) {
   Sync();
   contacts_.clear();
   world_.Step(contacts_);
-  // Handlers may add or destroy colliders: the list is this step's, not the world's.
-  const std::vector<physics::Contact> step = contacts_;
-  for (const physics::Contact& contact : step)
+  // Handlers may add or destroy colliders: the list is this step's, not the world's. The
+  // two buffers trade places each step, so neither is allocated again.
+  delivering_.swap(contacts_);
+  for (const physics::Contact& contact : delivering_)
     Deliver(contact);
 }
 

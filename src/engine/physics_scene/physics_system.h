@@ -63,6 +63,7 @@ class PhysicsSystem final : public EngineSystem, private TransformWatcher {
   std::vector<std::vector<Collider*>> watched_;
   std::vector<std::uint32_t> freeWatchKeys_;
   std::vector<physics::Contact> contacts_;
+  std::vector<physics::Contact> delivering_;  // the step's contacts while they are delivered
   physics::LayerTable::CollisionMasks appliedLayers_ = physics::LayerTable::AllMeet();
 };
 
