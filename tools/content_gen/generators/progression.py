@@ -21,7 +21,7 @@ def weights_at(k, hardest):
     wide = min(5, 1 + k // 4) if k >= 1 else 0
     chicane = min(10, (k - 5) // 2 + 1) if k >= 5 else 0
     forked = min(3, 1 + k // 8) if hardest >= 5 and k >= 2 else 0
-    aim = min(36, k - 4 + max(0, k - 19)) if k >= 5 else 0
+    aim = min(48, k - 4 + 2 * max(0, k - 19)) if k >= 5 else 0
     return [(1, easy), (2, narrow), (3, wide), (4, chicane), (5, forked), (AIM_TEST, aim)]
 
 
