@@ -137,7 +137,9 @@ def gate(index, x, width, value):
     gain = value > 0
     panel = obj("Panel", [mesh_renderer({"shape": "box", "size": [width - 0.3, 2.0, 0.08]},
                                         mat("gate_gain" if gain else "gate_loss"))],
-                [obj("Label", [text_mesh("", 0.9, 0.08)], position=[0, 0.25, -0.1])],
+                # The value ("+30") keeps within its panel on the narrow gates too.
+                [obj("Label", [text_mesh("", min(0.9, 0.53 * width), 0.08)],
+                     position=[0, 0.25, -0.1])],
                 position=[0, 1.2, 0])
     frame = obj("Frame", [mesh_renderer([
         part("box", [-width / 2 + 0.08, 1.3, 0], PAINT_WHITE, size=[0.16, 2.6, 0.16]),
