@@ -1,5 +1,6 @@
 #include "toolkit/ab_features_def.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -37,16 +38,23 @@ std::string ABCohortsDef::Validate() const {
 
 namespace toolkit {
 
+double ABCohortsDef::ControlShare() const {
+  const double each = static_cast<double>(cohortPercentageChance);
+  const double drawn = each * static_cast<double>(cohorts.size() + 1);
+  // "Control" plus the players the draw leaves in no cohort: both keep every default.
+  return std::min(1.0, each + std::max(0.0, 1.0 - drawn));
+}
+
 std::string ABCohortsDef::Warning() const {
-  const double total =
-      static_cast<double>(cohortPercentageChance) * static_cast<double>(cohorts.size() + 1);
-  if (std::abs(total - 1.0) <= 1e-3)
+  const double control = ControlShare();
+  if (control >= 0.5 - 1e-6)
     return {};
   return fmt::format(
-      "the cohorts' shares (cohortPercentageChance {0} for each of the {1} cohorts, \"Control\" "
-      "included) add up to {2:.4g}, not 1: {3:.4g}% of the players draw no cohort and keep every "
-      "feature's default",
-      cohortPercentageChance, cohorts.size() + 1, total, std::max(0.0, (1.0 - total) * 100.0));
+      "only {0:.4g}% of the players play the control game (\"Control\" and no cohort, with "
+      "cohortPercentageChance {1} for each of the {2} cohorts): fewer than half, so most "
+      "players get a variant; lower cohortPercentageChance to at most {3:.4g}",
+      control * 100.0, cohortPercentageChance, cohorts.size() + 1,
+      cohorts.empty() ? 1.0 : 0.5 / static_cast<double>(cohorts.size()));
 }
 
 }  // namespace toolkit

@@ -38,7 +38,8 @@ struct ABFeaturesDef {
 };
 
 // The cohorts the local source draws from: each of "Control" and `cohorts` gets the
-// probability cohortPercentageChance; the rest of the players are in no cohort.
+// probability cohortPercentageChance; the rest of the players are in no cohort, and like
+// "Control" they play every feature's default: the control game.
 struct ABCohortsDef {
   float cohortPercentageChance = 0;  // in [0, 1]
   std::vector<std::string> cohorts;
@@ -47,8 +48,10 @@ struct ABCohortsDef {
     v("cohorts", cohorts);
   }
   [[nodiscard]] std::string Validate() const;
-  // Not an error, but worth an author's look: the shares do not add up to 1, so some
-  // players draw no cohort (or, above 1, the last cohorts are drawn less). Empty when they do.
+  // The share of the players on the control game: "Control" and no cohort, in [0, 1].
+  [[nodiscard]] double ControlShare() const;
+  // Not an error, but worth an author's look: fewer than half of the players play the
+  // control game, so the variants are measured against a minority. Empty otherwise.
   [[nodiscard]] std::string Warning() const;
 };
 

@@ -34,14 +34,29 @@ TEST(ABCohortDraw, TablesThatCannotHoldTheirOddsAreRejected) {
   EXPECT_NE(features.Validate().find("listed twice"), std::string::npos);
 }
 
-// Shares that leave players without a cohort load, with a warning for the author.
-TEST(ABCohortDraw, SharesThatDoNotAddUpToOneAreWorthAWarning) {
-  EXPECT_EQ(ABCohortsDef({0.25f, {"A", "B", "C"}}).Warning(), "");
-  EXPECT_EQ(ABCohortsDef({1.0f / 6, {"A", "B", "C", "D", "E"}}).Warning(), "");
-  const std::string shipped = ABCohortsDef({0.16f, {"A", "B", "C", "D", "E"}}).Warning();
-  EXPECT_NE(shipped.find("add up to 0.96"), std::string::npos) << shipped;
-  EXPECT_NE(shipped.find("4% of the players draw no cohort"), std::string::npos) << shipped;
-  EXPECT_NE(ABCohortsDef({0.0f, {}}).Warning(), "");
+// Players left without a cohort play the control game, like "Control": the table is worth
+// a warning only when that game is played by fewer than half of them.
+TEST(ABCohortDraw, AControlGameForFewerThanHalfThePlayersIsWorthAWarning) {
+  const struct {
+    ABCohortsDef def;
+    double control;
+    bool warned;
+  } cases[] = {
+      {{0.07f, {"A", "B", "C", "D", "E", "F"}}, 0.58, false},  // 51 % draw no cohort
+      {{0.1f, {"A", "B", "C", "D", "E"}}, 0.5, false},
+      {{0.0f, {}}, 1.0, false},
+      {{0.25f, {"A", "B", "C"}}, 0.25, true},  // every player in a cohort
+      {{0.16f, {"A", "B", "C", "D", "E"}}, 0.2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.def.cohortPercentageChance);
+    EXPECT_NEAR(c.def.ControlShare(), c.control, 1e-6);
+    EXPECT_EQ(!c.def.Warning().empty(), c.warned) << c.def.Warning();
+  }
+  const std::string warning = ABCohortsDef({0.16f, {"A", "B", "C", "D", "E"}}).Warning();
+  EXPECT_NE(warning.find("only 20% of the players play the control game"), std::string::npos)
+      << warning;
+  EXPECT_NE(warning.find("at most 0.1"), std::string::npos) << warning;
 }
 
 }  // namespace

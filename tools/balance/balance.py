@@ -2,8 +2,10 @@
 """Balance report: the headless bot plays many sessions, this tool tells how the game
 feels in numbers.
 
-Each session is one fresh player (a new data folder) playing LEVELS levels from the
-first, with one seed, one bot skill and one A/B cohort. Sessions run in parallel
+Each session is one fresh player (a new data folder) playing from the first level until
+it has won LEVELS levels (a lost level is played again, each attempt a line of the CSV; at
+most ATTEMPTS_PER_LEVEL x LEVELS attempts), with one seed, one bot skill and one A/B
+cohort. Sessions run in parallel
 processes (all cores by default). Every finished session is kept in RUNS/<key>.jsonl,
 so an interrupted report resumes where it stopped and never replays a finished session.
 
@@ -39,6 +41,8 @@ FIELDS = ["level", "seed", "skill", "cohort", "result", "score", "multiplier", "
 # The game's own watchdog ends a stuck level after five game minutes; a whole session
 # past this many wall seconds per level is a hang of the process itself.
 WALL_SECONDS_PER_LEVEL = 30
+# A session that keeps losing still ends: after this many attempts per level to win.
+ATTEMPTS_PER_LEVEL = 3
 
 
 def parse_seeds(text: str) -> list[int]:
@@ -69,10 +73,21 @@ class Session:
 
     @property
     def key(self) -> str:
-        return f"seed{self.seed}_skill{self.skill:g}_{self.cohort}_levels{self.levels}"
+        return f"seed{self.seed}_skill{self.skill:g}_{self.cohort}_won{self.levels}"
+
+    @property
+    def attempts(self) -> int:
+        return ATTEMPTS_PER_LEVEL * self.levels
+
+    def done(self, lines: list[dict]) -> bool:
+        """The session has won its last level (or used up its attempts)."""
+        if len(lines) >= self.attempts:
+            return True
+        last = lines[-1] if lines else {}
+        return last.get("result") == "won" and last.get("level") == self.levels - 1
 
     def command(self, binary: pathlib.Path) -> list[str]:
-        cmd = [str(binary), "--headless", "--autoplay", str(self.levels),
+        cmd = [str(binary), "--headless", "--autoplay", str(self.attempts),
                "--seed", str(self.seed), "--bot-skill", f"{self.skill:g}"]
         if self.cohort != "default":
             cmd += ["--cohort", self.cohort]
@@ -80,23 +95,27 @@ class Session:
 
 
 class Progress:
-    """Counts finished levels across sessions and prints one status line."""
+    """Counts the levels won across sessions (of all they are to win) and the attempts
+    played, and prints one status line."""
 
-    def __init__(self, total_levels: int, already: int):
-        self.total, self.done, self.started = total_levels, already, time.monotonic()
+    def __init__(self, total_levels: int, already_won: int, already_played: int):
+        self.total, self.done, self.started = total_levels, already_won, time.monotonic()
+        self.attempts = already_played
         self.new = 0
         self.lock = threading.Lock()
 
-    def level_done(self) -> None:
+    def level_done(self, won: bool) -> None:
         with self.lock:
-            self.done += 1
+            self.attempts += 1
+            self.done += int(won)
             self.new += 1
             elapsed = time.monotonic() - self.started
             rate = self.new / elapsed if elapsed > 0 else 0.0
-            left = (self.total - self.done) / rate if rate > 0 else float("inf")
+            won_rate = (self.done / self.attempts) * rate if self.attempts else 0.0
+            left = (self.total - self.done) / won_rate if won_rate > 0 else float("inf")
             eta = f"{left:5.0f} s left" if left != float("inf") else "  ... left"
-            print(f"\r  {self.done}/{self.total} attempts, {rate:6.1f} levels/s, {eta}",
-                  end="", file=sys.stderr, flush=True)
+            print(f"\r  {self.done}/{self.total} levels won in {self.attempts} attempts, "
+                  f"{rate:6.1f} levels/s, {eta}", end="", file=sys.stderr, flush=True)
 
 
 def run_session(session: Session, binary: pathlib.Path, runs: pathlib.Path,
@@ -105,8 +124,9 @@ def run_session(session: Session, binary: pathlib.Path, runs: pathlib.Path,
     lines: list[dict] = []
     proc = subprocess.Popen(session.command(binary), cwd=ROOT, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
-    timer = threading.Timer(WALL_SECONDS_PER_LEVEL * session.levels, proc.kill)
+    timer = threading.Timer(WALL_SECONDS_PER_LEVEL * session.attempts, proc.kill)
     timer.start()
+    stopped = False
     try:
         assert proc.stdout is not None
         for raw in proc.stdout:
@@ -117,17 +137,22 @@ def run_session(session: Session, binary: pathlib.Path, runs: pathlib.Path,
             if line.get("summary"):
                 continue
             lines.append(line)
-            progress.level_done()
+            progress.level_done(line.get("result") == "won")
+            if session.done(lines):
+                # The levels asked for are won: the attempts left are not needed.
+                stopped = True
+                proc.terminate()
+                break
     finally:
         timer.cancel()
         proc.wait()
     command = " ".join(session.command(binary))
-    if proc.returncode not in (0, 1):  # 1: a level reported as an "error" line
+    if not stopped and proc.returncode not in (0, 1):  # 1: a level reported as an "error" line
         raise RuntimeError(f"{command} ended with {proc.returncode}")
-    if len(lines) < session.levels:
+    if not session.done(lines):
         # The bot gave up (it logs why): a game fault to report, never a finished session.
-        raise RuntimeError(f"{command} stopped after {len(lines)} of {session.levels} levels; "
-                           "run it to see the log")
+        raise RuntimeError(f"{command} stopped after {len(lines)} attempts, before winning "
+                           f"level {session.levels}; run it to see the log")
     # Written whole and renamed, so a stopped report never leaves half a session behind.
     tmp = runs / (session.key + ".tmp")
     tmp.write_text("".join(json.dumps(line) + "\n" for line in lines))
@@ -145,8 +170,11 @@ def attempts_of(session: Session, lines: list[dict]) -> list[dict]:
         row = {name: line.get(name, "") for name in FIELDS}
         row.update(seed=session.seed, skill=session.skill, cohort=session.cohort)
         row["revives"] = len(line.get("revives", []))
-        purchases = line.get("purchases", [])
-        row["purchases"] = ";".join(str(p) for p in purchases) if purchases else ""
+        # What the bot bought after the level: in the shop ("bought jogger 1000", "drew
+        # chef 2500") and in the house (a room brought to a level).
+        purchases = [str(p) for p in line.get("shop", [])]
+        purchases += [f"house {h.get('room')} {h.get('level')}" for h in line.get("house", [])]
+        row["purchases"] = ";".join(purchases)
         rows.append(row)
     return rows
 
@@ -162,7 +190,7 @@ def write_csv(path: pathlib.Path, rows: list[dict]) -> None:
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--levels", type=int, default=30, help="levels per session")
+    parser.add_argument("--levels", type=int, default=30, help="levels each session plays to win (a lost level is retried)")
     parser.add_argument("--seeds", type=parse_seeds, default=parse_seeds("1-5"))
     parser.add_argument("--skills", type=parse_skills, default=parse_skills("0.3,0.6,0.8,1"))
     parser.add_argument("--cohorts", default="default",
@@ -193,6 +221,8 @@ def main() -> int:
     print(f"balance: {len(sessions)} sessions of {args.levels} levels "
           f"({len(finished)} already played), {args.jobs} at a time", file=sys.stderr)
     progress = Progress(len(sessions) * args.levels,
+                        sum(sum(line.get("result") == "won" for line in lines)
+                            for lines in finished.values()),
                         sum(len(lines) for lines in finished.values()))
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

@@ -206,6 +206,17 @@ def summary_rows(rows):
             minutes = sum(float(r["seconds"]) for r in picked) / 60
             return sum(int(r["banked"] or 0) for r in picked) / minutes if minutes else 0
 
+        def first_skin_level():
+            # The median level (1-based) after which a session first got a skin.
+            firsts = []
+            for attempts in _by(mine, "seed", "cohort").values():
+                for r in sorted(attempts, key=lambda a: a["level"]):
+                    if any(p.startswith(("bought ", "drew "))
+                           for p in (r["purchases"] or "").split(";")):
+                        firsts.append(r["level"] + 1)
+                        break
+            return f"{_median(firsts):g}" if firsts else "-"
+
         table.append({
             "skill": f"{skill:g}",
             "attempts": len(mine),
@@ -221,6 +232,7 @@ def summary_rows(rows):
             "longest median s": f"{max(_median(float(r['seconds']) for r in per_level[(lv,)]) for lv in levels):.0f}",
             "coins/min L1-5": f"{coins_per_minute(first):,.0f}",
             "coins/min last 5": f"{coins_per_minute(last):,.0f}",
+            "first skin after level": first_skin_level(),
         })
     return table
 

@@ -15,6 +15,9 @@ from ..palette import (BLACK, BROWN, CASH_GREEN, CASH_GREEN_DARK, CYAN, GOLD, GO
                        HAZARD, PAINT_WHITE, PAPER, RED)
 
 TRACK_HALF = 3.4  # inside of the walls, for zones spanning the track
+# The width of the paying middle of the five-gate jackpot (a test of aim): the runner's
+# body (0.4 around its centre) must pass it without touching a costly neighbour.
+JACKPOT_MIDDLE = 1.15
 
 MATERIALS = {
     "look": {"shader": "Toon", "color": [1, 1, 1, 1]},
@@ -134,7 +137,9 @@ def gate(index, x, width, value):
     gain = value > 0
     panel = obj("Panel", [mesh_renderer({"shape": "box", "size": [width - 0.3, 2.0, 0.08]},
                                         mat("gate_gain" if gain else "gate_loss"))],
-                [obj("Label", [text_mesh("", 0.9, 0.08)], position=[0, 0.25, -0.1])],
+                # The value ("+30") keeps within its panel on the narrow gates too.
+                [obj("Label", [text_mesh("", min(0.9, 0.53 * width), 0.08)],
+                     position=[0, 0.25, -0.1])],
                 position=[0, 1.2, 0])
     frame = obj("Frame", [mesh_renderer([
         part("box", [-width / 2 + 0.08, 1.3, 0], PAINT_WHITE, size=[0.16, 2.6, 0.16]),
@@ -150,9 +155,20 @@ def gate(index, x, width, value):
         [panel, frame], position=[x, 0, 0], layer="Item")
 
 
-def gate_group(name, values):
-    width = 2 * TRACK_HALF / len(values)
-    gates = [gate(i, -TRACK_HALF + width * (i + 0.5), width, v) for i, v in enumerate(values)]
+def gate_group(name, values, middle=None):
+    """Gates side by side across the track, of one width, or with the middle one `middle`
+    wide and the others sharing the rest."""
+    count = len(values)
+    if middle is None:
+        width = 2 * TRACK_HALF / count
+        gates = [gate(i, -TRACK_HALF + width * (i + 0.5), width, v) for i, v in enumerate(values)]
+    else:
+        side = (2 * TRACK_HALF - middle) / (count - 1)
+        widths = [middle if i == count // 2 else side for i in range(count)]
+        gates, left = [], -TRACK_HALF
+        for i, (width, value) in enumerate(zip(widths, values)):
+            gates.append(gate(i, left + width / 2, width, value))
+            left += width
     return template(obj(name, [{"type": "Doors"}], gates))
 
 
@@ -559,7 +575,8 @@ def generate(out):
              "gate_trio_hard": [-12, 8, -6], "gate_trio_jackpot": [-20, 25, -20],
              "gate_five_jackpot": [-25, -25, 30, -25, -25]}
     for name, values in gates.items():
-        write("items/gates/%s.json" % name, gate_group(name, values))
+        write("items/gates/%s.json" % name,
+              gate_group(name, values, JACKPOT_MIDDLE if name == "gate_five_jackpot" else None))
     write("items/carpets/carpet_gain.json", carpet("CarpetGain", True, 3.2, 5))
     write("items/carpets/carpet_gain_long.json", carpet("CarpetGainLong", True, 3.2, 9))
     write("items/carpets/carpet_loss.json", carpet("CarpetLoss", False, 3.2, 5))

@@ -1,7 +1,11 @@
 """tuning/progression.json: the level lists ramp up in length and difficulty.
 Difficulties: 1 easy, 2 narrow, 3 wide plaza, 4 chicane, 5 forked (drop and ramp, only in
-the different-path list). The first levels are short and gentle.
+the different-path list), 6 tests of aim (a jackpot gate's narrow middle before a
+millionaire threshold). The first levels are short and gentle; from the sixth level on the
+tests of aim come more and more often, so that a level asks for steady precision several
+times over and one revive no longer carries a clumsy run to the finish.
 """
+from .sections import AIM_TEST, BOULEVARDS
 SECTIONS = ["straight_easy_%02d", "straight_narrow_%02d", "straight_wide_%02d",
             "chicane_%02d"]
 
@@ -17,7 +21,8 @@ def weights_at(k, hardest):
     wide = min(5, 1 + k // 4) if k >= 1 else 0
     chicane = min(10, (k - 5) // 2 + 1) if k >= 5 else 0
     forked = min(3, 1 + k // 8) if hardest >= 5 and k >= 2 else 0
-    return [(1, easy), (2, narrow), (3, wide), (4, chicane), (5, forked)]
+    aim = min(48, k - 4 + 2 * max(0, k - 19)) if k >= 5 else 0
+    return [(1, easy), (2, narrow), (3, wide), (4, chicane), (5, forked), (AIM_TEST, aim)]
 
 
 def level(k, count, sections, hardest=4, forked_budget=0):
@@ -25,8 +30,9 @@ def level(k, count, sections, hardest=4, forked_budget=0):
              "maxSectionYPerLevel": forked_budget,
              "randomDiffPool": pool(weights_at(k, hardest))}
     if 12 <= k < 20:
-        # Every other unit is a breather: easy or wide (the last levels have none).
-        entry["randomDiffPoolAlt"] = pool([(1, 3), (3, 2)])
+        # Every other unit is mostly a breather: easy or wide, now and then a test of aim
+        # (the last levels have none).
+        entry["randomDiffPoolAlt"] = pool([(1, 3), (3, 2), (AIM_TEST, 1)])
     return entry
 
 
@@ -38,7 +44,7 @@ def generate(out):
     bonus = {"levelCount": 1, "sectionCount": 7, "maxSectionYPerLevel": 0,
              "randomDiffPool": pool([(1, 2), (3, 3)])}
     sections = ["@sections/" + (name % (i + 1)) for name in SECTIONS for i in range(8)]
-    sections += ["@sections/boulevard_%02d" % (i + 1) for i in range(8)]
+    sections += ["@sections/boulevard_%02d" % (i + 1) for i in range(BOULEVARDS)]
     sections += ["@sections/different_path_%02d" % (i + 1) for i in range(8)]
     progression = {
         "type": "ProgressionDef",

@@ -150,6 +150,9 @@ def section(name, length, fields, children, end_rotation=None, end_position=None
 
 # ---- straight sections, four difficulties ---------------------------------------------
 
+AIM_TEST = 6  # the difficulty of the boulevards that test aim (see long_straight)
+BOULEVARDS = 10  # two plain ones and eight tests of aim
+
 def straight_easy(i):
     length = 20
     pattern = [[0], [-1], [1], [0, 1], [-1, 0]][i % 5:] + [[0], [-1], [1]]
@@ -212,16 +215,17 @@ def chicane(i):
 
 
 def long_straight(i):
-    """Two section units long: a boulevard with a central island. The third and fourth are
-    a test of aim for the late levels: a gain carpet, a jackpot gate whose narrow middle
-    pays and whose sides cost, then a millionaire threshold that only the middle lets pass."""
+    """Two section units long: a boulevard with a central island. From the third on they
+    are tests of aim, a difficulty of their own that the later levels draw more and more
+    often: a gain carpet, a jackpot gate whose narrow middle pays and whose sides cost,
+    then a millionaire threshold that only the middle lets pass."""
     length = 40
     children = [ground("Ground", 0, length), *walls(0, length),
                 block("Island", 0, 20, 1.2, 10, 0.6)]
     points = lanes(3, 37, 3, [[-1], [1], [-1, 1], [0]])
     points = [(x, z) for x, z in points if not (x == 0 and 14 < z < 26)]
     return section("Boulevard%02d" % (i + 1), length,
-                   {"difficulty": 1 if i == 0 else (3 if i == 1 else 4),
+                   {"difficulty": 1 if i == 0 else (3 if i == 1 else AIM_TEST),
                     "sectionCountNormalSection": 2},
                    children + [decoration(length, "sparse", i + 2),
                                *items(points, track_items.boulevard(i), 4 if i == 0 else 3,
@@ -358,7 +362,7 @@ def generate(out):
     for make, count, prefix in ((straight_easy, 8, "straight_easy"),
                                 (straight_narrow, 8, "straight_narrow"),
                                 (straight_wide, 8, "straight_wide"), (chicane, 8, "chicane"),
-                                (long_straight, 8, "boulevard"),
+                                (long_straight, BOULEVARDS, "boulevard"),
                                 (different_path, 8, "different_path")):
         for i in range(count):
             out.write("sections/%s_%02d.json" % (prefix, i + 1), make(i))

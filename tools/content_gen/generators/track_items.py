@@ -8,6 +8,7 @@ Each difficulty adds its own kind of trouble on top of the easier ones:
   3 wide      slot machines, three-gate choices, money carts, MIDDLE CLASS thresholds
   4 chicane   big bad items, sliding blocks, pendulums, closing traps, RICH thresholds
   5 forked    a narrow loss carpet down the drop, a sweeper on the terrace
+  6 aim       a jackpot gate's narrow middle before a MILLIONAIRE threshold
 From difficulty 2 on, rival runners ride platforms across the track (see RIVALS).
 Every loss carpet leaves a free lane beside it between the walls (the validator checks
 it).
@@ -181,7 +182,9 @@ def aim_test(k):
     if k % 3 == 1:
         pieces.append(place("Slot", "slot_machines/slot_machine", -side * 1.4, 27))
     if k % 3 == 2:
-        pieces.append(key_spot(-side, 28))
+        # Beside the island, well before the gate: the key never pulls a runner off the
+        # middle line it needs there.
+        pieces.append(key_spot(-side, 18))
     return pieces
 
 
@@ -238,6 +241,8 @@ RIVALS = {
     "Chicane08": [place("Pickpocket", "rivals/pickpocket_ride", 0, 22.3)],
     "DifferentPath04": [place("Photographer", "rivals/photographer_ride", 0, 3.6)],
     "DifferentPath06": [place("Pickpocket", "rivals/pickpocket_ride", 0, 3.8)],
+    # A photographer crossing at the entry of a test of aim, before its gain carpet.
+    "Boulevard06": [place("Photographer", "rivals/photographer_ride", 0, 4.0)],
 }
 
 
