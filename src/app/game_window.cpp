@@ -46,7 +46,10 @@ std::unique_ptr<GameWindow> GameWindow::Create(const Options& options, engine::E
   game->window_ = engine::Window::Create(windowOptions, error);
   if (!game->window_)
     return nullptr;
-  game->renderer_ = engine::render::Renderer::Create({}, engine.log(), error);
+  engine::render::RendererOptions rendererOptions;
+  // The font's atlas is baked once and kept in the data folder.
+  rendererOptions.font.cache = engine.platform().files;
+  game->renderer_ = engine::render::Renderer::Create(rendererOptions, engine.log(), error);
   if (!game->renderer_)
     return nullptr;
   game->renderSystem_ = std::make_unique<engine::RenderSystem>(engine, *game->renderer_);

@@ -13,6 +13,7 @@
 #include "engine/platform/file_store.h"
 #include "engine/platform/haptic_device.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_system.h"
 #include "host/haptic_vibration_output.h"
 #include "host/register_all_types.h"
@@ -53,6 +54,7 @@ struct GameHost::Parts {
     engine.RemoveSystem(&animation);
     engine.RemoveSystem(&physics);
     engine.platform() = {};
+    engine.spriteAtlas().UseCache(nullptr);
   }
   engine::Engine engine;
   engine::AssetDatabase assets;
@@ -90,6 +92,8 @@ std::unique_ptr<GameHost> GameHost::Create(const GameHostOptions& options,
   }
   parts->preferences = std::make_unique<engine::Preferences>(*parts->files, engine.log());
   engine.platform().files = parts->files.get();
+  // The window paints the UI's icons once; later starts read them from the data folder.
+  engine.spriteAtlas().UseCache(parts->files.get());
   engine.platform().preferences = parts->preferences.get();
   if (options.cohort)
     engine.platform().launchOverrides["cohort"] = *options.cohort;

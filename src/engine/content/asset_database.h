@@ -24,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -102,7 +104,25 @@ class AssetDatabase {
     std::function<std::unique_ptr<Asset>()> create;
   };
 
+  // Frees what a load has finished with (its parsed documents) on a thread of its own while
+  // the game goes on starting; the next load and the destructor wait for it.
+  template <class T>
+  void ReleaseLater(T garbage) {
+    WaitForRelease();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)garbage;  // no threads in this build: freed here
+#else
+    try {
+      releaser_ = std::thread([g = std::move(garbage)]() mutable { T().swap(g); });
+    } catch (const std::system_error&) {
+      // No thread to be had: `garbage` is freed on the way out.
+    }
+#endif
+  }
+  void WaitForRelease();
+
   Engine& engine_;
+  std::thread releaser_;
   std::map<std::string, RecordType, std::less<>> recordTypes_;
   std::map<std::string, std::unique_ptr<AssetEntry>, std::less<>> entries_;
   std::unordered_map<std::string, SceneObject*> templates_;

@@ -1,11 +1,13 @@
 // Loading the content folder into the asset database (see asset_database.h).
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -124,7 +126,13 @@ class ContentLoader final : public JsonReferenceReader {
   }
   // The stages of Load, in order.
   std::vector<std::unique_ptr<File>> ReadFiles(const std::string& folder);
-  std::unique_ptr<File> ReadFile(const std::filesystem::path& path, const std::string& folder);
+  // Reads and parses one file; on failure the file is null and `error` says why. Touches
+  // nothing of the loader: files are read on several threads at once.
+  struct ReadOutcome {
+    std::unique_ptr<File> file;
+    ContentError error;
+  };
+  static ReadOutcome ReadFile(const std::filesystem::path& path, const std::string& folder);
   void ReadLayerNames(const std::vector<std::unique_ptr<File>>& files);
   void ReadLayerTable(const File& f);
   void ReadLayerCollisions(const File& f, const Json& list);
@@ -183,6 +191,7 @@ class ContentLoader final : public JsonReferenceReader {
 };
 
 std::vector<ContentError> AssetDatabase::LoadFolder(const std::string& folder) {
+  WaitForRelease();
   ContentLoader loader(*this, engine_);
   return content::CapErrorsPerFile(loader.Load(folder));
 }
@@ -193,7 +202,7 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
     errors_.push_back({folder, "", "content folder not found (pass --content DIR)"});
     return errors_;
   }
-  const std::vector<std::unique_ptr<File>> files = ReadFiles(folder);
+  std::vector<std::unique_ptr<File>> files = ReadFiles(folder);
   ReadLayerNames(files);
   for (const auto& f : files)
     CreateAsset(*f);
@@ -205,43 +214,115 @@ std::vector<ContentError> ContentLoader::Load(const std::string& folder) {
   // Files stay alive only for this load: nothing may point into them afterwards.
   components_.clear();
   records_.clear();
+  db_.ReleaseLater(std::move(files));
   return errors_;
 }
+
+namespace {
+
+// Threads that read the content files: the parse is most of a start's work and every file
+// stands alone. A browser build without threads reads them one after the other.
+unsigned ReaderThreads(std::size_t files) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  (void)files;
+  return 1;
+#else
+  constexpr unsigned kMaxThreads = 6;
+  constexpr std::size_t kFilesPerThread = 16;  // fewer are not worth a thread
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto wanted = static_cast<unsigned>(
+      std::min<std::size_t>(kMaxThreads, (files + kFilesPerThread - 1) / kFilesPerThread));
+  return std::max(1u, std::min(cores, wanted));
+#endif
+}
+
+// Calls work(i) for every i below count, on `threads` threads (this one included).
+template <class Work>
+void ForEachParallel(std::size_t count, unsigned threads, const Work& work) {
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (std::size_t i = next++; i < count; i = next++)
+      work(i);
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  (void)threads;
+  run();
+#else
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the work
+    }
+  }
+  run();
+  for (std::thread& h : helpers)
+    h.join();
+#endif
+}
+
+}  // namespace
 
 std::vector<std::unique_ptr<ContentLoader::File>> ContentLoader::ReadFiles(
     const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::vector<std::unique_ptr<File>> files;
+  std::vector<fs::path> paths;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     std::error_code entryError;  // `ec` is the walk's own: an odd entry must not end it
     if (it->path().extension() != ".json" || it->is_directory(entryError))
       continue;
-    if (auto f = ReadFile(it->path(), folder))
-      files.push_back(std::move(f));
+    paths.push_back(it->path());
+  }
+  // The biggest files first, so that no thread is left with a big one at the end.
+  std::vector<std::uintmax_t> sizes(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(paths[i], sizeError);
+    sizes[i] = sizeError ? 0 : size;
+  }
+  std::vector<std::size_t> order(paths.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  std::vector<ReadOutcome> outcomes(paths.size());
+  ForEachParallel(order.size(), ReaderThreads(order.size()),
+                  [&](std::size_t i) { outcomes[order[i]] = ReadFile(paths[order[i]], folder); });
+  // Errors in the order the folder was walked, as when the files were read one by one.
+  std::vector<std::unique_ptr<File>> files;
+  files.reserve(outcomes.size());
+  for (ReadOutcome& o : outcomes) {
+    if (o.file)
+      files.push_back(std::move(o.file));
+    else
+      errors_.push_back(std::move(o.error));
   }
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return a->file < b->file; });
   return files;
 }
 
-std::unique_ptr<ContentLoader::File> ContentLoader::ReadFile(const std::filesystem::path& path,
-                                                             const std::string& folder) {
+ContentLoader::ReadOutcome ContentLoader::ReadFile(const std::filesystem::path& path,
+                                                   const std::string& folder) {
+  ReadOutcome out;
   auto f = std::make_unique<File>();
   // Named as found: a link is not followed to wherever it leads.
   f->file = path.lexically_relative(folder).generic_string();
   f->assetPath = f->file.substr(0, f->file.size() - 5);
   const FileRead read = ReadRegularFile(path.string(), kMaxContentFileBytes);
   if (!read) {
-    Error(*f, "", "cannot read the file: " + read.error);
-    return nullptr;
+    out.error = {f->file, "", "cannot read the file: " + read.error};
+    return out;
   }
   if (std::string at, problem; !content::ParseJson(read.text, f->json, at, problem)) {
-    Error(*f, std::move(at), std::move(problem));
-    return nullptr;
+    out.error = {f->file, std::move(at), std::move(problem)};
+    return out;
   }
-  return f;
+  out.file = std::move(f);
+  return out;
 }
 
 // Layer names come before everything else: objects name their layer.
@@ -904,7 +985,14 @@ void ContentLoader::ResolveInstances() {
 
 AssetDatabase::AssetDatabase(Engine& engine) : engine_(engine) {}
 
-AssetDatabase::~AssetDatabase() = default;
+AssetDatabase::~AssetDatabase() {
+  WaitForRelease();
+}
+
+void AssetDatabase::WaitForRelease() {
+  if (releaser_.joinable())
+    releaser_.join();
+}
 
 const AssetEntry* AssetDatabase::FindEntry(std::string_view path) const {
   auto it = entries_.find(path);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +34,35 @@ std::string ResolveDataFolder(std::optional<std::string> overrideDir) {
     }
     return std::move(*overrideDir);
   }
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // The desktop's data home, as the XDG base directories name it; read here, a start
+  // without a window need not open SDL.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (dataHome != nullptr && *dataHome != '\0') {
+    folder = dataHome;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    folder = std::string(home) + "/.local/share";
+  } else {
+    throw std::runtime_error(
+        "The system offers no folder for the player's data (neither XDG_DATA_HOME nor HOME is "
+        "set); pass one with --data-dir");
+  }
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  folder += "/Fortune Sprint/FortuneSprint";
+  // Each missing level is made for this user only.
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string level = folder.substr(0, slash);
+    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw std::runtime_error("The system offers no folder for the player's data (cannot make " +
+                               level + ": " + SystemReason(errno) + "); pass one with --data-dir");
+    }
+    if (slash == std::string::npos)
+      break;
+  }
+  return folder;
+#else
   const std::unique_ptr<char, decltype(&SDL_free)> path(
       SDL_GetPrefPath("Fortune Sprint", "FortuneSprint"), &SDL_free);
   if (path == nullptr) {
@@ -44,6 +74,7 @@ std::string ResolveDataFolder(std::optional<std::string> overrideDir) {
     folder.pop_back();
   }
   return folder;
+#endif
 }
 
 DataFolderLock::DataFolderLock(const std::string& folder) {

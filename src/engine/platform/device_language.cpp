@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace engine {
@@ -154,10 +155,45 @@ SystemLanguage LanguageFromLocaleCode(std::string_view code) {
   return SystemLanguage::Unknown;
 }
 
+std::string FirstEnvironmentLocale(const char* lang, const char* language) {
+  std::string list = lang != nullptr ? lang : "";
+  if (language != nullptr && *language != '\0') {
+    if (!list.empty())
+      list += ':';
+    list += language;
+  }
+  for (std::size_t start = 0;;) {
+    const std::size_t colon = list.find(':', start);
+    std::string_view entry = std::string_view(list).substr(
+        start, colon == std::string::npos ? std::string::npos : colon - start);
+    entry = entry.substr(0, entry.find('.'));  // the encoding
+    entry = entry.substr(0, entry.find('@'));  // the modifier
+    while (!entry.empty() && entry.front() == ' ')
+      entry.remove_prefix(1);
+    entry = entry.substr(0, entry.find(' '));
+    if (!entry.empty() && entry != "C") {
+      std::string code(entry);
+      if (const std::size_t underscore = code.find('_'); underscore != std::string::npos)
+        code[underscore] = '-';
+      return code;
+    }
+    if (colon == std::string::npos)
+      break;
+    start = colon + 1;
+  }
+  return {};
+}
+
 SystemLanguage DetectDeviceLanguage(std::optional<std::string> overrideCode) {
   if (overrideCode) {
     return LanguageFromLocaleCode(*overrideCode);
   }
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // The desktop's locale lives in the environment: read there, a start without a window
+  // need not open SDL.
+  const std::string code = FirstEnvironmentLocale(std::getenv("LANG"), std::getenv("LANGUAGE"));
+  return code.empty() ? SystemLanguage::Unknown : LanguageFromLocaleCode(code);
+#else
   SDL_Locale* locales = SDL_GetPreferredLocales();
   if (locales == nullptr) {
     return SystemLanguage::Unknown;
@@ -173,6 +209,7 @@ SystemLanguage DetectDeviceLanguage(std::optional<std::string> overrideCode) {
   }
   SDL_free(locales);
   return found;
+#endif
 }
 
 }  // namespace engine

@@ -79,6 +79,11 @@ inline constexpr int kSystemLanguageCount = static_cast<int>(SystemLanguage::Unk
 // else simplified; plain "zh" is simplified. Codes the game does not know give Unknown.
 [[nodiscard]] SystemLanguage LanguageFromLocaleCode(std::string_view code);
 
+// The desktop's first locale from the POSIX environment (LANG, then the colon-separated
+// LANGUAGE list), as "fr-CA" from "fr_CA.UTF-8@euro": encodings and modifiers go, the "C"
+// locale is passed over. Empty when neither names one.
+[[nodiscard]] std::string FirstEnvironmentLocale(const char* lang, const char* language);
+
 // The --lang code when given, else the device's first preferred locale, else Unknown.
 [[nodiscard]] SystemLanguage DetectDeviceLanguage(std::optional<std::string> overrideCode);
 

@@ -4,14 +4,18 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
+#include <fmt/format.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/baked_file_cache.h"
 
 namespace engine::render {
 
@@ -249,9 +253,119 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
     return nullptr;
   }
   atlas->ReadMetrics(options);
+  std::string recipe;
+  if (options.cache != nullptr) {
+    recipe = atlas->Recipe(options);
+    const std::optional<std::string> kept = BakedFileCache(*options.cache).Load("font", recipe);
+    if (kept && atlas->Decode(*kept))
+      return atlas;
+  }
   if (!atlas->Bake(options, error))
     return nullptr;
+  if (options.cache != nullptr) {
+    // A failed write costs a bake next time, nothing else.
+    std::string ignored;
+    BakedFileCache(*options.cache).Store("font", recipe, atlas->Encode(), &ignored);
+  }
   return atlas;
+}
+
+std::string FontAtlas::Recipe(const FontAtlasOptions& options) const {
+  const std::string_view bytes(reinterpret_cast<const char*>(font_->data.data()),
+                               font_->data.size());
+  std::uint32_t heightBits = 0;  // exactly: two close heights bake different atlases
+  std::memcpy(&heightBits, &options.pixelHeight, sizeof heightBits);
+  std::string out = fmt::format(
+      "font atlas {} wide; font bytes {} hash {:016x}; height bits {:08x}; spread {}; ranges",
+      kAtlasWidth, bytes.size(), BakedHash(bytes), heightBits, options.spread);
+  for (const CodepointRange& r : options.ranges.empty() ? DefaultRanges() : options.ranges)
+    out += fmt::format(" {:x}-{:x}", static_cast<std::uint32_t>(r.first),
+                       static_cast<std::uint32_t>(r.last));
+  return out;
+}
+
+namespace {
+
+template <class T>
+void PutValue(std::string& out, const T& value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  out.append(bytes, sizeof(T));
+}
+
+template <class T>
+bool GetValue(std::string_view bytes, std::size_t& at, T& value) {
+  if (bytes.size() - at < sizeof(T))
+    return false;
+  std::memcpy(&value, bytes.data() + at, sizeof(T));
+  at += sizeof(T);
+  return true;
+}
+
+void PutGlyph(std::string& out, const Glyph& g) {
+  PutValue(out, static_cast<std::uint32_t>(g.codepoint));
+  for (const float f : {g.advance, g.offset.x, g.offset.y, g.size.x, g.size.y, g.uvMin.x, g.uvMin.y,
+                        g.uvMax.x, g.uvMax.y})
+    PutValue(out, f);
+  PutValue(out, static_cast<std::uint8_t>(g.missing ? 1 : 0));
+}
+
+bool GetGlyph(std::string_view bytes, std::size_t& at, Glyph& g) {
+  std::uint32_t codepoint = 0;
+  std::uint8_t missing = 0;
+  const bool ok = GetValue(bytes, at, codepoint) && GetValue(bytes, at, g.advance) &&
+                  GetValue(bytes, at, g.offset.x) && GetValue(bytes, at, g.offset.y) &&
+                  GetValue(bytes, at, g.size.x) && GetValue(bytes, at, g.size.y) &&
+                  GetValue(bytes, at, g.uvMin.x) && GetValue(bytes, at, g.uvMin.y) &&
+                  GetValue(bytes, at, g.uvMax.x) && GetValue(bytes, at, g.uvMax.y) &&
+                  GetValue(bytes, at, missing) && missing <= 1;
+  g.codepoint = static_cast<char32_t>(codepoint);
+  g.missing = missing == 1;
+  return ok;
+}
+
+}  // namespace
+
+std::string FontAtlas::Encode() const {
+  std::string out;
+  out.reserve(16 + (glyphs_.size() + 1) * 41 + pixels_.size());
+  PutValue(out, static_cast<std::int32_t>(width_));
+  PutValue(out, static_cast<std::int32_t>(height_));
+  PutValue(out, static_cast<std::uint32_t>(glyphs_.size()));
+  PutGlyph(out, box_);
+  for (const auto& [codepoint, glyph] : glyphs_)
+    PutGlyph(out, glyph);
+  out.append(reinterpret_cast<const char*>(pixels_.data()), pixels_.size());
+  return out;
+}
+
+bool FontAtlas::Decode(std::string_view bytes) {
+  std::size_t at = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t count = 0;
+  Glyph box;
+  if (!GetValue(bytes, at, width) || !GetValue(bytes, at, height) || !GetValue(bytes, at, count) ||
+      width != kAtlasWidth || height <= 0 || height > kMaxAtlasHeight ||
+      !GetGlyph(bytes, at, box)) {
+    return false;
+  }
+  std::unordered_map<char32_t, Glyph> glyphs;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Glyph g;
+    if (!GetGlyph(bytes, at, g))
+      return false;
+    glyphs.emplace(g.codepoint, g);
+  }
+  const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (bytes.size() - at != pixelCount)
+    return false;
+  width_ = width;
+  height_ = height;
+  box_ = box;
+  glyphs_ = std::move(glyphs);
+  pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return true;
 }
 
 bool FontAtlas::Bake(const FontAtlasOptions& options, std::string& error) {

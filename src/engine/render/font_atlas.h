@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -17,8 +18,9 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+class FileStore;
 class Log;
-}
+}  // namespace engine
 
 namespace engine::render {
 
@@ -53,6 +55,9 @@ struct FontAtlasOptions {
   int spread = 6;
   // Empty bakes the full game coverage (DefaultRanges).
   std::vector<CodepointRange> ranges;
+  // Where the baked atlas is kept between runs (see BakedFileCache); null bakes every
+  // time. Not owned.
+  FileStore* cache = nullptr;
 };
 
 class FontAtlas {
@@ -93,6 +98,11 @@ class FontAtlas {
   // Bakes the glyphs of the options' ranges and the box into the atlas; false with `error`
   // when they do not fit.
   bool Bake(const FontAtlasOptions& options, std::string& error);
+  // What the atlas is made from (the font's bytes, its size and coverage), as text.
+  [[nodiscard]] std::string Recipe(const FontAtlasOptions& options) const;
+  // The baked glyphs and pixels as bytes, and back (false for bytes that do not read).
+  [[nodiscard]] std::string Encode() const;
+  bool Decode(std::string_view bytes);
 
   std::unique_ptr<Font> font_;
   Log* log_ = nullptr;

@@ -1,8 +1,12 @@
 #include "engine/ui/sprite_atlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "engine/platform/baked_file_cache.h"
 #include "engine/ui/icon_painter.h"
 
 namespace engine::ui {
@@ -96,10 +100,7 @@ void SpriteAtlas::LayOut() const {
   laidOut_ = true;
 }
 
-const render::Texture& SpriteAtlas::texture() const {
-  if (texture_)
-    return *texture_;
-  LayOut();
+std::vector<std::uint8_t> SpriteAtlas::Paint() const {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
   const std::vector<Piece> pieces = Pieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -112,6 +113,46 @@ const render::Texture& SpriteAtlas::texture() const {
       std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * size * 4, size * 4,
                   rgba.begin() +
                       (static_cast<std::ptrdiff_t>(corner.y + row) * kAtlasWidth + corner.x) * 4);
+    }
+  }
+  return rgba;
+}
+
+// The drawings themselves are code: the cache adds the build's id to this text.
+std::string SpriteAtlas::Recipe() const {
+  std::string out = fmt::format("ui sprite atlas {}x{}\n", kAtlasWidth, kAtlasHeight);
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    const Sprite& s = sprites_[i];
+    out += fmt::format("{} {}px at {},{}\n", s.name, static_cast<int>(s.size.x), corners_[i].x,
+                       corners_[i].y);
+  }
+  return out;
+}
+
+const render::Texture& SpriteAtlas::texture() const {
+  if (texture_)
+    return *texture_;
+  LayOut();
+  constexpr std::size_t kBytes = static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4;
+  std::vector<std::uint8_t> rgba;
+  std::string recipe;
+  if (cache_ != nullptr) {
+    recipe = Recipe();
+    const BakedFileCache cache(*cache_);
+    if (std::optional<std::string> kept = cache.Load("ui-sprites", recipe);
+        kept && kept->size() == kBytes) {
+      rgba.resize(kBytes);
+      std::memcpy(rgba.data(), kept->data(), kBytes);
+    }
+  }
+  if (rgba.empty()) {
+    rgba = Paint();
+    if (cache_ != nullptr) {
+      // A failed write costs a painting next time, nothing else.
+      std::string ignored;
+      BakedFileCache(*cache_).Store(
+          "ui-sprites", recipe,
+          std::string_view(reinterpret_cast<const char*>(rgba.data()), rgba.size()), &ignored);
     }
   }
   std::string error;

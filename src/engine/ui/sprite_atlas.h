@@ -17,6 +17,10 @@
 
 #include "engine/render/texture.h"
 
+namespace engine {
+class FileStore;
+}  // namespace engine
+
 namespace engine::ui {
 
 class IconPainter;
@@ -49,6 +53,10 @@ class SpriteAtlas {
   // first used: images keep the sprites they found (a logic_error otherwise).
   void AddIcons(std::span<const IconDesign> designs);
 
+  // Keeps the painted pixels in the player's data folder (see BakedFileCache), so that a
+  // later start reads them instead of painting; null paints every time. Not owned.
+  void UseCache(FileStore* files) { cache_ = files; }
+
   // The places of the sprites are worked out on first use, the pixels painted on the
   // first call to texture() (reading content needs the names only).
   // Null for a name the atlas lacks.
@@ -62,8 +70,12 @@ class SpriteAtlas {
   struct Piece;
   [[nodiscard]] std::vector<Piece> Pieces() const;
   void LayOut() const;
+  [[nodiscard]] std::vector<std::uint8_t> Paint() const;
+  // What the pixels are made from, as text: the cache's key.
+  [[nodiscard]] std::string Recipe() const;
 
   std::vector<IconDesign> icons_;
+  FileStore* cache_ = nullptr;
   mutable bool laidOut_ = false;
   mutable std::vector<Sprite> sprites_;
   mutable std::vector<glm::ivec2> corners_;  // each sprite's bottom-left pixel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -365,6 +366,46 @@ TEST(ContentLoader, UnreadableFilesAreNamedAsFoundAndSaySoRatherThanInvalidJson)
                          "failing.json: cannot read the file: Could not read " + f.folder.Str() +
                              "/failing.json: Input/output error"));
   EXPECT_NE(f.assets.FindEntry("good"), nullptr);
+}
+
+// Enough files to be read on several threads: each broken one is named once, with the same
+// message as alone, and every good one loads with its own values.
+TEST(ContentLoader, ManyFilesReadTogetherKeepTheirOwnValuesAndErrors) {
+  ContentFixture f;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 120; ++i) {
+    const std::string name = "t" + std::to_string(100 + i);
+    if (i % 17 == 5) {
+      f.Write(name + ".json", "{\"type\": \"Tuning\", \"speed\": }");
+      expected.push_back(name + ".json");
+    } else {
+      f.Write(name + ".json", "{\"type\": \"Tuning\", \"speed\": " + std::to_string(i) + "}");
+    }
+  }
+  f.Write("lone/broken.json", "{\"type\": \"Tuning\", \"speed\": }");
+  engine::AssetDatabase alone{f.engine};
+  const std::vector<engine::ContentError> aloneErrors =
+      alone.LoadFolder((f.folder / "lone").string());
+  ASSERT_EQ(aloneErrors.size(), 1u);
+  fs::remove_all(f.folder / "lone");
+
+  std::vector<std::string> named;
+  for (const engine::ContentError& e : f.Load()) {
+    named.push_back(e.file);
+    EXPECT_EQ(e.path, aloneErrors[0].path);
+    EXPECT_EQ(e.message, aloneErrors[0].message);
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, expected);
+  for (int i = 0; i < 120; ++i) {
+    const Tuning* t = f.assets.Find<Tuning>("t" + std::to_string(100 + i));
+    if (i % 17 == 5) {
+      EXPECT_EQ(t, nullptr);
+    } else {
+      ASSERT_NE(t, nullptr) << i;
+      EXPECT_EQ(t->speed, i);
+    }
+  }
 }
 
 }  // namespace

@@ -91,6 +91,31 @@ TEST(DeviceLanguageTest, OverrideWinsOverTheDevice) {
   EXPECT_EQ(DetectDeviceLanguage("xx"), L::Unknown);
 }
 
+TEST(DeviceLanguageTest, FirstEnvironmentLocaleSkipsEncodingsModifiersAndC) {
+  struct Case {
+    const char* lang;
+    const char* language;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fr_CA.UTF-8", nullptr, "fr-CA"},
+      {"de_DE@euro", nullptr, "de-DE"},
+      {"sr_RS.UTF-8@latin", nullptr, "sr-RS"},
+      {"pt", nullptr, "pt"},
+      {"C", "tr_TR:en", "tr-TR"},  // the C locale names no language
+      {"C.UTF-8", nullptr, ""},
+      {nullptr, "it:fr", "it"},
+      {"", "", ""},
+      {nullptr, nullptr, ""},
+      {"ru_RU", "en_US", "ru-RU"},  // LANG comes first
+      {":::", "es", "es"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstEnvironmentLocale(c.lang, c.language), c.expected)
+        << (c.lang ? c.lang : "(unset)") << " / " << (c.language ? c.language : "(unset)");
+  }
+}
+
 TEST(DeviceLanguageTest, DesktopLocaleComesFromTheEnvironment) {
   fs_test::ScopedEnvironment env;
   env.Set("LC_ALL", std::nullopt);

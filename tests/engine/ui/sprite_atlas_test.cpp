@@ -1,15 +1,19 @@
 // The painted atlas: the engine's plain pieces, icons handed in from outside placed
 // apart from them, and the painter that draws them.
 
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/platform/baked_file_cache.h"
+#include "engine/platform/file_store.h"
 #include "engine/ui/icon_painter.h"
 #include "engine/ui/sprite_atlas.h"
 #include "support/sprite_coverage.h"
+#include "support/temp_folder.h"
 
 namespace fs_test {
 namespace {
@@ -66,6 +70,36 @@ TEST(SpriteAtlas, IconsHandedInArePaintedAheadOfThePlainPiecesAndApart) {
       EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
     }
   }
+}
+
+// Painted once and read back on later starts: always the pixels a painting gives now.
+TEST(SpriteAtlas, KeptPixelsAreThoseOfAFreshPainting) {
+  auto painted = [](std::span<const engine::ui::IconDesign> icons, engine::FileStore* cache) {
+    SpriteAtlas atlas;
+    atlas.AddIcons(icons);
+    atlas.UseCache(cache);
+    return atlas.texture().pixels();
+  };
+  const std::span<const engine::ui::IconDesign> both(kTestIcons);
+  const auto fresh = painted(both, nullptr);
+  const auto barOnly = painted(both.subspan(1), nullptr);
+  ASSERT_NE(fresh, barOnly);
+
+  TempFolder temp;
+  engine::FileStore files(temp.Str());
+  EXPECT_EQ(painted(both, &files), fresh);  // painted, and kept
+  const std::string name = engine::BakedFileCache::FileName("ui-sprites");
+  ASSERT_TRUE(files.Exists(name));
+  EXPECT_EQ(painted(both, &files), fresh);  // read back
+  // Other icons lay the atlas out differently: the kept pixels are not theirs.
+  EXPECT_EQ(painted(both.subspan(1), &files), barOnly);
+  EXPECT_EQ(painted(both, &files), fresh);
+  // A damaged entry is painted again.
+  std::string kept = files.ReadText(name, engine::BakedFileCache::kMaxFileBytes).text;
+  kept[kept.size() / 2] = static_cast<char>(kept[kept.size() / 2] ^ 1);
+  std::string error;
+  ASSERT_TRUE(files.Remove(name, &error) && files.AppendText(name, kept, &error)) << error;
+  EXPECT_EQ(painted(both, &files), fresh);
 }
 
 // Images keep the sprites they found: once the atlas is in use its layout is final.
