@@ -80,8 +80,39 @@ BakedGlyph MakeBoxGlyph(float pixelHeight, int spread) {
   return g;
 }
 
-// Bakes every glyph on all cores: the distance fields are the slow part of start-up.
-void BakeAll(const stbtt_fontinfo& info, float scale, int spread, std::vector<BakedGlyph>& glyphs) {
+// The box a distance field of the glyph would fill, as stbtt_GetGlyphSDF sizes it: the
+// outline's pixel box grown by the spread on every side; empty for a glyph without ink.
+void MeasureField(const stbtt_fontinfo& info, float scale, int spread, BakedGlyph& g) {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&info, g.glyphIndex, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1,
+                                  &y1);
+  if (x0 == x1 || y0 == y1) {
+    g.width = g.height = 0;
+    return;
+  }
+  g.width = x1 - x0 + 2 * spread;
+  g.height = y1 - y0 + 2 * spread;
+  g.xoff = x0 - spread;
+  g.yoff = y0 - spread;
+}
+
+// Bakes every glyph on all cores: the distance fields are the slow part of start-up. Without
+// `paint` the glyphs are only measured.
+void BakeAll(const stbtt_fontinfo& info, float scale, int spread, bool paint,
+             std::vector<BakedGlyph>& glyphs) {
+  if (!paint) {
+    for (BakedGlyph& g : glyphs) {
+      int advance = 0;
+      int bearing = 0;
+      stbtt_GetGlyphHMetrics(&info, g.glyphIndex, &advance, &bearing);
+      g.advance = static_cast<float>(advance) * scale;
+      MeasureField(info, scale, spread, g);
+    }
+    return;
+  }
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < glyphs.size(); i = next++) {
@@ -196,7 +227,7 @@ int Pack(const std::vector<BakedGlyph>& baked, std::vector<stbrp_rect>& rects) {
 // describes where it went.
 Glyph Place(const BakedGlyph& g, const stbrp_rect& r, std::vector<std::uint8_t>& pixels,
             int height) {
-  for (int row = 0; row < g.height; ++row) {
+  for (int row = 0; row < g.height && !g.bitmap.empty(); ++row) {
     std::copy_n(g.bitmap.begin() + static_cast<std::ptrdiff_t>(row) * g.width, g.width,
                 pixels.begin() + static_cast<std::ptrdiff_t>(r.y + row) * kAtlasWidth + r.x);
   }
@@ -254,7 +285,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
   }
   atlas->ReadMetrics(options);
   std::string recipe;
-  if (options.cache != nullptr) {
+  const bool cached = options.cache != nullptr && options.paint;
+  if (cached) {
     recipe = atlas->Recipe(options);
     const std::optional<std::string> kept = BakedFileCache(*options.cache).Load("font", recipe);
     if (kept && atlas->Decode(*kept))
@@ -262,7 +294,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontAtlasOptions& options, Log*
   }
   if (!atlas->Bake(options, error))
     return nullptr;
-  if (options.cache != nullptr) {
+  if (cached) {
     // A failed write costs a bake next time, nothing else.
     std::string ignored;
     BakedFileCache(*options.cache).Store("font", recipe, atlas->Encode(), &ignored);
@@ -371,7 +403,7 @@ bool FontAtlas::Decode(std::string_view bytes) {
 bool FontAtlas::Bake(const FontAtlasOptions& options, std::string& error) {
   std::vector<BakedGlyph> baked =
       ListGlyphs(font_->info, options.ranges.empty() ? DefaultRanges() : options.ranges);
-  BakeAll(font_->info, scale_, options.spread, baked);
+  BakeAll(font_->info, scale_, options.spread, options.paint, baked);
   baked.push_back(MakeBoxGlyph(options.pixelHeight, options.spread));
   std::vector<stbrp_rect> rects;
   const int height = Pack(baked, rects);

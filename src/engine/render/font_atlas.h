@@ -58,6 +58,11 @@ struct FontAtlasOptions {
   // Where the baked atlas is kept between runs (see BakedFileCache); null bakes every
   // time. Not owned.
   FileStore* cache = nullptr;
+  // False measures and places every glyph exactly as a bake does but leaves the pixels
+  // blank: for text that is laid out and never drawn (the UI without a renderer), which
+  // then skips the distance fields, nearly all of a bake's cost. Such an atlas is not
+  // kept in the cache.
+  bool paint = true;
 };
 
 class FontAtlas {

@@ -129,7 +129,9 @@ const render::FontAtlas* UISystem::font() {
     return font_;
   if (!ownFont_ && !fontFailed_) {
     std::string error;
-    ownFont_ = render::FontAtlas::Load({}, &engine_.log(), error);
+    render::FontAtlasOptions measureOnly;
+    measureOnly.paint = false;  // nothing draws this atlas: its glyphs are only measured
+    ownFont_ = render::FontAtlas::Load(measureOnly, &engine_.log(), error);
     if (!ownFont_) {
       fontFailed_ = true;  // said once; link taps then find no links
       engine_.log().Error("the UI has no font for text metrics: " + error);
