@@ -266,7 +266,7 @@ void Renderer::Impl::DrawRanges(const detail::GpuMesh& mesh, const std::vector<M
   // A gap of up to this many indices out of view is drawn rather than split around (a draw
   // call costs more than a few clipped triangles). What lies beyond the fog always splits:
   // drawn, it would show as fog where the sky is.
-  constexpr std::uint32_t kBridge = 3 * 512;
+  constexpr std::uint32_t kBridge = 3 * 2048;
   const auto total = static_cast<std::uint32_t>(mesh.indexCount);
   std::uint32_t first = 0;
   std::uint32_t last = 0;
