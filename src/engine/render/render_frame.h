@@ -53,6 +53,14 @@ struct BlobShadowSettings {
   glm::vec3 color{0.05f, 0.08f, 0.18f};
 };
 
+// A run of a merged mesh's triangles that came from one part of it, and where that part
+// stands in the world: culled on its own, so that a merged mesh only draws what is in view.
+struct MeshRange {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+  BoundingSphere bounds;  // in world space
+};
+
 struct DrawItem {
   MeshHandle mesh;
   const Material* material = nullptr;
@@ -66,6 +74,12 @@ struct DrawItem {
   // Only casts its blob shadow: the mesh is drawn elsewhere (merged into a static batch).
   // Culled like a drawn item.
   bool shadowOnly = false;
+  // The material's _Color is already in the mesh's vertex colours (a merged mesh of items
+  // that look alike but for their colours): the mesh is drawn as if the colour were white.
+  bool colorBaked = false;
+  // When set (an opaque item with an identity world matrix), only the ranges that pass
+  // culling are drawn, neighbours in one call. Not owned; valid until Render returns.
+  const std::vector<MeshRange>* ranges = nullptr;
 };
 
 // Text in the world: laid out in the item's local xy plane (x right, y up), so with an

@@ -297,6 +297,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 drawableSize) {
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = ThreadMilliseconds();
   r.stats = RenderStats{};
+  r.looks.BeginFrame();
   drawableSize = glm::max(drawableSize, glm::ivec2(1));
   r.stats.drawableSize = drawableSize;
   r.textures->BeginFrame();

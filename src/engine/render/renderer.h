@@ -2,10 +2,11 @@
 // The 3D renderer: draws a RenderFrame of plain data with OpenGL 3.3 core / GLES 3.0.
 //
 // Order of a frame: sky; opaque items, frustum-culled and drawn instanced in groups of
-// (mesh, material); blob shadows; transparent items back to front; world-space UI;
-// particles; world text; debug lines. The scene goes to an offscreen target when the
-// quality level scales the resolution or multisamples, and is then scaled onto the
-// window; the screen UI is drawn last, over it, at the window's full resolution.
+// (mesh, look: materials that differ only in colour, each instance carrying its own);
+// blob shadows; transparent items back to front (look-alikes that overlap nothing in
+// between drawn together); world-space UI; particles; world text; debug lines. The scene goes to an
+// offscreen target when the quality level scales the resolution or multisamples, and is then scaled
+// onto the window; the screen UI is drawn last, over it, at the window's full resolution.
 //
 // Needs a current GL context (create the Window first); everything runs on that thread.
 

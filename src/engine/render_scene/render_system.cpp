@@ -100,7 +100,12 @@ void RenderSystem::Render(Engine& /*engine*/) {
     frame_.sky = settings->skyOverride != nullptr ? settings->skyOverride : settings->sky.Get();
     frame_.shadows.groundHeight = settings->shadowGround;
   }
-  batches_.BeginFrame();
+  if (camera != nullptr) {
+    // The renderer draws the scene at the drawable's aspect; only its shape matters here.
+    batches_.BeginFrame(frame_.camera, glm::vec2(drawableSize_), frame_.fog);
+  } else {
+    batches_.BeginFrame();
+  }
   for (MeshRenderer* r : engine_.ComponentsOfType<MeshRenderer>()) {
     if (!r->isActiveAndEnabled())
       continue;

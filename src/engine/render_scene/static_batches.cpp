@@ -5,6 +5,9 @@
 #include <exception>
 #include <functional>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_combiner.h"
@@ -26,7 +29,7 @@ std::int32_t RegionOf(float coordinate) {
 }  // namespace
 
 std::size_t StaticBatches::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<const void*>()(k.material);
+  std::size_t h = std::hash<std::uint32_t>()(k.look);
   h ^= std::hash<std::int32_t>()(k.x) + 0x9e3779b9u + (h << 6) + (h >> 2);
   h ^= std::hash<std::int32_t>()(k.z) + 0x9e3779b9u + (h << 6) + (h >> 2);
   return h;
@@ -50,7 +53,34 @@ void StaticBatches::SetEnabled(bool enabled) {
   }
 }
 
+void StaticBatches::BeginFrame(const render::CameraData& camera, glm::vec2 sceneSize,
+                               const render::FogSettings& fog) {
+  BeginFrame();
+  const render::CameraMatrices matrices =
+      render::ComputeCameraMatrices(camera, glm::max(sceneSize, glm::vec2(1.0f)));
+  frustum_ = render::ExtractFrustum(matrices.viewProjection);
+  viewPosition_ = camera.position;
+  viewForward_ = glm::vec3(matrices.view[0][2], matrices.view[1][2], matrices.view[2][2]);
+  cullDepth_ = fog.enabled && fog.end > 0.0f ? fog.end : 0.0f;
+  viewKnown_ = true;
+}
+
+bool StaticBatches::MaySee(render::MeshHandle mesh, const glm::mat4& world) const {
+  if (!viewKnown_)
+    return true;
+  render::BoundingSphere bounds = render::TransformSphere(renderer_.MeshBounds(mesh), world);
+  // A little larger than the renderer's own test, so that the two never disagree on an
+  // item at the edge of the view.
+  bounds.radius = bounds.radius * 1.01f + 0.05f;
+  if (!render::Intersects(frustum_, bounds))
+    return false;
+  const float depth = glm::dot(bounds.center - viewPosition_, viewForward_);
+  return cullDepth_ <= 0.0f || depth - bounds.radius <= cullDepth_;
+}
+
 void StaticBatches::BeginFrame() {
+  viewKnown_ = false;
+  looks_.BeginFrame();
   for (auto& [key, bucket] : buckets_)
     bucket.current.clear();
   for (const render::MeshHandle& mesh : movingMeshes_)
@@ -77,20 +107,27 @@ bool StaticBatches::Offer(MeshRenderer& renderer, render::MeshHandle mesh,
   const glm::vec3 at(world[3]);
   if (!std::isfinite(at.x) || !std::isfinite(at.z))
     return false;
-  const Key key{&material, RegionOf(at.x), RegionOf(at.z)};
+  const Key key{looks_.IdOf(material), RegionOf(at.x), RegionOf(at.z)};
+  const Member member{mesh,
+                      world,
+                      render::DrawColorOf(material),
+                      &renderer,
+                      &material,
+                      renderer.blobShadow,
+                      renderer.shadowRadius};
   if (renderer.stillFrames < kStillFrames || renderer.restlessMoves >= kRestlessMoves) {
     const render::MeshData* data = DataFor(renderer);
     if (data == nullptr || data->vertexCount() > kMaxMovingVertices)
       return false;
-    moving_[key].current.push_back(
-        {mesh, world, &renderer, renderer.blobShadow, renderer.shadowRadius});
+    if (!MaySee(mesh, world))
+      return true;  // culled: neither it nor its shadow would be drawn
+    moving_[key].current.push_back(member);
     return true;
   }
   const render::MeshData* data = DataFor(renderer);
   if (data == nullptr || data->vertexCount() > kMaxMergedVertices)
     return false;
-  Bucket& bucket = buckets_[key];
-  bucket.current.push_back({mesh, world, &renderer, renderer.blobShadow, renderer.shadowRadius});
+  buckets_[key].current.push_back(member);
   return true;
 }
 
@@ -99,7 +136,6 @@ void StaticBatches::EndFrame(std::vector<render::DrawItem>& items) {
   MergeMoving(items);
   for (auto it = buckets_.begin(); it != buckets_.end();) {
     Bucket& bucket = it->second;
-    const render::Material* material = it->first.material;
     if (bucket.current.empty()) {
       Release(bucket);
       it = buckets_.erase(it);
@@ -109,21 +145,28 @@ void StaticBatches::EndFrame(std::vector<render::DrawItem>& items) {
       // Nothing to merge it with: drawn as it is (instanced with its look-alikes).
       Release(bucket);
       const Member& only = bucket.current.front();
-      items.push_back({only.mesh, material, only.world, only.shadow, only.shadowRadius});
+      items.push_back({only.mesh, only.material, only.world, only.shadow, only.shadowRadius});
       ++it;
       continue;
     }
     if (bucket.meshes.empty() || bucket.current != bucket.built) {
-      Rebuild(bucket);
+      Rebuild(bucket, true);
       ++rebuilds_;
     }
-    for (const render::MeshHandle& mesh : bucket.meshes) {
-      items.push_back({mesh, material, glm::mat4(1.0f)});
+    // Every member's material looks the same: any of them draws the merged mesh.
+    const render::Material* material = bucket.current.front().material;
+    for (std::size_t m = 0; m < bucket.meshes.size(); ++m) {
+      render::DrawItem merged{bucket.meshes[m], material};
+      merged.colorBaked = true;
+      if (m < bucket.ranges.size() && !bucket.ranges[m].empty())
+        merged.ranges = &bucket.ranges[m];
+      items.push_back(merged);
       ++batchCount_;
     }
     for (const Member& member : bucket.current) {
       if (member.shadow) {
-        render::DrawItem shadow{member.mesh, material, member.world, true, member.shadowRadius};
+        render::DrawItem shadow{member.mesh, member.material, member.world, true,
+                                member.shadowRadius};
         shadow.shadowOnly = true;
         items.push_back(shadow);
       }
@@ -139,20 +182,23 @@ void StaticBatches::MergeMoving(std::vector<render::DrawItem>& items) {
       return m.mesh == members.front().mesh;
     });
     if (oneMesh) {
+      // Instanced, each with its own colour.
       for (const Member& m : members)
-        items.push_back({m.mesh, key.material, m.world, m.shadow, m.shadowRadius});
+        items.push_back({m.mesh, m.material, m.world, m.shadow, m.shadowRadius});
       continue;
     }
     Rebuild(group);
     for (const render::MeshHandle& mesh : group.meshes) {
-      items.push_back({mesh, key.material, glm::mat4(1.0f)});
+      render::DrawItem merged{mesh, members.front().material};
+      merged.colorBaked = true;
+      items.push_back(merged);
       movingMeshes_.push_back(mesh);
       ++batchCount_;
     }
     group.meshes.clear();  // freed at the next frame's start, through movingMeshes_
     for (const Member& m : members) {
       if (m.shadow) {
-        render::DrawItem shadow{m.mesh, key.material, m.world, true, m.shadowRadius};
+        render::DrawItem shadow{m.mesh, m.material, m.world, true, m.shadowRadius};
         shadow.shadowOnly = true;
         items.push_back(shadow);
       }
@@ -177,26 +223,61 @@ const render::MeshData* StaticBatches::DataFor(MeshRenderer& renderer) {
   return data_.emplace(renderer.meshKey, std::move(data)).first->second.get();
 }
 
-void StaticBatches::Rebuild(Bucket& bucket) {
+void StaticBatches::Rebuild(Bucket& bucket, bool withRanges) {
   Release(bucket);
+  std::vector<const Member*> order;
+  order.reserve(bucket.current.size());
+  for (const Member& member : bucket.current)
+    order.push_back(&member);
+  if (withRanges && !order.empty()) {
+    // Along the longer side of the members' spread (the way a track crosses the region),
+    // so that what the camera sees of it is one or two runs of neighbours.
+    glm::vec2 low(order.front()->world[3].x, order.front()->world[3].z);
+    glm::vec2 high = low;
+    for (const Member* m : order) {
+      const glm::vec2 at(m->world[3].x, m->world[3].z);
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+    const int axis = high.x - low.x >= high.y - low.y ? 0 : 2;
+    std::stable_sort(order.begin(), order.end(), [axis](const Member* a, const Member* b) {
+      return a->world[3][axis] < b->world[3][axis];
+    });
+  }
   std::vector<render::MeshPart> parts;
+  std::vector<render::MeshRange> ranges;
   std::size_t vertices = 0;
+  std::uint32_t indices = 0;
   const auto flush = [&] {
     if (parts.empty())
       return;
-    const render::MeshHandle mesh = renderer_.CreateMesh(render::CombineMeshes(parts));
-    if (mesh.valid())
+    std::string problem;
+    const render::MeshHandle mesh = renderer_.CreateMesh(render::CombineMeshes(parts, &problem));
+    if (mesh.valid()) {
       bucket.meshes.push_back(mesh);
+      // A part left out would shift every range after it: such a mesh is drawn whole.
+      bucket.ranges.push_back(problem.empty() ? std::move(ranges)
+                                              : std::vector<render::MeshRange>{});
+    }
     parts.clear();
+    ranges.clear();
     vertices = 0;
+    indices = 0;
   };
-  for (const Member& member : bucket.current) {
-    const render::MeshData* data = DataFor(*member.renderer);
+  for (const Member* member : order) {
+    const render::MeshData* data = DataFor(*member->renderer);
     if (data == nullptr)
       continue;
     if (vertices + data->vertexCount() > kMaxBatchVertices)
       flush();
-    parts.push_back({data, member.world, glm::vec4(1.0f)});
+    parts.push_back({data, member->world, member->color});
+    if (withRanges) {
+      const auto count = static_cast<std::uint32_t>(data->indices.size());
+      ranges.push_back(
+          {indices, count,
+           render::TransformSphere(renderer_.MeshBounds(member->mesh), member->world)});
+      indices += count;
+    }
     vertices += data->vertexCount();
   }
   flush();
@@ -207,6 +288,7 @@ void StaticBatches::Release(Bucket& bucket) {
   for (const render::MeshHandle& mesh : bucket.meshes)
     renderer_.DestroyMesh(mesh);
   bucket.meshes.clear();
+  bucket.ranges.clear();
   bucket.built.clear();
 }
 

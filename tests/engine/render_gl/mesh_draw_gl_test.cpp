@@ -1,4 +1,8 @@
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/material.h"
@@ -64,6 +68,54 @@ TEST_F(MeshDrawTest, RecolouringASharedMaterialRecoloursEveryDraw) {
   RenderOnce(frame);
   EXPECT_GT(at({-0.6f, 0.0f, 0.0f}).y, 0.95f);
   EXPECT_LT(at({0.6f, 0.0f, 0.0f}).x, 0.05f);
+}
+
+TEST_F(MeshDrawTest, MaterialsDifferingOnlyInColourShareDrawsAndKeepTheirColours) {
+  const MeshHandle cube = renderer->CreateMesh(MakeBox(glm::vec3(0.4f)));
+  const MeshHandle slab = renderer->CreateMesh(MakeBox({0.4f, 0.4f, 0.05f}));
+  const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  std::vector<std::shared_ptr<Material>> solid, glass;
+  for (const glm::vec4& c : colours) {
+    solid.push_back(Material::Create("Unlit"));
+    solid.back()->SetColor(c);
+    glass.push_back(Material::Create("Unlit"));
+    glass.back()->SetColor(glm::vec4(glm::vec3(c), 0.5f));
+    glass.back()->blend = BlendMode::AlphaBlend;
+  }
+  // Opaque cubes in three colours along the top; below, blended slabs and cubes taking turns
+  // from far to near, slabs on the left and cubes on the right, apart on screen.
+  for (int i = 0; i < 3; ++i)
+    frame.items.push_back(
+        Item(cube, *solid[i], {-0.8f + 0.8f * static_cast<float>(i), 0.8f, 0.0f}));
+  for (int i = 0; i < 3; ++i) {
+    const float z = 2.0f - 0.5f * static_cast<float>(i);
+    frame.items.push_back(Item(slab, *glass[i], {-0.8f, -0.6f, z}));
+    frame.items.push_back(Item(cube, *glass[i], {0.8f, -0.6f, z}));
+  }
+  glm::ivec2 size = RenderOnce(frame);
+  EXPECT_EQ(renderer->stats().drawCalls, 3);  // the opaque cubes, the slabs, the blended cubes
+  Image image = renderer->ReadFramebuffer();
+  const auto at = [&](const glm::vec3& world) {
+    const glm::vec3 s = WorldToScreenPoint(frame.camera, glm::vec2(size), world);
+    return image.PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LT(glm::distance(at({-0.8f + 0.8f * static_cast<float>(i), 0.8f, -0.2f}), colours[i]),
+              0.02f)
+        << i;
+  }
+
+  // Stacked on one spot, they overlap: no draw is regrouped, and the nearest blends last.
+  frame.items.clear();
+  frame.items.push_back(Item(slab, *glass[0], {0.0f, 0.0f, 2.0f}));
+  frame.items.push_back(Item(cube, *glass[1], {0.0f, 0.0f, 1.0f}));
+  frame.items.push_back(Item(slab, *glass[2], {0.0f, 0.0f, 0.0f}));
+  size = RenderOnce(frame);
+  EXPECT_EQ(renderer->stats().drawCalls, 3);
+  image = renderer->ReadFramebuffer();
+  // Black, then red, green and blue at half: (0.125, 0.25, 0.5) only in that order.
+  EXPECT_LT(glm::distance(glm::vec3(at({0.0f, 0.0f, -0.1f})), glm::vec3(0.125f, 0.25f, 0.5f)),
+            0.03f);
 }
 
 TEST_F(MeshDrawTest, TexturesAreSampledWithTheMaterialScale) {

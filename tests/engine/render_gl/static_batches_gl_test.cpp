@@ -1,5 +1,6 @@
-// Still meshes that share a material are merged into few draws, and the picture stays what
-// the separate draws made, also once a member hides, moves or its material is recoloured.
+// Still meshes whose materials look alike but for their colour are merged into few draws,
+// and the picture stays what the separate draws made, also once a member hides, moves or
+// its material is recoloured.
 
 #include <cstdlib>
 #include <vector>
@@ -43,15 +44,17 @@ class StaticBatchesTest : public GlTest {
 
     red = Material::Create("Unlit");
     red->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    blue = Material::Create("Unlit");
+    blue->SetColor({0.0f, 0.0f, 1.0f, 1.0f});
     lit = Material::Create("Toon");
-    // Boxes of five sizes (five meshes) in a row, and lit spheres behind them, one with a
-    // blob shadow.
+    // Boxes of five sizes (five meshes) in a row, the last one blue, and lit spheres behind
+    // them, one with a blob shadow.
     for (int i = 0; i < 5; ++i) {
       SceneObject* box = engine.CreateObject("Box");
       box->transform().SetLocalPosition({-2.0f + static_cast<float>(i), 0.5f, 0.0f});
       auto* r = box->AddComponent<MeshRenderer>();
       r->mesh.size = glm::vec3(0.4f + 0.05f * static_cast<float>(i));
-      r->SetSharedMaterial(0, red.get());
+      r->SetSharedMaterial(0, i == 4 ? blue.get() : red.get());
       boxes.push_back(box);
     }
     for (int i = 0; i < 3; ++i) {
@@ -98,7 +101,7 @@ class StaticBatchesTest : public GlTest {
   std::unique_ptr<RenderSystem> system;
   glm::ivec2 size{0};
   Camera* camera = nullptr;
-  std::shared_ptr<Material> red, lit;
+  std::shared_ptr<Material> red, blue, lit;
   std::vector<SceneObject*> boxes;
 };
 
@@ -114,17 +117,28 @@ TEST_F(StaticBatchesTest, StillMeshesDrawMergedAndLookTheSame) {
   Image merged;
   for (int i = 0; i < StaticBatches::kStillFrames + 1; ++i)
     merged = Frame();
-  EXPECT_EQ(system->staticBatches().batchCount(), 2);  // one per material
+  EXPECT_EQ(system->staticBatches().batchCount(), 2);  // one per look: unlit and lit
   // Eight meshes and a shadow draw became two batches and the shadow draw.
   EXPECT_EQ(separateCalls, 9);
   EXPECT_EQ(renderer->stats().drawCalls, 3);
   ASSERT_EQ(merged.width, separate.width);
   EXPECT_LE(DifferentPixels(separate, merged), separate.width * separate.height / 1000);
   EXPECT_LT(glm::distance(At(merged, {-2.0f, 0.5f, 0.0f}), glm::vec4(1, 0, 0, 1)), 0.02f);
+  EXPECT_LT(glm::distance(At(merged, {2.0f, 0.5f, 0.0f}), glm::vec4(0, 0, 1, 1)), 0.02f);
   // Held still, nothing is rebuilt.
   const long long rebuilds = system->staticBatches().rebuildCount();
   Frame();
   EXPECT_EQ(system->staticBatches().rebuildCount(), rebuilds);
+}
+
+TEST_F(StaticBatchesTest, MovingItemsOutOfViewStayOutOfTheMergedMesh) {
+  boxes[4]->transform().SetLocalPosition({0.0f, 0.5f, -20.0f});  // behind the camera
+  Frame();
+  const long long withHidden = renderer->stats().triangles;
+  boxes[4]->SetActive(false);
+  Frame();
+  EXPECT_EQ(renderer->stats().triangles, withHidden);
+  EXPECT_GE(system->staticBatches().batchCount(), 1);  // still merged as moving items
 }
 
 TEST_F(StaticBatchesTest, HidingMovingAndRecolouringShowAtOnce) {
@@ -140,6 +154,7 @@ TEST_F(StaticBatchesTest, HidingMovingAndRecolouringShowAtOnce) {
   red->SetColor({0.0f, 1.0f, 0.0f, 1.0f});
   image = Frame();
   EXPECT_LT(glm::distance(At(image, {-1.0f, 0.5f, 0.0f}), glm::vec4(0, 1, 0, 1)), 0.02f);
+  EXPECT_LT(glm::distance(At(image, {2.0f, 0.5f, 0.0f}), glm::vec4(0, 0, 1, 1)), 0.02f);
 
   boxes[0]->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});  // into the gap
   image = Frame();

@@ -88,7 +88,14 @@ void Renderer::Impl::DrawParticles(const RenderFrame& frame) {
       }
       ++stats.particlesDrawn;
     }
-    ranges.push_back({batch.material, first, static_cast<GLsizei>(scratch.size() / 9) - first});
+    const auto count = static_cast<GLsizei>(scratch.size() / 9) - first;
+    // Systems of one material drawn one after the other are one draw, in the same order.
+    if (!ranges.empty() && ranges.back().material == batch.material &&
+        ranges.back().first + ranges.back().count == first) {
+      ranges.back().count += count;
+    } else {
+      ranges.push_back({batch.material, first, count});
+    }
   }
   if (ranges.empty())
     return;

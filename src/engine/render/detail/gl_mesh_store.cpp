@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
+
 #include "engine/render/detail/shader_sources.h"
 
 namespace engine::render::detail {
@@ -76,12 +78,17 @@ MeshHandle GlMeshStore::Create(const MeshData& mesh, std::string& error) {
   glEnableVertexAttribArray(kAttributeColor);
   glVertexAttribPointer(kAttributeColor, 4, GL_FLOAT, GL_FALSE, stride,
                         Offset(offsetof(Vertex, color)));
-  for (GLuint k = 0; k < 7; ++k) {
+  for (GLuint k = 0; k < 8; ++k) {
     glEnableVertexAttribArray(kAttributeModel + k);
     glVertexAttribDivisor(kAttributeModel + k, 1);
   }
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
   gpu.bounds = ComputeBoundingSphere(mesh);
+  gpu.boxMin = gpu.boxMax = mesh.positions.front();
+  for (const glm::vec3& p : mesh.positions) {
+    gpu.boxMin = glm::min(gpu.boxMin, p);
+    gpu.boxMax = glm::max(gpu.boxMax, p);
+  }
   BindInstances(gpu, 0);
   glBindVertexArray(0);
 
@@ -130,6 +137,8 @@ void GlMeshStore::BindInstances(const GpuMesh& mesh, std::size_t first) const {
     glVertexAttribPointer(kAttributeNormalMatrix + k, 3, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(InstanceData, normal) + k * sizeof(glm::vec4)));
   }
+  glVertexAttribPointer(kAttributeInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, color)));
 }
 
 }  // namespace engine::render::detail

@@ -14,11 +14,12 @@
 
 namespace engine::render::detail {
 
-// What each drawn instance carries: the model matrix and the normal matrix (columns,
-// w unused).
+// What each drawn instance carries: the model matrix, the normal matrix (columns, w unused)
+// and the colour its material gives it.
 struct InstanceData {
   glm::vec4 model[4];
   glm::vec4 normal[3];
+  glm::vec4 color;
 };
 
 struct GpuMesh {
@@ -27,6 +28,9 @@ struct GpuMesh {
   GLuint indices = 0;
   GLsizei indexCount = 0;
   BoundingSphere bounds;
+  // The box around the positions, in the mesh's own space.
+  glm::vec3 boxMin{0.0f};
+  glm::vec3 boxMax{0.0f};
   std::uint32_t generation = 0;  // 0 while the slot is free
 };
 

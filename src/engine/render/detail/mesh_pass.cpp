@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -13,8 +14,10 @@
 namespace engine::render {
 namespace {
 
-detail::InstanceData MakeInstance(const glm::mat4& world) {
+detail::InstanceData MakeInstance(const DrawItem& item) {
+  const glm::mat4& world = item.world;
   detail::InstanceData d;
+  d.color = item.colorBaked ? glm::vec4(1.0f) : DrawColorOf(*item.material);
   for (int c = 0; c < 4; ++c)
     d.model[c] = world[c];
   const glm::mat3 linear(world);
@@ -23,6 +26,31 @@ detail::InstanceData MakeInstance(const glm::mat4& world) {
   for (int c = 0; c < 3; ++c)
     d.normal[c] = glm::vec4(normal[c], 0.0f);
   return d;
+}
+
+// A rectangle on screen (normalised device coordinates) holding the mesh drawn at `world`:
+// that of the corners of its box, or the whole screen when part of it reaches the camera's
+// plane.
+glm::vec4 ScreenRect(const glm::mat4& viewProjection, const detail::GpuMesh& mesh,
+                     const glm::mat4& world) {
+  constexpr float kEverywhere = 1e30f;
+  const glm::mat4 toClip = viewProjection * world;
+  glm::vec4 rect(kEverywhere, kEverywhere, -kEverywhere, -kEverywhere);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 at((corner & 1) != 0 ? mesh.boxMax.x : mesh.boxMin.x,
+                       (corner & 2) != 0 ? mesh.boxMax.y : mesh.boxMin.y,
+                       (corner & 4) != 0 ? mesh.boxMax.z : mesh.boxMin.z);
+    const glm::vec4 clip = toClip * glm::vec4(at, 1.0f);
+    if (!(clip.w > 1e-4f))
+      return {-kEverywhere, -kEverywhere, kEverywhere, kEverywhere};
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    rect = glm::vec4(glm::min(glm::vec2(rect), ndc), glm::max(glm::vec2(rect.z, rect.w), ndc));
+  }
+  return rect;
+}
+
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+  return !(a.z < b.x || b.z < a.x || a.w < b.y || b.w < a.y);
 }
 
 }  // namespace
@@ -66,6 +94,8 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items, const FogSett
   // Measured along the view direction, which never exceeds the distance the fog uses, so
   // nothing that shows through the fog is ever culled.
   const bool fogCulls = fog.enabled && fog.end > 0.0f;
+  viewForward = forward;
+  cullDepth = fogCulls ? fog.end : 0.0f;
   for (const DrawItem& item : items) {
     const detail::GpuMesh* mesh = meshes->Find(item.mesh);
     if (mesh == nullptr || item.material == nullptr) {
@@ -93,17 +123,23 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items, const FogSett
       continue;
     }
     visible.program = &ProgramFor(*item.material);
-    (item.material->transparent() ? transparent : opaque).push_back(visible);
+    visible.look = looks.IdOf(*item.material);
+    if (item.material->transparent()) {
+      visible.screen = ScreenRect(camera.viewProjection, *mesh, item.world);
+      transparent.push_back(visible);
+    } else {
+      opaque.push_back(visible);
+    }
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + transparent.size());
 
-  // Grouped for the fewest state changes: program, then material, then mesh; each run of
-  // one (mesh, material) becomes one instanced draw.
+  // Grouped for the fewest state changes: program, then look, then mesh; each run of one
+  // (mesh, look) becomes one instanced draw, its materials' colours given per instance.
   std::sort(opaque.begin(), opaque.end(), [](const VisibleItem& a, const VisibleItem& b) {
     if (a.program != b.program)
       return a.program < b.program;
-    if (a.item->material != b.item->material)
-      return a.item->material < b.item->material;
+    if (a.look != b.look)
+      return a.look < b.look;
     return a.mesh < b.mesh;
   });
   // By sorting layer and order, then farthest first, so nearer glass and glows blend over
@@ -116,19 +152,51 @@ void Renderer::Impl::CollectItems(std::span<const DrawItem> items, const FogSett
                        return a.item->sortingOrder < b.item->sortingOrder;
                      return a.depth > b.depth;
                    });
+  GroupTransparent();
 
   instances.clear();
   instances.reserve(opaque.size() + transparent.size());
   for (const VisibleItem& v : opaque)
-    instances.push_back(MakeInstance(v.item->world));
+    instances.push_back(MakeInstance(*v.item));
   for (const VisibleItem& v : transparent)
-    instances.push_back(MakeInstance(v.item->world));
+    instances.push_back(MakeInstance(*v.item));
   stats.cullSortMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(instances.size() * sizeof(detail::InstanceData)),
                instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::Impl::GroupTransparent() {
+  // How far ahead a group looks for members; bounds the work at n * kReach.
+  constexpr std::size_t kReach = 64;
+  const std::size_t n = transparent.size();
+  regrouped.clear();
+  taken.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (taken[i] != 0)
+      continue;
+    const VisibleItem& lead = transparent[i];
+    regrouped.push_back(lead);
+    passed.clear();
+    for (std::size_t j = i + 1; j < n && j <= i + kReach; ++j) {
+      if (taken[j] != 0)
+        continue;
+      const VisibleItem& candidate = transparent[j];
+      const bool joins = candidate.mesh == lead.mesh && candidate.look == lead.look &&
+                         std::none_of(passed.begin(), passed.end(), [&](std::size_t k) {
+                           return Overlap(transparent[k].screen, candidate.screen);
+                         });
+      if (joins) {
+        taken[j] = 1;
+        regrouped.push_back(candidate);
+      } else {
+        passed.push_back(j);
+      }
+    }
+  }
+  transparent.swap(regrouped);
 }
 
 void Renderer::Impl::ApplyMaterial(const detail::GlProgram& program, const Material& material) {
@@ -141,8 +209,8 @@ void Renderer::Impl::ApplyMaterial(const detail::GlProgram& program, const Mater
     return;
   boundMaterial = &material;
 
+  // The colour comes with each instance (DrawColorOf); all else is the material's look.
   const bool known = material.shaderInfo() != nullptr;
-  program.Set("u_color", known ? material.GetColor("_Color") : glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
   program.Set("u_uvTransform", glm::vec4(material.mainTextureScale, material.mainTextureOffset));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures->Get(known ? material.mainTexture().get() : nullptr));
@@ -173,10 +241,18 @@ void Renderer::Impl::DrawOpaque() {
     const VisibleItem& first = opaque[i];
     std::size_t end = i + 1;
     while (end < opaque.size() && opaque[end].mesh == first.mesh &&
-           opaque[end].item->material == first.item->material) {
+           opaque[end].look == first.look) {
       ++end;
     }
     ApplyMaterial(*first.program, *first.item->material);
+    if (first.item->ranges != nullptr) {
+      for (std::size_t k = i; k < end; ++k) {
+        meshes->BindInstances(*first.mesh, k);
+        DrawRanges(*first.mesh, *opaque[k].item->ranges);
+      }
+      i = end;
+      continue;
+    }
     meshes->BindInstances(*first.mesh, i);
     const auto count = static_cast<GLsizei>(end - i);
     glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -186,15 +262,59 @@ void Renderer::Impl::DrawOpaque() {
   }
 }
 
+void Renderer::Impl::DrawRanges(const detail::GpuMesh& mesh, const std::vector<MeshRange>& ranges) {
+  // A gap of up to this many indices out of view is drawn rather than split around (a draw
+  // call costs more than a few clipped triangles). What lies beyond the fog always splits:
+  // drawn, it would show as fog where the sky is.
+  constexpr std::uint32_t kBridge = 3 * 2048;
+  const auto total = static_cast<std::uint32_t>(mesh.indexCount);
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  bool open = false;
+  const auto flush = [&] {
+    if (!open)
+      return;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), 1);
+    ++stats.drawCalls;
+    stats.triangles += (last - first) / 3;
+    open = false;
+  };
+  for (const MeshRange& range : ranges) {
+    if (range.firstIndex > total || range.indexCount > total - range.firstIndex) {
+      WarnOnce("item:range", "a merged mesh names indices outside itself; they are skipped");
+      continue;
+    }
+    if (cullDepth > 0.0f &&
+        glm::dot(range.bounds.center - cameraPosition, viewForward) - range.bounds.radius >
+            cullDepth) {
+      flush();
+      continue;
+    }
+    if (!Intersects(frustum, range.bounds))
+      continue;
+    const std::uint32_t end = range.firstIndex + range.indexCount;
+    if (open && range.firstIndex >= first && range.firstIndex <= last + kBridge) {
+      last = std::max(last, end);
+    } else {
+      flush();
+      first = range.firstIndex;
+      last = end;
+      open = true;
+    }
+  }
+  flush();
+}
+
 void Renderer::Impl::DrawTransparent() {
-  // Back to front; neighbours in that order with the same mesh and material go in one
-  // instanced draw, whose instances the GPU blends in order, as separate draws would.
+  // Back to front; neighbours in that order with the same mesh and look go in one instanced
+  // draw, whose instances the GPU blends in order, as separate draws would.
   std::size_t k = 0;
   while (k < transparent.size()) {
     const VisibleItem& v = transparent[k];
     std::size_t end = k + 1;
     while (end < transparent.size() && transparent[end].mesh == v.mesh &&
-           transparent[end].item->material == v.item->material) {
+           transparent[end].look == v.look) {
       ++end;
     }
     ApplyMaterial(*v.program, *v.item->material);

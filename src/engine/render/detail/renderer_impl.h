@@ -20,6 +20,7 @@
 #include "engine/render/detail/texture_target.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/material.h"
+#include "engine/render/material_look.h"
 #include "engine/render/renderer.h"
 
 namespace engine::render {
@@ -50,7 +51,11 @@ struct VisibleItem {
   const detail::GpuMesh* mesh = nullptr;
   const detail::GlProgram* program = nullptr;
   BoundingSphere worldBounds;
-  float depth = 0.0f;  // along the camera's forward axis
+  float depth = 0.0f;      // along the camera's forward axis
+  std::uint32_t look = 0;  // MaterialLooks number of the item's material
+  // Blended items: a rectangle (x0, y0, x1, y1 in normalised device coordinates) that holds
+  // everything of the item on screen.
+  glm::vec4 screen{0.0f};
 };
 
 struct Renderer::Impl {
@@ -72,7 +77,14 @@ struct Renderer::Impl {
   // Items outside the view, or wholly beyond the fog's end (they would show as nothing but
   // fog), are culled.
   void CollectItems(std::span<const DrawItem> items, const FogSettings& fog);
+  // Lets a blended item join an earlier one of the same mesh and look (one instanced draw)
+  // when it overlaps on screen nothing it would then be drawn before: the picture stays the
+  // same, since blending only depends on the order of what overlaps.
+  void GroupTransparent();
   void DrawOpaque();
+  // Draws the ranges of a merged mesh that pass culling, neighbours (and small gaps between
+  // them) in one call each.
+  void DrawRanges(const detail::GpuMesh& mesh, const std::vector<MeshRange>& ranges);
   void DrawTransparent();
   void DrawBlobShadows(const RenderFrame& frame);
   // Binds the program and sets the material's uniforms, textures and render state.
@@ -133,13 +145,20 @@ struct Renderer::Impl {
   glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
   glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
   Frustum frustum;
+  // The camera's forward axis, and how far along it anything shows (0: no limit, no fog).
+  glm::vec3 viewForward{0.0f, 0.0f, 1.0f};
+  float cullDepth = 0.0f;
 
   // Per-frame scratch, kept to reuse its storage.
   std::vector<VisibleItem> opaque;
   std::vector<VisibleItem> transparent;
+  std::vector<VisibleItem> regrouped;
+  std::vector<char> taken;
+  std::vector<std::size_t> passed;
   std::vector<VisibleItem> shadowOnly;  // blob shadows of items drawn merged
   std::vector<detail::InstanceData> instances;
   std::vector<float> scratch;
+  MaterialLooks looks;
   std::unordered_set<std::string> warned;
   // The program and material last applied, to skip redundant state changes.
   const detail::GlProgram* boundProgram = nullptr;

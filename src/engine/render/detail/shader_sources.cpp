@@ -18,6 +18,7 @@ layout(location = 7) in vec4 a_model3;
 layout(location = 8) in vec3 a_normal0;
 layout(location = 9) in vec3 a_normal1;
 layout(location = 10) in vec3 a_normal2;
+layout(location = 11) in vec4 a_instanceColor;  // the material's colour
 
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;  // scale xy, offset zw
@@ -32,7 +33,7 @@ void main() {
   v_worldPosition = world.xyz;
   v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  v_color = a_color;
+  v_color = a_color * a_instanceColor;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -51,7 +52,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 
-uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform vec3 u_emission;
 uniform sampler2D u_emissionMap;
@@ -66,7 +66,7 @@ uniform vec3 u_fogColor;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-  vec4 albedo = u_color * texture(u_mainTex, v_uv) * v_color;
+  vec4 albedo = texture(u_mainTex, v_uv) * v_color;
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   float ndl = dot(n, u_toLight);
@@ -89,7 +89,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 
-uniform vec4 u_color;
 uniform vec4 u_tint;
 uniform sampler2D u_mainTex;
 uniform vec3 u_cameraPosition;
@@ -98,7 +97,7 @@ uniform vec3 u_fogColor;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-  vec4 colour = u_color * u_tint * texture(u_mainTex, v_uv) * v_color;
+  vec4 colour = u_tint * texture(u_mainTex, v_uv) * v_color;
   float fog = FogAmount(distance(u_cameraPosition, v_worldPosition));
   o_color = vec4(mix(colour.rgb, u_fogColor, fog), colour.a);
 }

@@ -20,6 +20,7 @@ inline constexpr unsigned kAttributeUv = 2;
 inline constexpr unsigned kAttributeColor = 3;
 inline constexpr unsigned kAttributeModel = 4;         // 4 columns: 4..7
 inline constexpr unsigned kAttributeNormalMatrix = 8;  // 3 columns: 8..10
+inline constexpr unsigned kAttributeInstanceColor = 11;
 
 extern const ProgramSource kToonProgram;
 extern const ProgramSource kUnlitProgram;
