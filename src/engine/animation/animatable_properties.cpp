@@ -21,6 +21,16 @@ AnimatableProperties::AnimatableProperties() {
   AddObjectProperty(
       "active", [](const SceneObject& o) { return o.activeSelf() ? 1.0f : 0.0f; },
       [](SceneObject& o, float v) { o.SetActive(v > 0.5f); }, PropertyBlend::Stepped);
+  MarkBuiltin("localPosition", AnimatableProperty::Builtin::LocalPosition);
+  MarkBuiltin("localRotation", AnimatableProperty::Builtin::LocalRotation);
+  MarkBuiltin("localScale", AnimatableProperty::Builtin::LocalScale);
+}
+
+void AnimatableProperties::MarkBuiltin(std::string_view name, AnimatableProperty::Builtin builtin) {
+  for (auto& p : properties_) {
+    if (p->component.empty() && p->name == name)
+      p->builtin = builtin;
+  }
 }
 
 const AnimatableProperty* AnimatableProperties::Find(std::string_view component,

@@ -40,10 +40,15 @@ enum class PropertyBlend : std::uint8_t {
 };
 
 struct AnimatableProperty {
+  // The object's own transform properties, which the animators write directly (the
+  // getter and setter still describe them for everything else).
+  enum class Builtin : std::uint8_t { None, LocalPosition, LocalRotation, LocalScale };
+
   std::string component;  // content name of the component type; empty: the scene object
   std::string name;
   int channels = 1;  // 1 to 4
   PropertyBlend blend = PropertyBlend::Linear;
+  Builtin builtin = Builtin::None;
   // Accepts components carrying the property (null for properties of the object itself).
   Component* (*cast)(Component*) = nullptr;
   // `target` is the SceneObject for object properties, else the component (as
@@ -159,6 +164,7 @@ class AnimatableProperties {
     return p;
   }
   void Put(AnimatableProperty property);
+  void MarkBuiltin(std::string_view name, AnimatableProperty::Builtin builtin);
 
   std::vector<std::unique_ptr<AnimatableProperty>> properties_;
 };

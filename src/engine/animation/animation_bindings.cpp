@@ -81,6 +81,7 @@ int AnimationBindings::FindOrAdd(const std::string& path, const AnimatableProper
 
 void AnimationBindings::Resolve(Binding& b, SceneObject& root) {
   b.resolved = false;
+  b.hasWritten = false;
   b.object = nullptr;
   b.component = nullptr;
   SceneObject* object = root.FindPath(b.path);
@@ -186,23 +187,57 @@ void AnimationBindings::CommitLayer(float crossFade, float weight) {
   layerTouched_.clear();
 }
 
+void AnimationBindings::WriteTo(Binding& b, void* target) {
+  const AnimatableProperty& p = *b.property;
+  const bool whole = b.mask == p.allChannels();
+  if (whole && p.builtin != AnimatableProperty::Builtin::None) {
+    Transform& t = static_cast<SceneObject*>(target)->transform();
+    const glm::vec3 v(b.value);
+    switch (p.builtin) {
+      case AnimatableProperty::Builtin::LocalPosition:
+        t.SetLocalPosition(v);
+        return;
+      case AnimatableProperty::Builtin::LocalScale:
+        t.SetLocalScale(v);
+        return;
+      case AnimatableProperty::Builtin::LocalRotation:
+        // The same angles give the same rotation: nothing to do while the transform still
+        // holds the rotation they gave last time.
+        if (b.hasWritten && b.written == b.value && t.localRotation() == b.writtenRotation)
+          return;
+        t.SetLocalRotation(math::EulerToQuat(v));
+        b.written = b.value;
+        b.writtenRotation = t.localRotation();
+        b.hasWritten = true;
+        return;
+      case AnimatableProperty::Builtin::None:
+        break;
+    }
+  }
+  if (whole) {
+    // Setting a property to the value it holds changes nothing; the first write always
+    // goes through (a renderer's colour takes its own material copy there).
+    if (b.hasWritten && b.written == b.value && p.get(target) == b.value)
+      return;
+    p.set(target, b.value);
+    b.written = b.value;
+    b.hasWritten = true;
+    return;
+  }
+  glm::vec4 value = p.get(target);
+  for (int c = 0; c < p.channels; ++c) {
+    if ((b.mask & (1u << c)) != 0)
+      value[c] = b.value[c];
+  }
+  p.set(target, value);
+  b.hasWritten = false;
+}
+
 void AnimationBindings::Write(SceneObject& root) {
   for (int index : frameTouched_) {
     Binding& b = bindings_[static_cast<std::size_t>(index)];
-    void* target = Target(b, root);
-    if (target == nullptr)
-      continue;
-    const AnimatableProperty& p = *b.property;
-    if (b.mask == p.allChannels()) {
-      p.set(target, b.value);
-      continue;
-    }
-    glm::vec4 value = p.get(target);
-    for (int c = 0; c < p.channels; ++c) {
-      if ((b.mask & (1u << c)) != 0)
-        value[c] = b.value[c];
-    }
-    p.set(target, value);
+    if (void* target = Target(b, root))
+      WriteTo(b, target);
   }
   frameTouched_.clear();
 }

@@ -7,13 +7,16 @@
 // A binding remembers its target's value when it was resolved (its rest value): a
 // cross-fade between a state that animates a property and one that does not blends with
 // it, and rotation angles without keys hold it. A property no playing state animates is
-// not written. A target that went missing (destroyed object or component) is looked up
-// again, at most every kRetryFrames frames while it stays missing.
+// not written, and neither is one whose value and target are what the binding wrote last
+// (an animation resting on its last key costs no setter call). A target that went missing
+// (destroyed object or component) is looked up again, at most every kRetryFrames frames while it
+// stays missing.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/animation/animator_controller.h"
@@ -66,6 +69,11 @@ class AnimationBindings {
     std::uint32_t layerStamp = 0;
     std::uint32_t frameStamp = 0;
     glm::vec4 value{0.0f};
+    // What Write last set, and the rotation that left on the transform (a localRotation
+    // binding compares it instead of reading the Euler angles back).
+    glm::vec4 written{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hasWritten = false;
   };
   struct TrackUse {
     int track;
@@ -81,6 +89,7 @@ class AnimationBindings {
   void Resolve(Binding& binding, SceneObject& root);
   // The live target of a binding (SceneObject or Component), or null.
   void* Target(Binding& binding, SceneObject& root);
+  static void WriteTo(Binding& binding, void* target);
 
   std::vector<Binding> bindings_;
   std::vector<StateTracks> states_;

@@ -22,10 +22,12 @@ class ComponentPassList {
   explicit ComponentPassList(ComponentPass pass) : pass_(pass) {}
 
   void Add(Component& c) {
-    if (!items_.empty()) {
+    if (!items_.empty() && !unsorted_) {
       const Component* last = items_.back();
-      if (last == nullptr || Before(c, *last))
+      if (last == nullptr || Before(c, *last)) {
         unsorted_ = true;
+        sortedEnd_ = items_.size();  // everything before is in order
+      }
     }
     c.passIndex_[pass_] = static_cast<int>(items_.size());
     items_.push_back(&c);
@@ -45,14 +47,24 @@ class ComponentPassList {
   bool Tidy() {
     if (!unsorted_ && holes_ == 0)
       return false;
-    std::erase(items_, nullptr);
-    holes_ = 0;
     const bool resorted = unsorted_;
+    const auto before = [](const Component* a, const Component* b) { return Before(*a, *b); };
     if (unsorted_) {
-      std::stable_sort(items_.begin(), items_.end(),
-                       [](const Component* a, const Component* b) { return Before(*a, *b); });
+      // Only the components added since the list was last in order need sorting; they
+      // then merge into the ordered part (a few pooled objects woken among thousands).
+      const auto mid = items_.begin() + static_cast<std::ptrdiff_t>(sortedEnd_);
+      const auto orderedEnd = std::remove(items_.begin(), mid, nullptr);
+      const auto tailEnd = std::remove(mid, items_.end(), nullptr);
+      const std::ptrdiff_t ordered = orderedEnd - items_.begin();
+      items_.erase(std::move(mid, tailEnd, orderedEnd), items_.end());
+      const auto tail = items_.begin() + ordered;
+      std::stable_sort(tail, items_.end(), before);
+      std::inplace_merge(items_.begin(), tail, items_.end(), before);
       unsorted_ = false;
+    } else {
+      std::erase(items_, nullptr);
     }
+    holes_ = 0;
     for (std::size_t i = 0; i < items_.size(); ++i)
       items_[i]->passIndex_[pass_] = static_cast<int>(i);
     return resorted;
@@ -82,6 +94,7 @@ class ComponentPassList {
   ComponentPass pass_;
   std::vector<Component*> items_;
   bool unsorted_ = false;
+  std::size_t sortedEnd_ = 0;  // while unsorted_: items_[0, sortedEnd_) is in order
   std::size_t holes_ = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "game/runner/pick_up_item.h"
 
+#include <cmath>
+
 #include "engine/content/operations.h"
 #include "engine/content/reflect.h"
+#include "engine/core/math.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/runner/doors.h"
@@ -68,12 +71,31 @@ void PickUpItem::ApplySkin() {
   visualInstance_ = engine().Instantiate(*candidate, parent);
 }
 
+namespace {
+
+// The turn about the local up by `degrees`, as Transform::Rotate works it out. Items spin
+// by the same angle each frame at a fixed frame rate: the last turn is kept (the game
+// thread is the only caller).
+glm::quat SpinStep(float degrees) {
+  static float lastDegrees = 0;
+  static bool known = false;
+  static glm::quat last{1.0f, 0.0f, 0.0f, 0.0f};
+  if (!known || degrees != lastDegrees || std::signbit(degrees) != std::signbit(lastDegrees)) {
+    known = true;
+    lastDegrees = degrees;
+    last = engine::math::AngleAxis(degrees, glm::vec3(0, 1, 0));
+  }
+  return last;
+}
+
+}  // namespace
+
 void PickUpItem::OnUpdate() {
   if (isUse_ || !rotationObject)
     return;
   if (engine::SceneObject* spin = visual.Get()) {
-    spin->transform().Rotate(glm::vec3(0, 1, 0), rotationSpeed * engine().time().deltaTime(),
-                             engine::Space::Self);
+    engine::Transform& t = spin->transform();
+    t.SetLocalRotation(t.localRotation() * SpinStep(rotationSpeed * engine().time().deltaTime()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_fixture.h"
+#include "engine/core/math.h"
 
 namespace fs_test {
 namespace {
@@ -250,6 +251,43 @@ TEST(AnimatorBindings, AMissingTargetIsFoundAgainWhenItComesBack) {
   engine::SceneObject* second = f.engine.CreateObject("Coin", &a->object());
   f.Frames(engine::AnimationBindings::kRetryFrames + 1);
   EXPECT_FLOAT_EQ(second->transform().localPosition().x, 5);
+}
+
+// A value resting on its last key is not set again each frame, but whatever else changes
+// the target meanwhile is overwritten on the next frame, as if it had been set every frame.
+TEST(AnimatorBindings, ARestingValueIsWrittenAgainOnlyAfterSomethingElseChangedIt) {
+  AnimatorFixture f;
+  int sets = 0;
+  f.engine.animatableProperties().Add<Lamp>(
+      "Lamp", "counted", [](const Lamp& l) { return l.glow; },
+      [&sets](Lamp& l, float v) {
+        ++sets;
+        l.glow = v;
+      });
+  f.Write("clips/rest", R"({"type": "AnimationClip", "length": 0.5, "tracks": [
+      {"property": "localRotation", "y": {"keys": [{"time": 0, "value": 0},
+                                                   {"time": 0.5, "value": 90}]}},
+      {"component": "Lamp", "property": "counted",
+       "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 3}]}}]})");
+  f.Write("controllers/c", R"({"type": "AnimatorController",
+      "layers": [{"states": [{"name": "Rest", "clip": "@clips/rest"}]}]})");
+  ASSERT_TRUE(f.LoadClean());
+  Animator* a = f.Spawn("controllers/c");
+  auto* lamp = a->object().AddComponent<Lamp>();
+  f.Frames(60);  // well past the last key
+  const glm::quat rested = a->transform().localRotation();
+  EXPECT_NEAR(a->transform().localEulerAngles().y, 90.0f, 1e-3);
+  EXPECT_FLOAT_EQ(lamp->glow, 3.0f);
+  const int setsAtRest = sets;
+  f.Frames(10);
+  EXPECT_EQ(sets, setsAtRest);
+
+  a->transform().SetLocalRotation(engine::math::EulerToQuat({0, 10, 0}));
+  lamp->glow = 1;
+  f.Frames(1);
+  EXPECT_EQ(a->transform().localRotation(), rested);
+  EXPECT_FLOAT_EQ(lamp->glow, 3.0f);
+  EXPECT_EQ(sets, setsAtRest + 1);
 }
 
 TEST(AnimatorSystem, UpdatesActiveEnabledAnimatorsOnceEachInCreationOrder) {

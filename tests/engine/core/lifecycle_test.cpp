@@ -151,6 +151,32 @@ TEST(Lifecycle, UpdatesFollowObjectCreationOrderThenComponentOrder) {
                               "first1:update", "first2:update", "second1:update"}));
 }
 
+// Objects woken out of creation order (as pooled ones are), with a component of an earlier
+// object destroyed meanwhile, still update in creation order from the next frame.
+TEST(Lifecycle, LateWokenObjectsUpdateInCreationOrderAmongTheOthers) {
+  EngineFixture f;
+  Journal& journal = f.journal;
+  std::vector<SceneObject*> objects;
+  for (const std::string name : {"a", "b", "c", "d", "e", "f"}) {
+    SceneObject* o = f.engine.CreateObject(name);
+    if (name == "b" || name == "d" || name == "e")
+      o->SetActive(false);  // their components are created when woken
+    auto* r = o->AddComponent<Recorder>();
+    r->journal = &journal;
+    r->recordUpdates = true;
+    objects.push_back(o);
+  }
+  f.engine.RunFrame();
+  for (int i : {4, 1, 3})  // woken last first
+    objects[static_cast<std::size_t>(i)]->SetActive(true);
+  f.engine.Destroy(objects[2]);
+  f.engine.RunFrame();
+  journal.clear();
+  f.engine.RunFrame();
+  EXPECT_EQ(journal, (Journal{"a:physics", "b:physics", "d:physics", "e:physics", "f:physics",
+                              "a:update", "b:update", "d:update", "e:update", "f:update"}));
+}
+
 TEST(Lifecycle, ReferencesInsideTheCopyAreRemappedAndOutsideOnesKept) {
   EngineFixture f;
   SceneObject* outside = f.engine.CreateObject("outside");
