@@ -141,6 +141,14 @@ std::int64_t AppController::GetPlayerLevel() {
   return Data().inventory.GetCount(SavedDataTUType::LEVEL_IDX());
 }
 
+std::int64_t AppController::LevelToPlay() {
+  if (levelAtNextQuit_)
+    return *levelAtNextQuit_;
+  if (coreGame && coreGame->CurrentState() == &coreGame->GS_WARMUP)
+    return coreGame->CurrentLevelIdx();
+  return GetPlayerLevel();
+}
+
 std::int64_t AppController::GetBestScore() {
   return Data().inventory.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT());
 }

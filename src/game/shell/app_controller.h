@@ -80,6 +80,9 @@ class AppController final : public engine::Component {
 
   // Levels won so far = the 0-based index of the next level.
   [[nodiscard]] std::int64_t GetPlayerLevel();
+  // The 0-based index of the level "play" starts: the one warmed up (a development start
+  // on another level included), or the one the next quit prepares.
+  [[nodiscard]] std::int64_t LevelToPlay();
   [[nodiscard]] std::int64_t GetBestScore();
   [[nodiscard]] std::int64_t GetCurrencies();
   // Adds coins, saves at once, raises onCurrenciesChanged (also for 0).
