@@ -136,7 +136,7 @@ class ScreenLayoutTest : public fs_test::MainSceneWindowTest {
     Box out{"the runner", glm::vec2(1e9f), glm::vec2(-1e9f)};
     bool any = false;
     for (const auto* renderer :
-         runner->visualCont->object().GetComponentsInChildren<engine::MeshRenderer>()) {
+         runner->visualCont->object()->GetComponentsInChildren<engine::MeshRenderer>()) {
       if (!renderer->isActiveAndEnabled())
         continue;
       const glm::mat4 world = renderer->transform().localToWorldMatrix();
@@ -145,7 +145,7 @@ class ScreenLayoutTest : public fs_test::MainSceneWindowTest {
         const glm::vec3 local{(corner & 1) != 0 ? high.x : low.x,
                               (corner & 2) != 0 ? high.y : low.y,
                               (corner & 4) != 0 ? high.z : low.z};
-        const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(local, 1)));
+        const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(local, 1.0f)));
         if (p.z <= 0.0f)
           return std::nullopt;
         out.min = glm::min(out.min, glm::vec2(p));

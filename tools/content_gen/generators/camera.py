@@ -22,8 +22,9 @@ FRAMINGS = {
     "win": [(0, (0, 4.3, -11.5), (18, 0, 0)), (2.5, (0, 3.9, -10.2), (17.6, 0, 0))],
     "best_win": [(0, (-2.0, 3.9, -10.0), (17.6, 11, 0)), (3, (2.0, 3.9, -10.0), (17.6, -11, 0)),
                  (6, (-2.0, 3.9, -10.0), (17.6, 11, 0))],
-    # Looking down on the fallen runner, kept below the threshold gantries' beams (8.7 up).
-    "game_over": [(0, (0, 6.8, -3.8), (55, 0, 0)), (3, (0, 7.5, -3.1), (64, 0, 0))],
+    # Looking down on the fallen runner, kept below the threshold gantries' beams (8.7 up);
+    # the runner stands between the revive countdown's ring and the buttons (screens.py).
+    "game_over": [(0, (0, 6.8, -3.8), (53, 0, 0)), (3, (0, 7.5, -3.1), (62, 0, 0))],
     # The shops keep the foot of the screen for their card: the runner, seen from the
     # front, and the track ahead stand in its top third.
     "shop_skin": [(0, (0, 2.0, 9.0), (26, 180, 0))],

@@ -59,10 +59,11 @@ def door_leaf(side, color):
 
 BANNER_WIDTH = 2 * HALF + 0.6
 ARCH_PIVOT_Y = 2.95
-# The multiplier's badge sits on the banner's face at its right end, beside the tier's name:
-# a badge hung below the banner was hidden by the banners of the nearer gates (the camera
-# looks down the row of gates, and each banner covers the foot of the one behind it).
-BADGE_X = 2.6
+# The multiplier's badge sits on the banner's face, right of the middle, beside the tier's
+# name: a badge hung below the banner was hidden by the banners of the nearer gates (the
+# camera looks down the row of gates, and each banner covers the foot of the one behind
+# it), and one at the banner's end left the screen on tall phones, whose view is narrow.
+BADGE_X = 1.75
 BADGE_SIZE = (1.3, 0.62)
 # The tier's name fills the rest of the banner, a margin kept at both of its ends.
 TIER_X = (-BANNER_WIDTH / 2 + BADGE_X - BADGE_SIZE[0] / 2) / 2

@@ -441,16 +441,16 @@ def game_over():
     bottom = (0.5, 0)
     # The countdown ring sits above the runner (who stays in view between it and the
     # buttons) and shows the seconds left.
-    timer = obj("Timer", [rect(top, (0, -650), (260, 260)),
+    timer = obj("Timer", [rect(top, (0, -632), (230, 230)),
                           {"type": "UIIncrementableGauge", "incSpeed": 4, "decSpeed": 4,
                            "gaugeImage": "#Panel/Revive/Timer/Fill"}], [
-        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=130, kind="circle")]),
+        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=115, kind="circle")]),
         obj("Fill", [full(), image("circle", [1.0, 0.78, 0.2, 1.0], imageType="filled",
                                    fillMethod="radial", fillOrigin="top", fillAmount=1)]),
-        obj("Hole", [rect(size=(200, 200)),
-                     shape(WHITE, radius=100, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
+        obj("Hole", [rect(size=(176, 176)),
+                     shape(WHITE, radius=88, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
                            shadow=SHAPE_SHADOW)]),
-        counter("Seconds", "Panel/Revive/Timer/Seconds", rect(size=(180, 150)), 110, inc=0,
+        counter("Seconds", "Panel/Revive/Timer/Seconds", rect(size=(160, 130)), 96, inc=0,
                 color=INK, outline=0, shadow=None),
     ])
     revive = obj("Revive", [full()], [
