@@ -209,7 +209,9 @@ class ScreenLayoutTest : public fs_test::MainSceneWindowTest {
       victory->Show();
       Seconds(1.5);  // the move from the run view
       const std::vector<Box> panels = VictoryPanels(*victory);
-      for (int sample = 0; sample < 8; ++sample) {
+      // Three seconds: the plain view's push in, and the best view's sweep from one side
+      // to the other.
+      for (int sample = 0; sample < 4; ++sample) {
         Seconds(0.75);
         const std::optional<Box> seen = RunnerOnScreen();
         ASSERT_TRUE(seen.has_value()) << view << ": the runner is not in front of the camera";

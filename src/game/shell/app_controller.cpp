@@ -111,7 +111,7 @@ void AppController::Quit() {
   GetPickupsSkinsController().ApplyCurrent();
   GetPickupLevelRewardsController().UnlockAllPreviouslyMissed();
   const std::int64_t level = levelAtNextQuit_.value_or(GetPlayerLevel());
-  levelAtNextQuit_.reset();
+  developmentLevel_ = std::exchange(levelAtNextQuit_, std::nullopt);
   coreGame->Warmup(level);
   GetHouseBuildingController().Init(houseCont.Get());
 }
@@ -142,11 +142,7 @@ std::int64_t AppController::GetPlayerLevel() {
 }
 
 std::int64_t AppController::LevelToPlay() {
-  if (levelAtNextQuit_)
-    return *levelAtNextQuit_;
-  if (coreGame && coreGame->CurrentState() == &coreGame->GS_WARMUP)
-    return coreGame->CurrentLevelIdx();
-  return GetPlayerLevel();
+  return levelAtNextQuit_.value_or(developmentLevel_.value_or(GetPlayerLevel()));
 }
 
 std::int64_t AppController::GetBestScore() {

@@ -80,8 +80,8 @@ class AppController final : public engine::Component {
 
   // Levels won so far = the 0-based index of the next level.
   [[nodiscard]] std::int64_t GetPlayerLevel();
-  // The 0-based index of the level "play" starts: the one warmed up (a development start
-  // on another level included), or the one the next quit prepares.
+  // The 0-based index of the level "play" starts: the player level, or the development
+  // level (PrepareLevelAtNextQuit) the next quit prepares or the last one prepared.
   [[nodiscard]] std::int64_t LevelToPlay();
   [[nodiscard]] std::int64_t GetBestScore();
   [[nodiscard]] std::int64_t GetCurrencies();
@@ -169,6 +169,8 @@ class AppController final : public engine::Component {
   std::unique_ptr<HouseBuildingController> houseBuildingController_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
+  // The level the last quit prepared in its place, until the next quit.
+  std::optional<std::int64_t> developmentLevel_;
   // The plain coins of the last win, saved with it and not yet announced by a collect.
   std::int64_t runCoinsBanked_ = 0;
 };

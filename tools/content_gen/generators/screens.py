@@ -379,16 +379,16 @@ def victory():
     gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
     red_top, red_bottom, red_dark = BUTTON_STYLES["red"]
     panel = card("Panel", rect(top, (0, -VICTORY_CARD_TOP), (900, VICTORY_CARD_HEIGHT)), [
-        counter("Score", "Panel/Score", rect(top, (0, -96), (800, 100)), 76, fmt="victory_score",
+        counter("Score", "Panel/Score", rect(top, (0, -102), (800, 96)), 76, fmt="victory_score",
                 localized=True, inc=0.8, color=INK, outline=0, shadow=None),
-        obj("Mult", [rect(top, (0, -192), (220, 86)),
+        obj("Mult", [rect(top, (0, -200), (220, 86)),
                      shape(gold_top, radius=43, gradient=gold_bottom),
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
                       "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
             [obj("Text", [full(), text(56, outline=4, outline_color=gold_dark),
                           {"type": "TextWrapper"}])]),
         # Inside the card, under its top edge: clear of the level number above the card.
-        obj("Best", [rect(top, (0, -16), (380, 84)),
+        obj("Best", [rect(top, (0, -14), (380, 84)),
                      shape(red_top, radius=42, gradient=red_bottom, shadow=SHAPE_SHADOW)],
             [label("Label", "victory_new_best", full((-30, 0)), 46, outline_color=red_dark)],
             active=False),
