@@ -74,7 +74,8 @@ void UIMainMenu::Show() {
       best->Init(app->GetBestScore());
     if (toolkit::UIIncrementableCounter* number = level.Get()) {
       const CoreController* core = app->coreGame.Get();
-      const std::int64_t index = app->GetPlayerLevel();
+      // The level "play" starts (a development start on another level shows that one).
+      const std::int64_t index = app->LevelToPlay();
       if (!levelFormatRead_) {
         levelFormat_ = number->strFormat;
         levelFormatRead_ = true;

@@ -1,14 +1,22 @@
 // Every core screen laid out on the phone and tablet shapes the game ships for, from a tall
 // 9:21 phone to a 3:4 tablet: each shown button and text lies inside the safe area (on the
-// screen, above the ad banner's strip) and no two of them overlap.
+// screen, above the ad banner's strip) and no two of them overlap. At the victory the runner,
+// framed by the win views, stands clear of every panel. The main menu and the in-run screen
+// name the level that is played.
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/main_scene_window.h"
+#include "engine/render_scene/graphics_components.h"
+#include "engine/render_scene/mesh_def.h"
 #include "engine/ui/button.h"
+#include "game/runner/cam_controller.h"
+#include "game/runner/player.h"
 #include "game/shell/app_controller.h"
 #include "game/shell/core_controller.h"
 #include "toolkit/menus/ui_menus_controller.h"
@@ -117,6 +125,119 @@ class ScreenLayoutTest : public fs_test::MainSceneWindowTest {
     }
   }
 
+  // The runner's rectangle on the screen: the corners of its meshes' boxes, projected by
+  // the main camera; none while there is no runner or one of its corners lies behind the
+  // camera.
+  std::optional<Box> RunnerOnScreen() {
+    const game::Player* runner = app->coreGame->CurrentPlayer();
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    if (runner == nullptr || camera == nullptr || runner->visualCont.Get() == nullptr)
+      return std::nullopt;
+    Box out{"the runner", glm::vec2(1e9f), glm::vec2(-1e9f)};
+    bool any = false;
+    for (const auto* renderer :
+         runner->visualCont->object()->GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (!renderer->isActiveAndEnabled())
+        continue;
+      const glm::mat4 world = renderer->transform().localToWorldMatrix();
+      const auto& [low, high] = MeshBounds(renderer->mesh);
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{(corner & 1) != 0 ? high.x : low.x,
+                              (corner & 2) != 0 ? high.y : low.y,
+                              (corner & 4) != 0 ? high.z : low.z};
+        const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(local, 1.0f)));
+        if (p.z <= 0.0f)
+          return std::nullopt;
+        out.min = glm::min(out.min, glm::vec2(p));
+        out.max = glm::max(out.max, glm::vec2(p));
+        any = true;
+      }
+    }
+    if (!any)
+      return std::nullopt;
+    return out;
+  }
+
+  const std::pair<glm::vec3, glm::vec3>& MeshBounds(const engine::MeshDef& mesh) {
+    const std::string key = mesh.Key();
+    auto found = meshBounds_.find(key);
+    if (found != meshBounds_.end())
+      return found->second;
+    const engine::render::MeshData data = mesh.Build();
+    std::pair<glm::vec3, glm::vec3> bounds{glm::vec3(0.0f), glm::vec3(0.0f)};
+    if (!data.positions.empty()) {
+      bounds = {data.positions.front(), data.positions.front()};
+      for (const glm::vec3& p : data.positions) {
+        bounds.first = glm::min(bounds.first, p);
+        bounds.second = glm::max(bounds.second, p);
+      }
+    }
+    return meshBounds_.emplace(key, bounds).first->second;
+  }
+
+  // The panels of the shown victory: its texts and buttons, the score card and the gauge.
+  std::vector<Box> VictoryPanels(game::UIVictory& victory) {
+    std::vector<Box> panels = Parts(victory.object());
+    for (const char* path : {"Panel", "Multiply/Gauge"}) {
+      engine::SceneObject* o = victory.object().FindPath(path);
+      if (o == nullptr || !o->activeInHierarchy()) {
+        ADD_FAILURE() << "the victory has no shown " << path;
+        continue;
+      }
+      glm::vec3 corners[4];
+      o->GetComponent<engine::ui::RectTransform>()->GetOutputCorners(corners);
+      panels.push_back({path, glm::min(glm::vec2(corners[0]), glm::vec2(corners[2])),
+                        glm::max(glm::vec2(corners[0]), glm::vec2(corners[2])), o});
+    }
+    return panels;
+  }
+
+  // Plays the runner's win and the victory under each win view (the plain one and the
+  // orbit of a best score) and checks, across the views' motion, that the whole runner is
+  // on the screen and clear of every panel.
+  void ExpectRunnerClearAtTheVictory(const std::string& context) {
+    auto* victory = root->GetComponentInChildren<game::UIVictory>(true);
+    ASSERT_NE(victory, nullptr);
+    game::CamController* cam = app->coreGame->cam.Get();
+    game::Player* runner = app->coreGame->CurrentPlayer();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(runner, nullptr);
+    runner->SetAnimTrigger("Win");
+    for (const bool best : {false, true}) {
+      const std::string view = context + (best ? " best-score win view" : " win view");
+      cam->Win(best);
+      victory->Show();
+      Seconds(1.5);  // the move from the run view
+      const std::vector<Box> panels = VictoryPanels(*victory);
+      // Three seconds: the plain view's push in, and the best view's sweep from one side
+      // to the other.
+      for (int sample = 0; sample < 4; ++sample) {
+        Seconds(0.75);
+        const std::optional<Box> seen = RunnerOnScreen();
+        ASSERT_TRUE(seen.has_value()) << view << ": the runner is not in front of the camera";
+        const Box& r = *seen;
+        const float banner = kBanner * victory->GetComponent<engine::ui::Canvas>()->scaleFactor();
+        EXPECT_TRUE(r.min.x >= 0.0f && r.max.x <= static_cast<float>(size.x) && r.min.y >= banner &&
+                    r.max.y <= static_cast<float>(size.y))
+            << view << ": the runner leaves the screen (" << r.min.x << "," << r.min.y << ")-("
+            << r.max.x << "," << r.max.y << ")";
+        for (const Box& p : panels) {
+          const glm::vec2 lo = glm::max(r.min, p.min);
+          const glm::vec2 hi = glm::min(r.max, p.max);
+          EXPECT_FALSE(hi.x - lo.x > 0.0f && hi.y - lo.y > 0.0f)
+              << view << " at " << 1.5 + 0.75 * (sample + 1) << " s: " << p.what
+              << " covers the runner (runner y " << r.min.y << "-" << r.max.y << ", panel y "
+              << p.min.y << "-" << p.max.y << ")";
+        }
+      }
+      victory->Hide();
+      cam->Warmup();
+      Seconds(0.5);
+    }
+  }
+
+  std::map<std::string, std::pair<glm::vec3, glm::vec3>> meshBounds_;
+
   template <class Screen>
   void ShowAndCheck(const std::string& name, const std::string& context) {
     auto* screen = root->GetComponentInChildren<Screen>(true);
@@ -144,7 +265,38 @@ TEST_F(ScreenLayoutTest, EveryCoreScreenFitsEveryShapeAboveTheBanner) {
     ShowAndCheck<game::UICoreGame>("in-run", s.shape);
     ShowAndCheck<game::UIVictory>("victory", s.shape);
     ShowAndCheck<game::UIGameOver>("game over", s.shape);
+    ExpectRunnerClearAtTheVictory(s.shape);
   }
+}
+
+TEST_F(ScreenLayoutTest, TheMenuAndTheRunNameTheLevelPlayedFromADevelopmentStart) {
+  constexpr std::int64_t kLevel = 7;  // index: "Level 8"
+  app->PrepareLevelAtNextQuit(kLevel);
+  app->Quit();  // as the first frame does under --level
+  Seconds(1.0);
+  auto* menu = root->GetComponentInChildren<game::UIMainMenu>(true);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->object().activeInHierarchy());
+  ASSERT_NE(menu->level.Get(), nullptr);
+  EXPECT_EQ(menu->level->currentValue(), kLevel + 1);
+  ASSERT_NE(menu->level->text.Get(), nullptr);
+  EXPECT_EQ(menu->level->text->text(), "Level 8");
+  menu->Show();  // shown again once the level is warmed up: still the level to play
+  EXPECT_EQ(menu->level->text->text(), "Level 8");
+
+  for (int i = 0; i < 400 && !app->coreGame->IsReadyToPlay(); ++i)
+    Frames(1);
+  app->Go();
+  auto* run = root->GetComponentInChildren<game::UICoreGame>(true);
+  ASSERT_NE(run, nullptr);
+  for (int i = 0; i < 60 && !run->object().activeInHierarchy(); ++i)
+    Frames(1);
+  ASSERT_TRUE(run->object().activeInHierarchy());
+  // At once, from the run's first frame: not a count up from the level before.
+  ASSERT_NE(run->level.Get(), nullptr);
+  EXPECT_EQ(run->level->currentValue(), kLevel + 1);
+  ASSERT_NE(run->level->text.Get(), nullptr);
+  EXPECT_EQ(run->level->text->text(), "Level 8");
 }
 
 }  // namespace

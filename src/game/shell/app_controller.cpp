@@ -111,7 +111,7 @@ void AppController::Quit() {
   GetPickupsSkinsController().ApplyCurrent();
   GetPickupLevelRewardsController().UnlockAllPreviouslyMissed();
   const std::int64_t level = levelAtNextQuit_.value_or(GetPlayerLevel());
-  levelAtNextQuit_.reset();
+  developmentLevel_ = std::exchange(levelAtNextQuit_, std::nullopt);
   coreGame->Warmup(level);
   GetHouseBuildingController().Init(houseCont.Get());
 }
@@ -139,6 +139,10 @@ engine::Routine AppController::WaitForReady(std::function<void()> action) {
 
 std::int64_t AppController::GetPlayerLevel() {
   return Data().inventory.GetCount(SavedDataTUType::LEVEL_IDX());
+}
+
+std::int64_t AppController::LevelToPlay() {
+  return levelAtNextQuit_.value_or(developmentLevel_.value_or(GetPlayerLevel()));
 }
 
 std::int64_t AppController::GetBestScore() {

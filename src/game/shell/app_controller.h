@@ -80,6 +80,9 @@ class AppController final : public engine::Component {
 
   // Levels won so far = the 0-based index of the next level.
   [[nodiscard]] std::int64_t GetPlayerLevel();
+  // The 0-based index of the level "play" starts: the player level, or the development
+  // level (PrepareLevelAtNextQuit) the next quit prepares or the last one prepared.
+  [[nodiscard]] std::int64_t LevelToPlay();
   [[nodiscard]] std::int64_t GetBestScore();
   [[nodiscard]] std::int64_t GetCurrencies();
   // Adds coins, saves at once, raises onCurrenciesChanged (also for 0).
@@ -166,6 +169,8 @@ class AppController final : public engine::Component {
   std::unique_ptr<HouseBuildingController> houseBuildingController_;
   engine::Connections connections_;
   std::optional<std::int64_t> levelAtNextQuit_;
+  // The level the last quit prepared in its place, until the next quit.
+  std::optional<std::int64_t> developmentLevel_;
   // The plain coins of the last win, saved with it and not yet announced by a collect.
   std::int64_t runCoinsBanked_ = 0;
 };

@@ -16,11 +16,15 @@ FRAMINGS = {
               (8, (1.3, 3.4, -4.8), (22, -10, 0))],
     "run": [(0, (0, 7.5, -9), (26, 0, 0))],
     "run_new": [(0, (0, 5.3, -6.4), (22, 0, 0))],
-    "win": [(0, (0, 3.4, -6.6), (14, 0, 0)), (2.5, (0, 2.5, -4.8), (9, 0, 0))],
-    "best_win": [(0, (-2.6, 2.3, -4.2), (8, 32, 0)), (3, (2.6, 2.3, -4.2), (8, -32, 0)),
-                 (6, (-2.6, 2.3, -4.2), (8, 32, 0))],
-    # Looking down on the fallen runner, kept below the threshold gantries' beams (8.7 up).
-    "game_over": [(0, (0, 6.8, -3.8), (55, 0, 0)), (3, (0, 7.5, -3.1), (64, 0, 0))],
+    # The win views stand back far enough for the whole runner to fit the victory's clear
+    # middle band (between its score card and its gauge, screens.py): the runner, 2.2 m
+    # with the top hat, spans about 38-57 % of the screen's height from the top.
+    "win": [(0, (0, 4.3, -11.5), (18, 0, 0)), (2.5, (0, 3.9, -10.2), (17.6, 0, 0))],
+    "best_win": [(0, (-2.0, 3.9, -10.0), (17.6, 11, 0)), (3, (2.0, 3.9, -10.0), (17.6, -11, 0)),
+                 (6, (-2.0, 3.9, -10.0), (17.6, 11, 0))],
+    # Looking down on the fallen runner, kept below the threshold gantries' beams (8.7 up);
+    # the runner stands between the revive countdown's ring and the buttons (screens.py).
+    "game_over": [(0, (0, 6.8, -3.8), (53, 0, 0)), (3, (0, 7.5, -3.1), (62, 0, 0))],
     # The shops keep the foot of the screen for their card: the runner, seen from the
     # front, and the track ahead stand in its top third.
     "shop_skin": [(0, (0, 2.0, 9.0), (26, 180, 0))],

@@ -58,8 +58,16 @@ def door_leaf(side, color):
 
 
 BANNER_WIDTH = 2 * HALF + 0.6
-TIER_LABEL_WIDTH = BANNER_WIDTH - 0.6  # the tier's name keeps a margin on both ends
 ARCH_PIVOT_Y = 2.95
+# The multiplier's badge sits on the banner's face, right of the middle, beside the tier's
+# name: a badge hung below the banner was hidden by the banners of the nearer gates (the
+# camera looks down the row of gates, and each banner covers the foot of the one behind
+# it), and one at the banner's end left the screen on tall phones, whose view is narrow.
+BADGE_X = 1.75
+BADGE_SIZE = (1.3, 0.62)
+# The tier's name fills the rest of the banner, a margin kept at both of its ends.
+TIER_X = (-BANNER_WIDTH / 2 + BADGE_X - BADGE_SIZE[0] / 2) / 2
+TIER_LABEL_WIDTH = (BADGE_X - BADGE_SIZE[0] / 2) - (-BANNER_WIDTH / 2) - 0.6
 
 
 def gate(index, z, tier, mult, move_active, millionaire=False, toll=0):
@@ -87,10 +95,11 @@ def gate(index, z, tier, mult, move_active, millionaire=False, toll=0):
             mesh("Banner", [
                 part("roundedBox", [0, 0, 0], color, size=[BANNER_WIDTH, 0.8, 0.22],
                      cornerRadius=0.1),
-                part("roundedBox", [0, 2.38 - y0, 0], [0.12, 0.1, 0.18, 1],
-                     size=[1.6, 0.5, 0.26], cornerRadius=0.1)], "@runner/runner_body"),
-            label("Tier", banner_text, [0, 2.8 - y0, -0.14], 0.5, WHITE),
-            label("Multiplier", "x%d" % mult, [0, 2.24 - y0, -0.16], 0.45, GOLD)],
+                part("roundedBox", [BADGE_X, 0, 0], [0.12, 0.1, 0.18, 1],
+                     size=[BADGE_SIZE[0], BADGE_SIZE[1], 0.26], cornerRadius=0.1)],
+                 "@runner/runner_body"),
+            label("Tier", banner_text, [TIER_X, 2.8 - y0, -0.14], 0.5, WHITE),
+            label("Multiplier", "x%d" % mult, [BADGE_X, 2.81 - y0, -0.16], 0.45, GOLD)],
             position=[0, y0, 0])])
     children = [
         arch,

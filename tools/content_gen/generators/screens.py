@@ -355,7 +355,7 @@ def gauge():
                                  shape(WHITE, radius=6, shadow=SHAPE_SHADOW)]),
                   obj("Tip", [rect((0.5, 1), (0, 30), (70, 70)), image("arrow")],
                       rotation=[0, 0, -90])])
-    return obj("Gauge", [rect((0.5, 1), (0, -960), (GAUGE_WIDTH, 130)),
+    return obj("Gauge", [rect((0.5, 0), (0, VICTORY_GAUGE_BOTTOM), (GAUGE_WIDTH, 130)),
                          shape([0.106, 0.078, 0.275, 0.35], radius=30),
                          {"type": "UIGaugeMultiply", "cursor": "#Multiply/Gauge/Cursor",
                           "valueMultiplyWithTime": curve, "moveDelta": [GAUGE_WIDTH, 0, 0],
@@ -363,21 +363,32 @@ def gauge():
                [obj("Segments", [full()], segs), cursor])
 
 
+# The victory keeps a clear band across the middle of the screen for the runner, whom the
+# win framings (camera.py) show there: the title, the level and the score card hang from
+# the top of the safe area, the gauge, the amount and the buttons stand on its foot. The
+# band is narrowest on 9:16 phones and 3:4 tablets (1,770 design units of safe height);
+# taller phones get more.
+VICTORY_CARD_TOP = 410
+VICTORY_CARD_HEIGHT = 290
+VICTORY_GAUGE_BOTTOM = 445
+
+
 def victory():
     top = (0.5, 1)
+    bottom = (0.5, 0)
     gold_top, gold_bottom, gold_dark = BUTTON_STYLES["gold"]
     red_top, red_bottom, red_dark = BUTTON_STYLES["red"]
-    panel = card("Panel", rect(top, (0, -470), (900, 340)), [
-        counter("Score", "Panel/Score", rect(top, (0, -110), (800, 110)), 76, fmt="victory_score",
+    panel = card("Panel", rect(top, (0, -VICTORY_CARD_TOP), (900, VICTORY_CARD_HEIGHT)), [
+        counter("Score", "Panel/Score", rect(top, (0, -102), (800, 96)), 76, fmt="victory_score",
                 localized=True, inc=0.8, color=INK, outline=0, shadow=None),
-        obj("Mult", [rect(top, (0, -232), (220, 86)),
+        obj("Mult", [rect(top, (0, -200), (220, 86)),
                      shape(gold_top, radius=43, gradient=gold_bottom),
                      {"type": "UIIncrementableCounter", "incDuration": 0.5, "delay": 0.6,
                       "text": "#Panel/Mult/Text", "strFormat": "x{0}"}],
             [obj("Text", [full(), text(56, outline=4, outline_color=gold_dark),
                           {"type": "TextWrapper"}])]),
         # Inside the card, under its top edge: clear of the level number above the card.
-        obj("Best", [rect(top, (0, -22), (380, 84)),
+        obj("Best", [rect(top, (0, -14), (380, 84)),
                      shape(red_top, radius=42, gradient=red_bottom, shadow=SHAPE_SHADOW)],
             [label("Label", "victory_new_best", full((-30, 0)), 46, outline_color=red_dark)],
             active=False),
@@ -392,26 +403,27 @@ def victory():
                                  "counter": "#Multiply/Amount/Value",
                                  "button": "#Multiply/Button", "delayStayMultiply": 0.4}], [
         gauge(),
-        obj("Amount", [rect(top, (0, -1120), (700, 120))],
+        obj("Amount", [rect(bottom, (0, 320), (700, 110))],
             [icon("coin", rect((0.5, 0.5), (-20, 0), (110, 110), pivot=(1, 0.5))),
              counter("Value", "Multiply/Amount/Value",
-                     rect((0.5, 0.5), (0, 0), (420, 120), pivot=(0, 0.5)), 96, align="left",
+                     rect((0.5, 0.5), (0, 0), (420, 110), pivot=(0, 0.5)), 96, align="left",
                      inc=0.08, color=NUMBER_GOLD, outline=7)]),
-        game_button("Button", rect(top, (0, -1300), (720, 180)), "green", "video",
+        game_button("Button", rect(bottom, (0, 140), (720, 170)), "green", "video",
                     on_click=[call("#Multiply", "UIValueForGaugeMultiply", "ButtonTapped")],
                     pulse=True, caption=multiply_label),
     ])
     collect = [call("#.", "UIVictory", "CollectAndContinue")]
-    no_thanks = button("NoThanks", rect(top, (0, -1520), (560, 110)), {"type": "TouchArea"},
+    no_thanks = button("NoThanks", rect(bottom, (0, 15), (560, 110)), {"type": "TouchArea"},
                        collect, [label("Label", "victory_no_thanks", full(), 52,
                                        color=[1, 1, 1, 0.9], outline=3)], active=False)
-    cont = game_button("Continue", rect(top, (0, -1520), (560, 160)), "gold", "play",
+    cont = game_button("Continue", rect(bottom, (0, 60), (560, 160)), "gold", "play",
                        "button_continue", on_click=collect, active=False)
-    glow = obj("Glow", [rect(top, (0, -300), (1300, 900)),
-                        shape([1.0, 0.85, 0.3, 0.16], radius=450, kind="circle")])
-    title = label("Title", "victory_title", rect(top, (0, -195), (1000, 160)), 104,
+    # A halo behind the runner in the middle band.
+    glow = obj("Glow", [rect((0.5, 0.5), (0, -20), (1000, 1000), pivot=(0.5, 0.5)),
+                        shape([1.0, 0.85, 0.3, 0.16], radius=500, kind="circle")])
+    title = label("Title", "victory_title", rect(top, (0, -170), (1000, 150)), 104,
                   color=TITLE_GOLD, outline=8, outline_color=TITLE_OUTLINE)
-    level = counter("Level", "Level", rect(top, (0, -360), (600, 80)), 54, fmt="level_label",
+    level = counter("Level", "Level", rect(top, (0, -325), (600, 74)), 54, fmt="level_label",
                     localized=True, inc=0.2)
     return template(menu_root("Victory", "UIVictory", 2, POP,
                               [dim(), glow, title, level, panel, multiply, no_thanks, cont], {
@@ -429,16 +441,16 @@ def game_over():
     bottom = (0.5, 0)
     # The countdown ring sits above the runner (who stays in view between it and the
     # buttons) and shows the seconds left.
-    timer = obj("Timer", [rect(top, (0, -650), (260, 260)),
+    timer = obj("Timer", [rect(top, (0, -632), (230, 230)),
                           {"type": "UIIncrementableGauge", "incSpeed": 4, "decSpeed": 4,
                            "gaugeImage": "#Panel/Revive/Timer/Fill"}], [
-        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=130, kind="circle")]),
+        obj("Track", [full(), shape([1, 1, 1, 0.25], radius=115, kind="circle")]),
         obj("Fill", [full(), image("circle", [1.0, 0.78, 0.2, 1.0], imageType="filled",
                                    fillMethod="radial", fillOrigin="top", fillAmount=1)]),
-        obj("Hole", [rect(size=(200, 200)),
-                     shape(WHITE, radius=100, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
+        obj("Hole", [rect(size=(176, 176)),
+                     shape(WHITE, radius=88, kind="circle", gradient=[0.93, 0.91, 1.0, 1],
                            shadow=SHAPE_SHADOW)]),
-        counter("Seconds", "Panel/Revive/Timer/Seconds", rect(size=(180, 150)), 110, inc=0,
+        counter("Seconds", "Panel/Revive/Timer/Seconds", rect(size=(160, 130)), 96, inc=0,
                 color=INK, outline=0, shadow=None),
     ])
     revive = obj("Revive", [full()], [
