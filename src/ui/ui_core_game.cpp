@@ -92,9 +92,7 @@ void UICoreGame::Show() {
     }
     const bool bonus = core != nullptr && core->IsBonusLevel(index);
     number->strFormat = bonus && !bonusLevelFormat.empty() ? bonusLevelFormat : levelFormat_;
-    // Shown at once: counting up from the last level played would name the wrong level
-    // at the start of the run.
-    number->Init(index + 1);
+    number->SetTargetValue(index + 1);
   }
   if (toolkit::UIIncrementableCounter* points = score.Get()) {
     ScoreController* scores = core != nullptr ? core->scoreController.Get() : nullptr;

@@ -292,8 +292,10 @@ TEST_F(ScreenLayoutTest, TheMenuAndTheRunNameTheLevelPlayedFromADevelopmentStart
   for (int i = 0; i < 60 && !run->object().activeInHierarchy(); ++i)
     Frames(1);
   ASSERT_TRUE(run->object().activeInHierarchy());
-  // At once, from the run's first frame: not a count up from the level before.
+  // The run's counter counts up to the level played, then names it.
   ASSERT_NE(run->level.Get(), nullptr);
+  EXPECT_EQ(run->level->targetValue, kLevel + 1);
+  Seconds(2.0);
   EXPECT_EQ(run->level->currentValue(), kLevel + 1);
   ASSERT_NE(run->level->text.Get(), nullptr);
   EXPECT_EQ(run->level->text->text(), "Level 8");
