@@ -8,6 +8,7 @@
 
 #include "engine/audio/synth.h"
 #include "engine/content/json_writer.h"
+#include "engine/platform/byte_fields.h"
 #include "engine/platform/file_store.h"
 
 namespace engine::audio {
@@ -38,12 +39,7 @@ std::uint64_t Checksum(const float* samples, std::size_t count) {
   return h;
 }
 
-template <class T>
-void Put(std::string& out, T value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  out.append(bytes, sizeof(T));
-}
+using binary::Put;
 
 // Reads the file front to back; any read past its end fails the whole read.
 class Reader {
@@ -51,11 +47,7 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   template <class T>
   bool Get(T& value) {
-    if (bytes_.size() - at_ < sizeof(T))
-      return false;
-    std::memcpy(&value, bytes_.data() + at_, sizeof(T));
-    at_ += sizeof(T);
-    return true;
+    return binary::Get(bytes_, at_, value);
   }
   bool Take(std::size_t count, std::string_view& out) {
     if (bytes_.size() - at_ < count)

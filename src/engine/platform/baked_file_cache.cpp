@@ -8,6 +8,7 @@
 #include <link.h>
 #endif
 
+#include "engine/platform/byte_fields.h"
 #include "engine/platform/file_store.h"
 
 namespace engine {
@@ -33,21 +34,8 @@ std::uint64_t Checksum(std::string_view bytes) {
   return h;
 }
 
-template <class T>
-void Put(std::string& out, T value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
-template <class T>
-bool Get(std::string_view bytes, std::size_t& at, T& value) {
-  if (bytes.size() - at < sizeof(T))
-    return false;
-  std::memcpy(&value, bytes.data() + at, sizeof(T));
-  at += sizeof(T);
-  return true;
-}
+using binary::Get;
+using binary::Put;
 
 // Letters, digits, '-' and '_': the file name stays a plain name.
 std::string SafeName(std::string_view name) {

@@ -16,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/baked_file_cache.h"
+#include "engine/platform/byte_fields.h"
 
 namespace engine::render {
 
@@ -318,39 +319,23 @@ std::string FontAtlas::Recipe(const FontAtlasOptions& options) const {
 
 namespace {
 
-template <class T>
-void PutValue(std::string& out, const T& value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
-template <class T>
-bool GetValue(std::string_view bytes, std::size_t& at, T& value) {
-  if (bytes.size() - at < sizeof(T))
-    return false;
-  std::memcpy(&value, bytes.data() + at, sizeof(T));
-  at += sizeof(T);
-  return true;
-}
-
 void PutGlyph(std::string& out, const Glyph& g) {
-  PutValue(out, static_cast<std::uint32_t>(g.codepoint));
+  binary::Put(out, static_cast<std::uint32_t>(g.codepoint));
   for (const float f : {g.advance, g.offset.x, g.offset.y, g.size.x, g.size.y, g.uvMin.x, g.uvMin.y,
                         g.uvMax.x, g.uvMax.y})
-    PutValue(out, f);
-  PutValue(out, static_cast<std::uint8_t>(g.missing ? 1 : 0));
+    binary::Put(out, f);
+  binary::Put(out, static_cast<std::uint8_t>(g.missing ? 1 : 0));
 }
 
 bool GetGlyph(std::string_view bytes, std::size_t& at, Glyph& g) {
   std::uint32_t codepoint = 0;
   std::uint8_t missing = 0;
-  const bool ok = GetValue(bytes, at, codepoint) && GetValue(bytes, at, g.advance) &&
-                  GetValue(bytes, at, g.offset.x) && GetValue(bytes, at, g.offset.y) &&
-                  GetValue(bytes, at, g.size.x) && GetValue(bytes, at, g.size.y) &&
-                  GetValue(bytes, at, g.uvMin.x) && GetValue(bytes, at, g.uvMin.y) &&
-                  GetValue(bytes, at, g.uvMax.x) && GetValue(bytes, at, g.uvMax.y) &&
-                  GetValue(bytes, at, missing) && missing <= 1;
+  const bool ok = binary::Get(bytes, at, codepoint) && binary::Get(bytes, at, g.advance) &&
+                  binary::Get(bytes, at, g.offset.x) && binary::Get(bytes, at, g.offset.y) &&
+                  binary::Get(bytes, at, g.size.x) && binary::Get(bytes, at, g.size.y) &&
+                  binary::Get(bytes, at, g.uvMin.x) && binary::Get(bytes, at, g.uvMin.y) &&
+                  binary::Get(bytes, at, g.uvMax.x) && binary::Get(bytes, at, g.uvMax.y) &&
+                  binary::Get(bytes, at, missing) && missing <= 1;
   g.codepoint = static_cast<char32_t>(codepoint);
   g.missing = missing == 1;
   return ok;
@@ -361,9 +346,9 @@ bool GetGlyph(std::string_view bytes, std::size_t& at, Glyph& g) {
 std::string FontAtlas::Encode() const {
   std::string out;
   out.reserve(16 + (glyphs_.size() + 1) * 41 + pixels_.size());
-  PutValue(out, static_cast<std::int32_t>(width_));
-  PutValue(out, static_cast<std::int32_t>(height_));
-  PutValue(out, static_cast<std::uint32_t>(glyphs_.size()));
+  binary::Put(out, static_cast<std::int32_t>(width_));
+  binary::Put(out, static_cast<std::int32_t>(height_));
+  binary::Put(out, static_cast<std::uint32_t>(glyphs_.size()));
   PutGlyph(out, box_);
   for (const auto& [codepoint, glyph] : glyphs_)
     PutGlyph(out, glyph);
@@ -377,9 +362,9 @@ bool FontAtlas::Decode(std::string_view bytes) {
   std::int32_t height = 0;
   std::uint32_t count = 0;
   Glyph box;
-  if (!GetValue(bytes, at, width) || !GetValue(bytes, at, height) || !GetValue(bytes, at, count) ||
-      width != kAtlasWidth || height <= 0 || height > kMaxAtlasHeight ||
-      !GetGlyph(bytes, at, box)) {
+  if (!binary::Get(bytes, at, width) || !binary::Get(bytes, at, height) ||
+      !binary::Get(bytes, at, count) || width != kAtlasWidth || height <= 0 ||
+      height > kMaxAtlasHeight || !GetGlyph(bytes, at, box)) {
     return false;
   }
   std::unordered_map<char32_t, Glyph> glyphs;
