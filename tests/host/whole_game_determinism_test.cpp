@@ -37,7 +37,7 @@ constexpr int kSampleEvery = 15;  // frames between two samples of the running r
 // The trace of one play. When a change is meant to alter play (tuning, content, the bot,
 // the physics), run this test, check that the new play is the one intended, and replace
 // the value by the one the failure message prints.
-constexpr std::uint64_t kPinnedHash = 0xa6f180fd1c6688fbULL;
+constexpr std::uint64_t kPinnedHash = 0x7a1614abf2aed0daULL;
 
 // FNV-1a over a fixed byte order, so the value is the same on every build and run.
 class StateHash {

@@ -10,10 +10,11 @@ and replaces plain ones by finer ones (a mattress becomes a bed, then a canopy b
 step always shows. The rooms' offers (buy buttons, upgrade marks) are a screen canvas of
 the house whose elements follow their rooms on the screen.
 
-Prices rise room by room: a new room's first step is dearer than the last room's last
-steps (a room every six to ten levels); the whole house costs 148,000 coins, about sixty won levels (a
-level pays roughly 2,500 to 3,500 coins on average, its wins multiplied by a video every
-other time).
+Every room's first step is cheap and the first steps rise room by room (500 to 6,500), so
+a new room comes due about every five to eight levels while the steps of the rooms already
+bought grow dearer (up to 19,500); the whole house costs 183,500 coins and is finished after
+about sixty won levels for a middling player (a level pays roughly 1,000 to 1,500 coins over the first fifteen and
+2,500 to 3,500 later, its wins multiplied by a video every other time).
 """
 from ..builders import (button, call, full, icon, label, material, mesh_renderer, obj, part,
                         rect, shape, template, text)
@@ -335,14 +336,15 @@ def garage(w, d):
 
 
 def rooms():
-    """The five rooms: the living room (the first and cheapest), then ever dearer."""
+    """The five rooms: the living room first and cheapest; each next room opens a little dearer
+    and its later steps cost more."""
     return [
-        RoomPlan("living_room", 0.0, 4.4, 5.2, 5.0, [500, 1500, 3000, 5000], living_room),
-        RoomPlan("kitchen", 5.0, 4.4, 4.6, 5.0, [4000, 4500, 5500, 8000], kitchen),
-        RoomPlan("bedroom", -5.0, 4.4, 4.6, 5.0, [6500, 7000, 7500, 8000], bedroom),
-        RoomPlan("garden", -3.6, -1.3, 6.6, 5.2, [9000, 9500, 10000, 10500], garden,
+        RoomPlan("living_room", 0.0, 4.4, 5.2, 5.0, [500, 2000, 3000, 9500], living_room),
+        RoomPlan("kitchen", 5.0, 4.4, 4.6, 5.0, [3000, 5000, 8500, 11500], kitchen),
+        RoomPlan("bedroom", -5.0, 4.4, 4.6, 5.0, [4500, 7500, 10500, 15500], bedroom),
+        RoomPlan("garden", -3.6, -1.3, 6.6, 5.2, [5500, 9000, 14500, 17000], garden,
                  indoor=False),
-        RoomPlan("garage", 3.9, -1.3, 5.2, 5.2, [11000, 11500, 12500, 13000], garage),
+        RoomPlan("garage", 3.9, -1.3, 5.2, 5.2, [6500, 13500, 17000, 19500], garage),
     ]
 
 
