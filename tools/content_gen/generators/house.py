@@ -12,9 +12,10 @@ the house whose elements follow their rooms on the screen.
 
 Every room's first step is cheap and the first steps rise room by room (500 to 6,500), so
 a new room comes due about every five to eight levels while the steps of the rooms already
-bought grow dearer (up to 19,500); the whole house costs 183,500 coins and is finished after
-about sixty won levels for a middling player (a level pays roughly 1,000 to 1,500 coins over the first fifteen and
-2,500 to 3,500 later, its wins multiplied by a video every other time).
+bought grow dearer (up to 19,500). The whole house costs 183,500 coins and is finished
+after about sixty won levels for a middling player (a level pays roughly 1,000 to 1,500
+coins over the first fifteen levels and 2,500 to 3,500 later, its wins multiplied by a
+video every other time).
 """
 from ..builders import (button, call, full, icon, label, material, mesh_renderer, obj, part,
                         rect, shape, template, text)
