@@ -63,17 +63,6 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-// Letters, digits, '-' and '_' of the clip's name: the file name stays a plain name.
-std::string SafeName(std::string_view name) {
-  std::string out;
-  for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_';
-    out.push_back(plain ? c : '_');
-  }
-  return out.empty() ? "clip" : out;
-}
-
 }  // namespace
 
 std::string ClipFileCache::RecipeText(const SoundRecipe& recipe) {
@@ -82,7 +71,8 @@ std::string ClipFileCache::RecipeText(const SoundRecipe& recipe) {
 }
 
 std::string ClipFileCache::FileName(std::string_view name, std::string_view recipeText) {
-  return fmt::format("{}{}-{:016x}.clip", kFolder, SafeName(name), Hash(recipeText));
+  return fmt::format("{}{}-{:016x}.clip", kFolder, FileStore::PlainFileName(name, "clip"),
+                     Hash(recipeText));
 }
 
 std::shared_ptr<const AudioClip> ClipFileCache::Load(std::string_view name,

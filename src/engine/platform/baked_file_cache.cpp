@@ -37,17 +37,6 @@ std::uint64_t Checksum(std::string_view bytes) {
 using binary::Get;
 using binary::Put;
 
-// Letters, digits, '-' and '_': the file name stays a plain name.
-std::string SafeName(std::string_view name) {
-  std::string out;
-  for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_';
-    out.push_back(plain ? c : '_');
-  }
-  return out.empty() ? "entry" : out;
-}
-
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // The GNU build id note of the main program (the first object dl_iterate_phdr reports).
 int ReadBuildId(dl_phdr_info* info, std::size_t /*size*/, void* out) {
@@ -108,7 +97,7 @@ BakedFileCache::BakedFileCache(FileStore& files, std::string buildId)
     : files_(files), buildId_(std::move(buildId)) {}
 
 std::string BakedFileCache::FileName(std::string_view name) {
-  return std::string(kFolder) + SafeName(name) + ".bin";
+  return std::string(kFolder) + FileStore::PlainFileName(name, "entry") + ".bin";
 }
 
 std::string BakedFileCache::Key(std::string_view recipe) const {

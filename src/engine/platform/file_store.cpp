@@ -513,4 +513,14 @@ std::vector<std::string> FileStore::ListFiles() const {
   return names;
 }
 
+std::string FileStore::PlainFileName(std::string_view name, std::string_view fallback) {
+  std::string out;
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    out.push_back(plain ? c : '_');
+  }
+  return out.empty() ? std::string(fallback) : out;
+}
+
 }  // namespace engine

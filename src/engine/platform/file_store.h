@@ -54,6 +54,10 @@ class FileStore {
 
   // How many numbered names KeepCorruptCopy tries after "<name>.corrupt".
   static constexpr int kNumberedCorruptCopies = 20;
+  // `name` with every character but letters, digits, '-' and '_' turned into '_', so that
+  // a name made from content (a clip's, a cache entry's) stays one plain file name;
+  // `fallback` when `name` is empty.
+  [[nodiscard]] static std::string PlainFileName(std::string_view name, std::string_view fallback);
 
   // Uses `folder` as the data folder, creating it (and its parents) when missing. The folder
   // itself may be reached through links; nothing inside it is.
