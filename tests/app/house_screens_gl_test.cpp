@@ -7,24 +7,18 @@
 // locale. With FS_WIDGET_SCREENSHOTS=DIR set, it also writes DIR/house-overview.png,
 // DIR/house-room.png and DIR/house-room-upgraded.png.
 
-#include <memory>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
-#include "app/screens_window.h"
-#include "engine/animation/animation_system.h"
-#include "engine/physics_scene/physics_system.h"
+#include "app/main_scene_window.h"
 #include "engine/render_scene/graphics_components.h"
 #include "engine/ui/button.h"
 #include "game/meta/furniture.h"
 #include "game/meta/house.h"
 #include "game/meta/house_building_controller.h"
 #include "game/meta/room.h"
-#include "game/shell/app_controller.h"
-#include "game/shell/core_controller.h"
-#include "support/player_data.h"
 #include "toolkit/localization/locale_def.h"
 #include "toolkit/localization/localization_manager.h"
 #include "toolkit/menus/ui_menus_controller.h"
@@ -35,19 +29,14 @@ namespace {
 // The shipped main scene in the screens' window (see screens_window.h), with the run's
 // systems and a player data folder of its own: a player at the house's onboarding level,
 // with coins, three rooms bought, the privacy question answered.
-class HouseWindowTest : public fs_test::ScreensWindowTest {
+class HouseWindowTest : public fs_test::MainSceneWindowTest {
  protected:
   void SetUp() override {
-    data = std::make_unique<fs_test::PlayerData>(engine);
-    data->preferences->SetString("ABCohort", "Control");
-    data->preferences->SetInt("publishing_consent", 1);
-    engine.AddSystem(&physics);
-    engine.AddSystem(&animation);
-    Start("scenes/main", engine::SystemLanguage::English);
+    data.preferences->SetString("ABCohort", "Control");
+    data.preferences->SetInt("publishing_consent", 1);
+    StartMainScene();
     if (IsSkipped() || HasFatalFailure())
       return;
-    app = engine.FindObjectOfType<game::AppController>();
-    ASSERT_NE(app, nullptr);
     uiRoot = &engine.FindObjectOfType<toolkit::UIMenusController>()->object();
     house = &app->GetHouseBuildingController();
     auto& saved = app->savedDataController->SavedData();
@@ -59,12 +48,6 @@ class HouseWindowTest : public fs_test::ScreensWindowTest {
     app->onCurrenciesChanged.Raise();
     app->Quit();  // the menu again, for the level just set
   }
-  void TearDown() override {
-    ScreensWindowTest::TearDown();
-    engine.RemoveSystem(&animation);
-    engine.RemoveSystem(&physics);
-  }
-
   [[nodiscard]] game::UIHouse* ShownHouseScreen() {
     auto* screen = engine.FindObjectOfType<game::UIHouse>();
     return screen != nullptr && screen->object().activeInHierarchy() ? screen : nullptr;
@@ -100,11 +83,7 @@ class HouseWindowTest : public fs_test::ScreensWindowTest {
     Frames(2);
   }
 
-  std::unique_ptr<fs_test::PlayerData> data;
-  engine::PhysicsSystem physics{engine};
-  engine::AnimationSystem animation{engine};
   engine::SceneObject* uiRoot = nullptr;
-  game::AppController* app = nullptr;
   game::HouseBuildingController* house = nullptr;
 };
 
